@@ -8,25 +8,25 @@ namespace jigsaw {
 // The root of every error this system raises. The message is the text a user sees in the
 // message box, so it is kept exactly as given.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : FMessage(std::move(message)) {}
 
     [[nodiscard]] const std::string& Message() const noexcept { return FMessage; }
     [[nodiscard]] const char* what() const noexcept override { return FMessage.c_str(); }
 
-private:
+  private:
     std::string FMessage;
 };
 
 // Raised by every read that needs more bytes than a stream still holds.
 class EReadError : public Exception {
-public:
+  public:
     EReadError() : Exception("Stream read error") {}
 };
 
 // Raised when bytes cannot be written to a stream or a file.
 class EWriteError : public Exception {
-public:
+  public:
     EWriteError() : Exception("Stream write error") {}
 };
 

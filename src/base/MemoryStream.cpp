@@ -46,7 +46,9 @@ uint8_t TMemoryStream::ReadU8() {
     return FData[FPosition++];
 }
 
-bool TMemoryStream::ReadBool() { return ReadU8() != 0; }
+bool TMemoryStream::ReadBool() {
+    return ReadU8() != 0;
+}
 
 uint16_t TMemoryStream::ReadU16() {
     Require(2);
@@ -63,7 +65,9 @@ uint32_t TMemoryStream::ReadU32() {
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-int32_t TMemoryStream::ReadI32() { return static_cast<int32_t>(ReadU32()); }
+int32_t TMemoryStream::ReadI32() {
+    return static_cast<int32_t>(ReadU32());
+}
 
 void TMemoryStream::WriteU16(uint16_t value) {
     uint8_t b[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
@@ -104,7 +108,9 @@ void TMemoryStream::WriteShortString(std::string_view text) {
     WriteBytes(text.data(), text.size());
 }
 
-std::vector<uint8_t> TMemoryStream::ReadBlock() { return ReadBytes(ReadU32()); }
+std::vector<uint8_t> TMemoryStream::ReadBlock() {
+    return ReadBytes(ReadU32());
+}
 
 void TMemoryStream::WriteBlock(std::span<const uint8_t> bytes) {
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw EWriteError();

@@ -26,7 +26,7 @@ struct TSectionHeader {
 // fails. Every count read from the stream is checked against the bytes that remain before
 // anything is allocated, so a hostile length can never cause a large allocation.
 class TMemoryStream {
-public:
+  public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::vector<uint8_t> bytes) : FData(std::move(bytes)) {}
     TMemoryStream(const void* data, size_t size);
@@ -97,7 +97,7 @@ public:
     // Writes a whole section whose payload was serialised into its own stream first.
     void WriteSection(uint16_t tag, const TMemoryStream& payload);
 
-private:
+  private:
     void Require(size_t count) const;
 
     std::vector<uint8_t> FData;

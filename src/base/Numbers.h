@@ -24,7 +24,11 @@ namespace jigsaw {
 
 // Integer division truncating toward zero (-7 div 2 = -3), which is what C++'s / does for
 // integers; the name makes the intent visible where the rule matters.
-[[nodiscard]] constexpr int64_t Div(int64_t a, int64_t b) noexcept { return a / b; }
-[[nodiscard]] constexpr int Div(int a, int b) noexcept { return a / b; }
+[[nodiscard]] constexpr int64_t Div(int64_t a, int64_t b) noexcept {
+    return a / b;
+}
+[[nodiscard]] constexpr int Div(int a, int b) noexcept {
+    return a / b;
+}
 
 }  // namespace jigsaw

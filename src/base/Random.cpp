@@ -27,7 +27,9 @@ uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t Next(TGenerator& g) {
     uint32_t result = Rotl(g.s[1] * 5, 7) * 9;
@@ -74,7 +76,8 @@ uint64_t Randomize() {
         return *seed;
     }
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    auto seed = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    auto seed =
+        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
     RandSeed(seed);
     return seed;
 }

@@ -30,6 +30,8 @@ void ReadRecordStream(TMemoryStream& stream, uint32_t endTag, const TRecordHandl
     }
 }
 
-void ReadSkipCount(TMemoryStream& stream) { stream.Skip(stream.ReadU32()); }
+void ReadSkipCount(TMemoryStream& stream) {
+    stream.Skip(stream.ReadU32());
+}
 
 }  // namespace jigsaw

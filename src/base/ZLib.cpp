@@ -13,7 +13,9 @@ voidpf SystemAlloc(voidpf, uInt items, uInt size) {
     return std::malloc(static_cast<size_t>(items) * size);
 }
 
-void SystemFree(voidpf, voidpf address) { std::free(address); }
+void SystemFree(voidpf, voidpf address) {
+    std::free(address);
+}
 
 z_stream NewZStream() {
     z_stream z{};
@@ -24,18 +26,26 @@ z_stream NewZStream() {
 }
 
 // zlib takes at most 4 GiB per call; feeding larger buffers in slices keeps us correct.
-uInt Slice(size_t n) { return static_cast<uInt>(std::min<size_t>(n, std::numeric_limits<uInt>::max())); }
+uInt Slice(size_t n) {
+    return static_cast<uInt>(std::min<size_t>(n, std::numeric_limits<uInt>::max()));
+}
 
-size_t RoundUp256(size_t n) { return (n + 255) / 256 * 256; }
+size_t RoundUp256(size_t n) {
+    return (n + 255) / 256 * 256;
+}
 
 }  // namespace
 
 int ZLibLevel(TCompressionLevel level) noexcept {
     switch (level) {
-        case TCompressionLevel::clNone: return 0;
-        case TCompressionLevel::clFastest: return 1;
-        case TCompressionLevel::clMax: return 9;
-        case TCompressionLevel::clDefault: break;
+        case TCompressionLevel::clNone:
+            return 0;
+        case TCompressionLevel::clFastest:
+            return 1;
+        case TCompressionLevel::clMax:
+            return 9;
+        case TCompressionLevel::clDefault:
+            break;
     }
     return Z_DEFAULT_COMPRESSION;
 }
@@ -101,8 +111,8 @@ std::vector<uint8_t> DecompressBuf(const void* input, size_t size, size_t estima
         // A buffer error with room left means the input ran out before the end of the stream:
         // truncated data, which must end the loop rather than spin.
         bool stalled = rc == Z_BUF_ERROR && produced < out.size();
-        if ((rc < 0 && rc != Z_BUF_ERROR) || stalled || (rc == Z_OK && consumed == size &&
-                                                         produced < out.size())) {
+        if ((rc < 0 && rc != Z_BUF_ERROR) || stalled ||
+            (rc == Z_OK && consumed == size && produced < out.size())) {
             inflateEnd(&z);
             throw EZDecompressionError(zError(rc == Z_OK ? Z_BUF_ERROR : rc));
         }
@@ -115,8 +125,8 @@ std::vector<uint8_t> DecompressBuf(const void* input, size_t size, size_t estima
 
 void CompressStream(const TMemoryStream& source, TMemoryStream& target) noexcept {
     try {
-        std::vector<uint8_t> bytes = CompressBuf(source.Data(), source.Size(),
-                                                 TCompressionLevel::clDefault);
+        std::vector<uint8_t> bytes =
+            CompressBuf(source.Data(), source.Size(), TCompressionLevel::clDefault);
         target = TMemoryStream(std::move(bytes));
     } catch (...) {
         // Failure is reported by an empty target, never by an exception.

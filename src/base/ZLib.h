@@ -11,15 +11,15 @@ namespace jigsaw {
 
 // Errors of the compression layer; the message is zlib's own text for the failing code.
 class EZLibError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 class EZCompressionError : public EZLibError {
-public:
+  public:
     using EZLibError::EZLibError;
 };
 class EZDecompressionError : public EZLibError {
-public:
+  public:
     using EZLibError::EZLibError;
 };
 

@@ -12,8 +12,8 @@ TEST(MemoryStream, PrimitivesAreLittleEndianWithoutPadding) {
     s.WriteU16(0x1234);
     s.WriteI32(-2);
     s.WriteU32(0x89ABCDEF);
-    const std::vector<uint8_t> expected = {0xAB, 0x01, 0x34, 0x12, 0xFE, 0xFF, 0xFF,
-                                           0xFF, 0xEF, 0xCD, 0xAB, 0x89};
+    const std::vector<uint8_t> expected = {0xAB, 0x01, 0x34, 0x12, 0xFE, 0xFF,
+                                           0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x89};
     EXPECT_EQ(std::vector<uint8_t>(s.Bytes().begin(), s.Bytes().end()), expected);
 
     s.Seek(0);
@@ -94,20 +94,24 @@ TEST(MemoryStream, ReadsPastTheEndFailWithStreamReadError) {
         {"u8 of empty", {}, [](TMemoryStream& s) { (void)s.ReadU8(); }},
         {"u16 of one byte", {1}, [](TMemoryStream& s) { (void)s.ReadU16(); }},
         {"u32 of three bytes", {1, 2, 3}, [](TMemoryStream& s) { (void)s.ReadU32(); }},
-        {"string longer than stream", {5, 0, 0, 0, 'a'},
+        {"string longer than stream",
+         {5, 0, 0, 0, 'a'},
          [](TMemoryStream& s) { (void)s.ReadString(); }},
         {"block claiming 100 MB in 20 bytes",
          {0x00, 0xE1, 0xF5, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          [](TMemoryStream& s) { (void)s.ReadBlock(); }},
-        {"block claiming 4 GiB", {0xFF, 0xFF, 0xFF, 0xFF},
+        {"block claiming 4 GiB",
+         {0xFF, 0xFF, 0xFF, 0xFF},
          [](TMemoryStream& s) { (void)s.ReadBlock(); }},
         {"short string", {3, 'a'}, [](TMemoryStream& s) { (void)s.ReadShortString(); }},
-        {"read after a skip past the end", {1, 2},
+        {"read after a skip past the end",
+         {1, 2},
          [](TMemoryStream& s) {
              s.Skip(10);
              (void)s.ReadU8();
          }},
-        {"section header of five bytes", {1, 0, 2, 0, 0},
+        {"section header of five bytes",
+         {1, 0, 2, 0, 0},
          [](TMemoryStream& s) { (void)s.PeekSectionHeader(); }},
     };
     for (const Case& c : cases) {

@@ -7,9 +7,9 @@ namespace {
 
 TEST(Numbers, RoundHalvesToEven) {
     const std::pair<double, int> cases[] = {
-        {7.5, 8},   {22.5, 22}, {-2.5, -2}, {0.5, 0},   {1.5, 2},    {-1.5, -2},
-        {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {412.0, 412}, {37.5, 38}, {1e300, INT32_MAX},
-        {-1e300, INT32_MIN}, {NAN, 0}};
+        {7.5, 8},   {22.5, 22},         {-2.5, -2},          {0.5, 0},  {1.5, 2},
+        {-1.5, -2}, {2.4999, 2},        {2.5001, 3},         {-0.4, 0}, {412.0, 412},
+        {37.5, 38}, {1e300, INT32_MAX}, {-1e300, INT32_MIN}, {NAN, 0}};
     for (auto [value, expected] : cases) EXPECT_EQ(Round(value), expected) << value;
 }
 

@@ -95,10 +95,9 @@ TEST(RecordStream, TruncatedStreamFails) {
     s.WriteU32(1);
     s.WriteU32(4);
     s.Seek(0);
-    EXPECT_THROW(ReadRecordStream(s, 0xFFFF, [](uint32_t, uint32_t, TMemoryStream&) {
-        return false;
-    }),
-                 EReadError);
+    EXPECT_THROW(
+        ReadRecordStream(s, 0xFFFF, [](uint32_t, uint32_t, TMemoryStream&) { return false; }),
+        EReadError);
 }
 
 }  // namespace

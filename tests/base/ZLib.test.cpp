@@ -9,7 +9,9 @@
 namespace jigsaw {
 namespace {
 
-std::vector<uint8_t> Bytes(const TMemoryStream& s) { return {s.Bytes().begin(), s.Bytes().end()}; }
+std::vector<uint8_t> Bytes(const TMemoryStream& s) {
+    return {s.Bytes().begin(), s.Bytes().end()};
+}
 
 TMemoryStream RandomContent(size_t n, uint64_t seed) {
     RandSeed(seed);
@@ -66,8 +68,8 @@ TEST(ZLib, BufferRoundTripAtEveryLevel) {
 // raises the decompression error with zlib's message.
 TEST(ZLib, DamagedSourcesLeaveTheTargetEmpty) {
     TMemoryStream content = RandomContent(20000, 9);
-    std::vector<uint8_t> good = CompressBuf(content.Data(), content.Size(),
-                                            TCompressionLevel::clDefault);
+    std::vector<uint8_t> good =
+        CompressBuf(content.Data(), content.Size(), TCompressionLevel::clDefault);
     std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     std::vector<uint8_t> badChecksum = good;
     badChecksum.back() ^= 0xFF;
@@ -101,8 +103,8 @@ TEST(ZLib, DamagedSourcesLeaveTheTargetEmpty) {
 
 TEST(ZLib, TrailingBytesAfterTheStreamAreIgnored) {
     TMemoryStream content = RandomContent(1000, 4);
-    std::vector<uint8_t> packed = CompressBuf(content.Data(), content.Size(),
-                                              TCompressionLevel::clDefault);
+    std::vector<uint8_t> packed =
+        CompressBuf(content.Data(), content.Size(), TCompressionLevel::clDefault);
     packed.insert(packed.end(), {0xDE, 0xAD, 0xBE, 0xEF});
     TMemoryStream source(packed), target;
     DecompressStream(source, target);

@@ -1,0 +1,20 @@
+// `jigsaw-project version`: which build of the tool this is.
+
+#include <iostream>
+
+#include "Command.h"
+#include "Json.h"
+
+namespace jigsaw::tool {
+namespace {
+
+const TRegisterCommand kVersion({"version", "version", [](const std::vector<std::string>&) {
+                                     TJson out = TJson::Object();
+                                     out.Set("Tool", "jigsaw-project");
+                                     out.Set("Version", "1.3");
+                                     std::cout << out.Dump() << "\n";
+                                     return 0;
+                                 }});
+
+}  // namespace
+}  // namespace jigsaw::tool
