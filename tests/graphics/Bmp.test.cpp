@@ -25,7 +25,7 @@ void Put32(Bytes& b, uint32_t v) {
 // A bitmap file assembled field by field, as the Windows headers lay them out: the 14-byte
 // file header, an info header of headerSize bytes (12 for the core header), then `extra`
 // (bit masks or colour table) and the pixel bytes.
-struct TBmpSpec {
+struct TBmpLayout {
     uint32_t HeaderSize = 40;
     int32_t Width = 3, Height = 2;
     uint16_t Bits = 24;
@@ -36,7 +36,7 @@ struct TBmpSpec {
     Bytes Pixels = {};
 };
 
-Bytes BmpFile(const TBmpSpec& s) {
+Bytes BmpFile(const TBmpLayout& s) {
     Bytes info;
     Put32(info, s.HeaderSize);
     if (s.HeaderSize == 12) {
@@ -81,7 +81,7 @@ constexpr TColor32 R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF, W = 0xFFFFFFF
 
 struct TBmpCase {
     const char* name;
-    TBmpSpec spec;
+    TBmpLayout layout;
     std::vector<TColor32> expected;  // top row first
     bool qtAgrees;                   // also compared with QtGui's reader
 };
@@ -177,7 +177,7 @@ std::vector<TBmpCase> GoodCases() {
 
 TEST(BmpTest, ReadsEveryLayout) {
     for (const TBmpCase& c : GoodCases()) {
-        const Bytes file = BmpFile(c.spec);
+        const Bytes file = BmpFile(c.layout);
         const TBitmap32 b = DecodeBmp(file);
         ASSERT_EQ(b.Width(), 3) << c.name;
         ASSERT_EQ(b.Height(), 2) << c.name;
@@ -221,39 +221,39 @@ TEST(BmpTest, DamagedFilesRaiseImageErrors) {
         const char* name;
         Bytes file;
     };
-    auto with = [](TBmpSpec s, auto change) {
+    auto with = [](TBmpLayout s, auto change) {
         change(s);
         return BmpFile(s);
     };
-    const TBmpSpec base{.Pixels = rows24};
+    const TBmpLayout base{.Pixels = rows24};
     std::vector<Case> cases = {
         {"empty", {}},
         {"not BM", Bytes(60, 'X')},
-        {"header size too small", with(base, [](TBmpSpec& s) { s.HeaderSize = 20; })},
-        {"3 bits", with(base, [](TBmpSpec& s) { s.Bits = 3; })},
-        {"0 bits", with(base, [](TBmpSpec& s) { s.Bits = 0; })},
-        {"JPEG inside", with(base, [](TBmpSpec& s) { s.Compression = 4; })},
-        {"RLE8 with 24 bits", with(base, [](TBmpSpec& s) { s.Compression = 1; })},
+        {"header size too small", with(base, [](TBmpLayout& s) { s.HeaderSize = 20; })},
+        {"3 bits", with(base, [](TBmpLayout& s) { s.Bits = 3; })},
+        {"0 bits", with(base, [](TBmpLayout& s) { s.Bits = 0; })},
+        {"JPEG inside", with(base, [](TBmpLayout& s) { s.Compression = 4; })},
+        {"RLE8 with 24 bits", with(base, [](TBmpLayout& s) { s.Compression = 1; })},
         {"RLE top-down", with(base,
-                              [](TBmpSpec& s) {
+                              [](TBmpLayout& s) {
                                   s.Bits = 8, s.Compression = 1, s.Height = -2, s.Extra = Palette4,
                                   s.ColorsUsed = 6;
                               })},
-        {"width 0", with(base, [](TBmpSpec& s) { s.Width = 0; })},
-        {"height 0", with(base, [](TBmpSpec& s) { s.Height = 0; })},
-        {"most negative height", with(base, [](TBmpSpec& s) { s.Height = INT32_MIN; })},
-        {"width 40000", with(base, [](TBmpSpec& s) { s.Width = 40000; })},
-        {"20000 x 20000", with(base, [](TBmpSpec& s) { s.Width = s.Height = 20000; })},
-        {"rows missing", with(base, [](TBmpSpec& s) { s.Height = 3000; })},
-        {"colour table missing", with(base, [](TBmpSpec& s) { s.Bits = 8, s.Pixels.clear(); })},
+        {"width 0", with(base, [](TBmpLayout& s) { s.Width = 0; })},
+        {"height 0", with(base, [](TBmpLayout& s) { s.Height = 0; })},
+        {"most negative height", with(base, [](TBmpLayout& s) { s.Height = INT32_MIN; })},
+        {"width 40000", with(base, [](TBmpLayout& s) { s.Width = 40000; })},
+        {"20000 x 20000", with(base, [](TBmpLayout& s) { s.Width = s.Height = 20000; })},
+        {"rows missing", with(base, [](TBmpLayout& s) { s.Height = 3000; })},
+        {"colour table missing", with(base, [](TBmpLayout& s) { s.Bits = 8, s.Pixels.clear(); })},
         {"RLE running out",
          with(base,
-              [](TBmpSpec& s) {
+              [](TBmpLayout& s) {
                   s.Bits = 8, s.Compression = 1, s.Extra = Palette4, s.ColorsUsed = 6;
                   s.Pixels = {3, 1, 0, 0, 0, 9, 1, 2};  // absolute run of 9 with 2 bytes
               })},
         {"RLE without end", with(base,
-                                 [](TBmpSpec& s) {
+                                 [](TBmpLayout& s) {
                                      s.Bits = 4, s.Compression = 2, s.Extra = Palette4,
                                      s.ColorsUsed = 6;
                                      s.Pixels = {3, 0x12, 0, 0};
@@ -266,7 +266,7 @@ TEST(BmpTest, EveryTruncationFailsOrGivesTheSamePicture) {
     // Cutting a good file anywhere either raises EImageError or, when only padding or the
     // end marker went missing, still gives the full picture.
     for (const TBmpCase& c : GoodCases()) {
-        const Bytes file = BmpFile(c.spec);
+        const Bytes file = BmpFile(c.layout);
         const TBitmap32 full = DecodeBmp(file);
         for (size_t n = 0; n < file.size(); ++n) {
             try {
