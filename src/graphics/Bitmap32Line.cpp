@@ -2,21 +2,9 @@
 #include <cstdlib>
 
 #include "graphics/Bitmap32.h"
+#include "graphics/WideInt.h"
 
 namespace jigsaw {
-
-namespace {
-
-__extension__ typedef __int128 TWide;
-
-// floor(n / d) for d > 0.
-int64_t FloorDiv(TWide n, TWide d) {
-    TWide q = n / d;
-    if (n % d != 0 && n < 0) --q;
-    return int64_t(q);
-}
-
-}  // namespace
 
 // Wu's method in fixed point: the line is walked one whole pixel at a time along its major
 // axis; at each step the exact minor coordinate lies between two pixel centres, and the
