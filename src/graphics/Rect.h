@@ -11,6 +11,13 @@ struct TPoint {
     constexpr bool operator==(const TPoint&) const = default;
 };
 
+// A size in pixels.
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+    constexpr bool operator==(const TSize&) const = default;
+};
+
 // A pixel rectangle; Right and Bottom are excluded, so the width is Right - Left.
 struct TRect {
     int Left = 0;
