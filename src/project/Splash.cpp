@@ -1,0 +1,22 @@
+#include "project/Splash.h"
+
+#include "base/Sections.h"
+
+namespace jigsaw {
+
+void TSplash::LoadFromStream(TMemoryStream& stream) {
+    ReadRecordStream(stream, kEndTag, [&](uint32_t tag, uint32_t length, TMemoryStream& in) {
+        if (tag != kImageTag) return false;
+        FBytes = in.ReadBytes(length);
+        return true;
+    });
+}
+
+void TSplash::SaveToStream(TMemoryStream& stream) const {
+    stream.WriteU32(kImageTag);
+    stream.WriteBlock(FBytes);
+    stream.WriteU32(kEndTag);
+    stream.WriteU32(0);
+}
+
+}  // namespace jigsaw
