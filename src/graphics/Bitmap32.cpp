@@ -147,31 +147,27 @@ void TBitmap32::Draw(int x, int y, const TRect& srcRect, const TBitmap32& src) {
     DrawClipped(int(dx), int(dy), s, src);
 }
 
-void TBitmap32::DrawClipped(int x, int y, const TRect& s, const TBitmap32& src) {
-    const int w = s.Width();
+void TBitmap32::CombineRow(TColor32* dst, const TColor32* row, int count, const TBitmap32& src) {
     switch (src.FDrawMode) {
         case dmOpaque:
-            for (int row = 0; row < s.Height(); ++row)
-                std::memcpy(ScanLine(y + row) + x, src.ScanLine(s.Top + row) + s.Left,
-                            size_t(w) * sizeof(TColor32));
+            std::memcpy(dst, row, size_t(count) * sizeof(TColor32));
             break;
         case dmBlend:
-            for (int row = 0; row < s.Height(); ++row)
-                BlendRow(ScanLine(y + row) + x, src.ScanLine(s.Top + row) + s.Left, w,
-                         src.FMasterAlpha);
+            BlendRow(dst, row, count, src.FMasterAlpha);
             break;
         case dmCustom: {
             if (!src.FOnPixelCombine) return;
             const TPixelCombineEvent& combine = src.FOnPixelCombine;
             const TColor32 m = src.FMasterAlpha;
-            for (int row = 0; row < s.Height(); ++row) {
-                TColor32* d = ScanLine(y + row) + x;
-                const TColor32* f = src.ScanLine(s.Top + row) + s.Left;
-                for (int i = 0; i < w; ++i) combine(f[i], d[i], m);
-            }
+            for (int i = 0; i < count; ++i) combine(row[i], dst[i], m);
             break;
         }
     }
+}
+
+void TBitmap32::DrawClipped(int x, int y, const TRect& s, const TBitmap32& src) {
+    for (int row = 0; row < s.Height(); ++row)
+        CombineRow(ScanLine(y + row) + x, src.ScanLine(s.Top + row) + s.Left, s.Width(), src);
 }
 
 bool TBitmap32::SamePixels(const TBitmap32& other) const noexcept {

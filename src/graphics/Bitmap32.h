@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/Color32.h"
+#include "graphics/Fixed.h"
 #include "graphics/Rect.h"
 
 namespace jigsaw {
@@ -21,6 +22,11 @@ enum TDrawMode : uint8_t { dmOpaque, dmBlend, dmCustom };
 
 // How a bitmap is resampled when it is drawn stretched.
 enum TStretchFilter : uint8_t { sfNearest, sfLinear, sfSpline };
+
+// Whether a line sets its end pixel. Outlines are drawn as chains of lines, where each
+// vertex belongs to the line that starts there; skipping the end pixel keeps a blended
+// vertex from being drawn twice.
+enum TLineEnd : uint8_t { leSkipLast, leDrawLast };
 
 using TPixelCombineEvent = std::function<void(TColor32 F, TColor32& B, TColor32 M)>;
 
@@ -72,6 +78,12 @@ class TBitmap32 {
     // Sets the alpha of every pixel to a, keeping the colours.
     void SetAlphaAll(uint8_t a) noexcept;
 
+    // An anti-aliased 1-pixel line from (x1, y1) to (x2, y2) in 16.16 fixed point, whole
+    // numbers being pixel centres, blending color with its alpha (split between the two
+    // pixels nearest the exact line) and clipped to the bitmap.
+    void LineAA(TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 color,
+                TLineEnd end = leSkipLast) noexcept;
+
     [[nodiscard]] TDrawMode DrawMode() const noexcept { return FDrawMode; }
     void SetDrawMode(TDrawMode mode) noexcept { FDrawMode = mode; }
     [[nodiscard]] uint8_t MasterAlpha() const noexcept { return FMasterAlpha; }
@@ -88,6 +100,23 @@ class TBitmap32 {
     void Draw(int x, int y, const TBitmap32& src);
     // The same for the part srcRect of src (clipped to src first).
     void Draw(int x, int y, const TRect& srcRect, const TBitmap32& src);
+    // Draws the part srcRect of src (clipped to src first) stretched onto dstRect of this
+    // bitmap, resampled with src's stretch filter, then combined with src's draw mode and
+    // master alpha; the result is clipped to this bitmap. The filters, all with pixel centres
+    // mapped onto pixel centres and the source's edge pixels repeated beyond its border:
+    //  sfNearest  the source pixel under each destination pixel's centre;
+    //  sfLinear   the tent kernel (bilinear when enlarging);
+    //  sfSpline   the uniform cubic B-spline kernel, which has no negative lobes, so it
+    //             smooths without ringing and never overshoots.
+    // When shrinking, the linear and spline kernels widen by the shrink factor so that every
+    // source pixel contributes. Channels are filtered independently (alpha is not
+    // premultiplied), each pass rounding to the nearest value.
+    void StretchDraw(const TRect& dstRect, const TRect& srcRect, const TBitmap32& src);
+    // Draws the whole of src stretched onto dstRect.
+    void StretchDraw(const TRect& dstRect, const TBitmap32& src) {
+        StretchDraw(dstRect, src.BoundsRect(), src);
+    }
+
     // Draws this bitmap onto dst at (x, y); the same as dst.Draw(x, y, *this).
     void DrawTo(TBitmap32& dst, int x, int y) const { dst.Draw(x, y, *this); }
 
@@ -97,6 +126,8 @@ class TBitmap32 {
   private:
     // Draws the rows of src's rectangle (already clipped on both sides) at (x, y).
     void DrawClipped(int x, int y, const TRect& srcRect, const TBitmap32& src);
+    // Combines count pixels of a row drawn from src onto dst with src's draw mode.
+    static void CombineRow(TColor32* dst, const TColor32* row, int count, const TBitmap32& src);
 
     int FWidth = 0;
     int FHeight = 0;

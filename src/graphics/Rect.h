@@ -4,6 +4,20 @@
 
 namespace jigsaw {
 
+// A whole pixel position.
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    constexpr bool operator==(const TPoint&) const = default;
+};
+
+// A size in pixels.
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+    constexpr bool operator==(const TSize&) const = default;
+};
+
 // A pixel rectangle; Right and Bottom are excluded, so the width is Right - Left.
 struct TRect {
     int Left = 0;
