@@ -10,11 +10,6 @@ int32_t Draw(const TRandomSource& random, int32_t n) {
     return random ? random(n) : Random(n);
 }
 
-// Codes outside 0 ... 2 only come from damaged data; they are drawn and boxed as flat sides.
-uint8_t Known(uint8_t code) {
-    return code == 1 || code == 2 ? code : 0;
-}
-
 }  // namespace
 
 TGridMetrics MetricsForScale(float scale) {
@@ -81,7 +76,7 @@ TPieceBox PieceRect(int row, int col, const TPieceEdges& edges, const TGridMetri
     const double gx = static_cast<double>(col) * cell - tab;
     const double gy = static_cast<double>(row) * cell - tab;
     auto pick = [](uint8_t code, double flat, double one, double two) {
-        code = Known(code);
+        code = KnownEdgeCode(code);
         return code == 1 ? one : code == 2 ? two : flat;
     };
     TPieceBox box;

@@ -55,6 +55,11 @@ void AssignPieceEdges(TPieces& pieces, int row, int col, const TRandomSource& ra
 // AssignPieceEdges for every piece, row by row from the top, each row from the left.
 void AssignEdges(TPieces& pieces, const TRandomSource& random = {});
 
+// Codes outside 0 ... 2 only come from damaged data; they are boxed and drawn as flat sides.
+[[nodiscard]] constexpr uint8_t KnownEdgeCode(uint8_t code) noexcept {
+    return code == 1 || code == 2 ? code : 0;
+}
+
 // A piece's box in picture coordinates, every side inclusive: the piece bitmap is
 // Width() x Height() pixels. A flat side lies TabSize inside its grid line, so border pieces end
 // exactly on the picture's edge; a knob reaches TabSize + 2 beyond the line; a socket keeps a
