@@ -108,6 +108,12 @@ struct TBackgroundRec {
     void Write(TMemoryStream& stream) const;
 };
 
+// The size factor with which the project cuts a picture of width x height: from the picture's
+// range record when it has one (a count range, or one of the three classic difficulty ranges),
+// else the default difficulty.
+[[nodiscard]] float PieceSizeFactor(const TPieceRangeRec* range, uint8_t defaultDifficulty,
+                                    int32_t width, int32_t height);
+
 // Piece states as the stored 40-byte records, row by row.
 [[nodiscard]] std::vector<uint8_t> StorePieceStates(const TPieces& pieces);
 

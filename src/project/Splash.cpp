@@ -1,8 +1,17 @@
 #include "project/Splash.h"
 
 #include "base/Sections.h"
+#include "graphics/Jpeg.h"
 
 namespace jigsaw {
+
+void TSplash::AssignFromBitmap(const TBitmap32& bitmap) {
+    FBytes = EncodeJpeg(bitmap);
+}
+
+void TSplash::AssignToBitmap(TBitmap32& bitmap) const {
+    if (!Empty()) bitmap = DecodeJpeg(FBytes);
+}
 
 void TSplash::LoadFromStream(TMemoryStream& stream) {
     ReadRecordStream(stream, kEndTag, [&](uint32_t tag, uint32_t length, TMemoryStream& in) {
