@@ -4,11 +4,15 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace jigsaw {
 namespace {
 
 TEST(Files, WrittenBytesReadBack) {
-    auto path = (std::filesystem::temp_directory_path() / "jigsaw-files-test.bin").string();
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("jigsaw-files-" + std::to_string(::getpid()) + ".bin"))
+                    .string();
     std::vector<uint8_t> bytes = {1, 2, 3, 0, 255};
     WriteFileBytes(path, bytes);
     EXPECT_EQ(ReadFileBytes(path), bytes);
