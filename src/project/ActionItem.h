@@ -20,6 +20,8 @@ class TActionItem {
     TActionItem& operator=(const TActionItem&) = delete;
 
     [[nodiscard]] int32_t ID() const noexcept { return FID; }
+    // Restores an identifier kept elsewhere, as loading a stream does.
+    void SetStoredID(int32_t id) noexcept { FID = id; }
     std::string Caption;
 
     [[nodiscard]] TActionGroup* ActionGroup() const noexcept { return FActionGroup; }
