@@ -166,6 +166,14 @@ void TBitmap32::CombineRow(TColor32* dst, const TColor32* row, int count, const 
 }
 
 void TBitmap32::DrawClipped(int x, int y, const TRect& s, const TBitmap32& src) {
+    // Whole rows of equally wide bitmaps are one block: a single copy of a full frame lets
+    // the library use its fastest path for large blocks.
+    if (src.FDrawMode == dmOpaque && x == 0 && s.Left == 0 && s.Width() == FWidth &&
+        src.FWidth == FWidth) {
+        std::memcpy(ScanLine(y), src.ScanLine(s.Top),
+                    size_t(FWidth) * s.Height() * sizeof(TColor32));
+        return;
+    }
     for (int row = 0; row < s.Height(); ++row)
         CombineRow(ScanLine(y + row) + x, src.ScanLine(s.Top + row) + s.Left, s.Width(), src);
 }

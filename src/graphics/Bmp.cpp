@@ -144,12 +144,20 @@ TColor32 FromPalette(const THeader& h, uint32_t index) {
     return index < h.Palette.size() ? h.Palette[index] : clBlack32;
 }
 
+size_t Stride(const THeader& h) {
+    return ((size_t(h.Width) * size_t(h.Bits) + 31) / 32) * 4;
+}
+
+// Uncompressed rows must all be there; the last row need not carry its padding.
+void CheckRowBytes(std::span<const uint8_t> d, size_t at, const THeader& h) {
+    const size_t needed =
+        Stride(h) * size_t(h.Height - 1) + (size_t(h.Width) * size_t(h.Bits) + 7) / 8;
+    if (at > d.size() || d.size() - at < needed) Fail("pixel data is truncated");
+}
+
 void DecodeRows(std::span<const uint8_t> d, size_t at, const THeader& h, TBitmap32& out) {
     const int w = int(h.Width), hh = int(h.Height);
-    const size_t stride = ((size_t(w) * size_t(h.Bits) + 31) / 32) * 4;
-    // The last row need not carry its padding.
-    const size_t needed = stride * size_t(hh - 1) + (size_t(w) * size_t(h.Bits) + 7) / 8;
-    if (at > d.size() || d.size() - at < needed) Fail("pixel data is truncated");
+    const size_t stride = Stride(h);
     const bool fields = h.HasMasks || h.Bits == 16 || h.Masks[3] != 0;
     uint32_t masks[4] = {h.Masks[0], h.Masks[1], h.Masks[2], h.Masks[3]};
     if (!h.HasMasks && h.Bits == 16) {
@@ -260,8 +268,10 @@ TBitmap32 DecodeBmp(std::span<const uint8_t> data) {
     // Some writers leave the pixel offset 0 or point it into the headers; the pixels then
     // follow the colour table.
     const size_t pixels = offset >= tableEnd && offset < data.size() ? offset : tableEnd;
+    const bool rle = h.Compression == BI_RLE8 || h.Compression == BI_RLE4;
+    if (!rle) CheckRowBytes(data, pixels, h);  // before the pixels are allocated
     TBitmap32 bitmap(int(h.Width), int(h.Height));
-    if (h.Compression == BI_RLE8 || h.Compression == BI_RLE4)
+    if (rle)
         DecodeRle(data, pixels, h, bitmap);
     else
         DecodeRows(data, pixels, h, bitmap);

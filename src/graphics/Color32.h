@@ -44,12 +44,19 @@ inline constexpr TColor32 clWhite32 = 0xFFFFFFFF;
 // round(alpha + Ba * (255 - alpha) / 255), so an opaque background stays opaque and a
 // transparent one takes the drawn opacity.
 [[nodiscard]] constexpr TColor32 BlendColorAlpha(TColor32 f, TColor32 b, uint32_t alpha) noexcept {
-    const uint32_t inv = 255 - alpha;
-    const uint32_t r = Div255(((f >> 16) & 0xFF) * alpha + ((b >> 16) & 0xFF) * inv);
-    const uint32_t g = Div255(((f >> 8) & 0xFF) * alpha + ((b >> 8) & 0xFF) * inv);
-    const uint32_t bl = Div255((f & 0xFF) * alpha + (b & 0xFF) * inv);
-    const uint32_t a = alpha + Div255((b >> 24) * inv);
-    return (a << 24) | (r << 16) | (g << 8) | bl;
+    // All four channels at once, one per 16-bit lane of a 64-bit word: no lane exceeds
+    // 255 * 255 + 255, so nothing carries between lanes and each lane gets exactly the
+    // rounded quotient above. The alpha lane uses the same formula with F's alpha taken as
+    // 255, since round((255 * alpha + y) / 255) = alpha + round(y / 255).
+    constexpr uint64_t lanes = 0x00FF00FF00FF00FFull;
+    auto spread = [](uint64_t c) {
+        return (c & 0xFF) | ((c & 0xFF00) << 8) | ((c & 0xFF0000) << 16) | ((c & 0xFF000000) << 24);
+    };
+    const uint64_t fl = spread(f | 0xFF000000u), bl = spread(b);
+    uint64_t x = fl * alpha + bl * (255 - alpha) + 0x0080008000800080ull;
+    x = ((x + ((x >> 8) & lanes)) >> 8) & lanes;
+    return TColor32((x & 0xFF) | ((x >> 8) & 0xFF00) | ((x >> 16) & 0xFF0000) |
+                    ((x >> 24) & 0xFF000000));
 }
 
 // F blended over B with F's own alpha.

@@ -22,7 +22,7 @@ struct TGifSource {
 int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) {
     auto* source = static_cast<TGifSource*>(gif->UserData);
     const size_t n = std::min(size_t(std::max(length, 0)), source->Data.size() - source->Position);
-    std::memcpy(buffer, source->Data.data() + source->Position, n);
+    if (n > 0) std::memcpy(buffer, source->Data.data() + source->Position, n);
     source->Position += n;
     return int(n);
 }

@@ -59,6 +59,22 @@ TEST(Color32Test, BlendColorAlphaTable) {
     EXPECT_EQ(BlendColorMaster(0x80FFFFFF, 0xFF000000, 0), 0xFF000000u);
 }
 
+TEST(Color32Test, BlendColorAlphaMatchesTheChannelFormulaEverywhere) {
+    uint32_t seed = 1;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 200000; ++i) {
+        const TColor32 f = next(), b = next();
+        const uint32_t alpha = next() >> 24;
+        auto ch = [&](int shift) {
+            const uint32_t fv = (f >> shift) & 0xFF, bv = (b >> shift) & 0xFF;
+            return (2 * (fv * alpha + bv * (255 - alpha)) + 255) / 510;
+        };
+        const uint32_t a = alpha + (2 * (b >> 24) * (255 - alpha) + 255) / 510;
+        ASSERT_EQ(BlendColorAlpha(f, b, alpha), (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0))
+            << std::hex << f << " " << b << " " << alpha;
+    }
+}
+
 TEST(Bitmap32Test, SetSizeKeepsPixelsOnlyWhenTheSizeIsKept) {
     TBitmap32 b(3, 2);
     EXPECT_EQ(b.Width(), 3);
