@@ -1,0 +1,151 @@
+#include "app/QtShellDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "app/Application.h"
+#include "app/QtText.h"
+#include "app/Win.h"
+#include "app/frmAbout.h"
+#include "app/frmChooseBitmap.h"
+#include "app/frmEnterName.h"
+#include "app/frmHallOfFame.h"
+#include "app/frmNextBitmap.h"
+#include "app/frmPlayAgain.h"
+#include "app/frmWin.h"
+#include "project/JigsawProject2.h"
+
+namespace jigsaw {
+
+namespace {
+
+QString BoxTitle() {
+    return FromProjectText(Application().Title);
+}
+
+bool AskYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, BoxTitle(), text, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        if (text.contains('(' + patterns + ')'))
+            filters << text;
+        else
+            filters << text + " (" + patterns + ")";
+    }
+    if (parts.size() % 2 == 1 && !parts.back().isEmpty()) filters << parts.back();
+    return filters.join(";;");
+}
+
+void TQtShellDialogs::ShowError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, BoxTitle(), text, QMessageBox::Ok, FOwner);
+    box.exec();
+}
+
+bool TQtShellDialogs::Confirm(const QString& text) {
+    return AskYesNo(FOwner, QMessageBox::Question, text);
+}
+
+bool TQtShellDialogs::AskInformation(const QString& text) {
+    return AskYesNo(FOwner, QMessageBox::Information, text);
+}
+
+void TQtShellDialogs::ShowErrorReport(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, BoxTitle(), text, QMessageBox::Ok, FOwner);
+    box.exec();
+}
+
+std::optional<QString> TQtShellDialogs::OpenFileName(const QString& title, const QString& filter) {
+    QFileDialog dialog(FOwner, title, QString(), QtFileFilter(filter));
+    dialog.setObjectName("OpenDialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> TQtShellDialogs::SaveFileName(const QString& title, const QString& filter,
+                                                     const QString& defaultSuffix) {
+    QFileDialog dialog(FOwner, title, QString(), QtFileFilter(filter));
+    dialog.setObjectName("SaveDialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // Qt's dialog asks before it overwrites a file.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+int TQtShellDialogs::ChooseBitmap(const TJigsawProject2& project) {
+    TfrmChooseBitmap window(FOwner);
+    window.SetPictures(project.Pictures);
+    window.ShowModal();
+    return window.ChosenPosition();
+}
+
+void TQtShellDialogs::ShowAbout(const TJigsawProject2* project, const TAboutPlacement& placement) {
+    TfrmAbout window(FOwner);
+    window.PrepareAbout(project != nullptr ? project->AboutPicture : std::vector<uint8_t>());
+    if (placement.SkinSize) {
+        const QSize client = window.size();
+        window.PlaceAt(QPoint((placement.SkinSize->width() - client.width()) / 2,
+                              (placement.SkinSize->height() - client.height()) / 2) +
+                       placement.MainWindowTopLeft);
+    }
+    window.ShowModal();
+}
+
+void TQtShellDialogs::ShowWinResult(const TWinResultText& result) {
+    TWin window(FOwner);
+    window.SetResultText(result.Text, result.PointSize);
+    window.FillHallOfFame(result.HallOfFame);
+    window.SetTimeText(result.Time);
+    window.ShowModal();
+}
+
+void TQtShellDialogs::ShowLoseResult(const QString& caption, const QString& text,
+                                     const QString& time) {
+    TfrmWin window(FOwner);
+    window.setWindowTitle(caption);
+    window.SetResultText(text);
+    window.SetTimeText(time);
+    window.ShowModal();
+}
+
+int TQtShellDialogs::PlayAgain() {
+    TfrmPlayAgain window(FOwner);
+    return window.ShowModal();
+}
+
+int TQtShellDialogs::NextBitmap() {
+    TfrmNextBitmap window(FOwner);
+    return window.ShowModal();
+}
+
+QString TQtShellDialogs::EnterName() {
+    TfrmEnterName window(FOwner);
+    window.ShowModal();
+    return window.PlayerName();
+}
+
+void TQtShellDialogs::ShowHallOfFame(const QString& heading,
+                                     const std::vector<THighScoreData>& table) {
+    TfrmHallOfFame window(FOwner);
+    window.SetHeading(heading);
+    window.FillRows(table);
+    window.ShowModal();
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,283 @@
+#include "app/frmMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "app/PlayFieldHost.h"
+#include "app/QtPlayFieldSeams.h"
+#include "app/QtText.h"
+#include "app/ShellDialogs.h"
+#include "app/frmAbout.h"
+#include "app/frmProgressInfo.h"
+#include "app/frmSolution.h"
+#include "base/Files.h"
+#include "engine/SpriteDraw.h"
+#include "base/Random.h"
+#include "project/EmbeddedProject.h"
+#include "project/SoundEvents.h"
+#include "sound/AudioOutput.h"
+#include "sound/SoundHost.h"
+#include "sound/VxMediaPlayerCollection.h"
+#include "sound/WaveMix.h"
+
+namespace jigsaw {
+
+namespace {
+
+TfrmMain* gMainWindow = nullptr;
+
+constexpr int kStatusPanelWidths[6] = {50, 50, 60, 60, 250, 50};
+
+}  // namespace
+
+TfrmMain* TfrmMain::Instance() noexcept {
+    return gMainWindow;
+}
+
+TfrmMain::TfrmMain(TShellContext context)
+    : QMainWindow(nullptr), FContext(std::move(context)), FDialogs(*FContext.Dialogs) {
+    gMainWindow = this;
+    FDialogs.SetOwner(this);
+    SetUnhandledErrorReporter([this](const std::exception& error) { ReportError(error); });
+    FTimers = FContext.Timers;
+    if (FTimers == nullptr) {
+        FOwnTimers = std::make_unique<TQtTimerFactory>();
+        FTimers = FOwnTimers.get();
+    }
+    FIdle = FContext.Idle;
+    if (FIdle == nullptr) {
+        FOwnIdle = std::make_unique<TQtIdleHook>();
+        FIdle = FOwnIdle.get();
+    }
+    CreateComponents();
+    Guarded([this] { FormCreate(); });
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+    SetUnhandledErrorReporter(nullptr);
+    FDialogs.SetOwner(nullptr);
+    if (gMainWindow == this) gMainWindow = nullptr;
+}
+
+void TfrmMain::CreateComponents() {
+    setObjectName("frmMain");
+    setWindowTitle("Drovanlix Jigsaw");
+    resize(608, 429);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName("StatusBar1");
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new QLabel(status);
+        panel->setObjectName(QString("Panel%1").arg(i));
+        panel->setFixedWidth(kStatusPanelWidths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        status->addWidget(panel);
+        FStatusPanels[i] = panel;
+    }
+    setStatusBar(status);
+
+    auto* toolbar = new QMenuBar(this);
+    toolbar->setObjectName("TBXToolbar1");
+    toolbar->setWindowTitle("Menu");
+    setMenuBar(toolbar);
+    CreateDesignedMenu();
+
+    auto* client = new QWidget(this);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    FpnlBanner = new QWidget(client);
+    FpnlBanner->setObjectName("pnlBanner");
+    FpnlBanner->setFixedHeight(74);
+    FpnlBanner->setAutoFillBackground(true);
+    QPalette bannerPalette = FpnlBanner->palette();
+    bannerPalette.setColor(QPalette::Window, QColor::fromRgb(clAppWorkSpace32));
+    FpnlBanner->setPalette(bannerPalette);
+    FpnlBanner->hide();
+    clientLayout->addWidget(FpnlBanner);
+    FImageBack = new QWidget(client);
+    FImageBack->setObjectName("ImageBack");
+    auto* backLayout = new QHBoxLayout(FImageBack);
+    backLayout->setContentsMargins(0, 0, 0, 0);
+    FImage321 = new TPlayFieldHost(FImageBack);
+    backLayout->addWidget(FImage321);
+    clientLayout->addWidget(FImageBack, 1);
+    setCentralWidget(client);
+
+    FImage321->OnMouseDown = [this](TMouseButton button, TShiftState shift, int x, int y) {
+        Guarded([&] { Image321MouseDown(button, shift, x, y); });
+    };
+    FImage321->OnKeyDown = [this](int key, TShiftState shift) {
+        Guarded([&] { FormKeyDown(key, shift); });
+    };
+
+    FTBXPopup = new QMenu(this);
+    FTBXPopup->setObjectName("TBXPopup");
+
+    FSoundHost = std::make_unique<TSoundHost>(FContext.AudioOutput);
+    // Players report the end of a sound from their own threads; the reports are carried over to
+    // this thread and run here, where the channels live.
+    FSoundHost->SetOnPosted([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Guarded([this] { FSoundHost->ProcessNotifications(); }); },
+            Qt::QueuedConnection);
+    });
+    FMediaPlayerCollect = std::make_unique<TVxMediaPlayerCollection>();
+    FMediaPlayerCollect->SetParent(FSoundHost.get());
+    FWaveMix1 = std::make_unique<TWaveMix>(FContext.AudioOutput);
+    FWaveMix1->SetActivated(true);
+    FMediaPlayerCollect->SetWaveMix(FWaveMix1.get());
+}
+
+void TfrmMain::FormCreate() {
+    Randomize();
+    FBevelPoly = std::make_unique<TBevelPoly>();
+    FSkinIndex = 0;
+    FSolveCount = 0;
+    FCloseWithoutAsking = false;
+
+    // The play area takes the size of the maximised window before the first game is cut, so
+    // that the pieces are scattered over the whole area the player sees.
+    setWindowState(Qt::WindowMaximized);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    if (layout()) layout()->activate();
+    FImage321->SizeBitmapToControl();
+    FImage321->FillBitmap(clAppWorkSpace32);
+
+    FCurrentPicture = TBitmap32();
+    FPlayField.reset();
+    CreateSolutionWindow();
+    FLevel = dcNormal;
+    FMagnet = 7;
+    FTimeTrialSeconds = 0;
+    FSoundOn = true;
+    StatusPanel(3)->setText("Medium");
+    StatusPanel(2)->setText("Easy");
+    FPictureIndex = 0;
+    FPlayablePictures.clear();
+    FProject = std::make_unique<TJigsawProject2>();
+    FProjectBytes.Clear();
+    OpenProjectSource();
+}
+
+void TfrmMain::Terminate() {
+    FTerminateRequested = true;
+    // Before the event loop runs there is nothing to end; the program's entry looks at
+    // TerminateRequested instead.
+    QCoreApplication::exit(0);
+}
+
+void TfrmMain::OpenProjectSource() {
+    FProjectBytes.Clear();
+    if (ReadEmbeddedProject(FContext.ApplicationPath, FProjectBytes)) {
+        FProjectBytes.Seek(0);
+        LoadProject(FProjectBytes);
+        return;
+    }
+    if (FContext.Arguments.empty()) {
+        Terminate();
+        return;
+    }
+    TMemoryStream file(ReadFileBytes(FContext.Arguments.front()));
+    LoadProject(file);
+    FProjectBytes = TMemoryStream(std::vector<uint8_t>(file.Bytes().begin(), file.Bytes().end()));
+}
+
+void TfrmMain::LoadProject(TMemoryStream& stream) {
+    CloseGame();
+    ClearProjectMenus();
+    FPlayablePictures.clear();
+    FProject = std::make_unique<TJigsawProject2>();
+    stream.Seek(0);
+    FProject->LoadFromStream(stream);
+    ShowSplash();
+    SetUpGame();
+    RepaintPlayField();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    bool mayClose = true;
+    Guarded([&] { mayClose = FormCloseQuery(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TfrmMain::FormCloseQuery() {
+    if (HasPlayField()) {
+        StopBackgroundMusic();
+        PausePlayField();
+    }
+    if (FEventSoundsAvailable) PlayEvent(seQuitGame);
+    const bool mayClose =
+        FCloseWithoutAsking ||
+        FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
+    if (!mayClose && HasPlayField()) {
+        RebuildSoundChannels();
+        StartBackgroundMusic();
+        ResumePlayField();
+    }
+    return mayClose;
+}
+
+void TfrmMain::tbxExitClick() {
+    FCloseWithoutAsking = false;
+    close();
+}
+
+void TfrmMain::FormDestroy() {
+    HideSplash();
+    FCurrentPicture = TBitmap32();
+    DestroySolutionWindow();
+    FreePlayField();
+    FPlayablePictures.clear();
+    FProjectBytes.Clear();
+    ClearProjectMenus();
+    FProject.reset();
+    FIdle->RemoveIdleHandler();
+    const auto& args = FContext.Arguments;
+    if (args.size() == 2 && args[1] == "-T") {
+        // A temporary project that cannot be deleted is left behind without a word.
+        std::error_code ignored;
+        std::filesystem::remove(args[0], ignored);
+    }
+    FBevelPoly.reset();
+    FMediaPlayerCollect->Clear();
+}
+
+QLabel* TfrmMain::StatusPanel(int index) const {
+    return FStatusPanels[index];
+}
+
+QMenuBar* TfrmMain::TBXToolbar1() const {
+    return QMainWindow::menuBar();
+}
+
+void TfrmMain::ReportError(const std::exception& error) {
+    FDialogs.ShowErrorReport(FromSystemText(error.what()));
+}
+
+void TfrmMain::Guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
+}
+
+}  // namespace jigsaw

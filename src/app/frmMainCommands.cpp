@@ -1,0 +1,243 @@
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+#include "app/PlayFieldHost.h"
+#include "app/QtText.h"
+#include "app/ShellDialogs.h"
+#include "app/frmMain.h"
+#include "graphics/ImageCodecs.h"
+#include "project/ScriptItem.h"
+
+namespace jigsaw {
+
+namespace {
+
+constexpr const char* kHelpFileName = "jigsawhelp.hlp";
+constexpr const char* kMenuHint = "F11 show/hide menu.";
+
+QString CaptionOf(const TMenuExRec& record) {
+    return FromProjectText(record.Caption.empty() ? record.Name : record.Caption);
+}
+
+// Connects a menu entry to the script of its record. The record's script belongs to the
+// project, which outlives the menus built from it (they are cleared before it goes).
+void BindScript(QAction* action, const TMenuExRec& record) {
+    const TScriptItem* script = record.Script.get();
+    if (script == nullptr || script->ID == -1) return;
+    if (action->menu() != nullptr) {
+        // A submenu entry runs its script when it is opened, the one moment it is clicked.
+        QObject::connect(action->menu(), &QMenu::aboutToShow, action,
+                         [script] { script->Execute(); });
+    } else {
+        QObject::connect(action, &QAction::triggered, action, [script] { script->Execute(); });
+    }
+}
+
+}  // namespace
+
+void ExecuteCommand(void* /*sender*/, uint32_t number, const TScriptParameter& parameter) {
+    if (TfrmMain* main = TfrmMain::Instance()) main->RunCommand(number, parameter);
+}
+
+void InstallCommandHandler() {
+    SetScriptHandler([](void* sender, int32_t command, const TScriptParameter& parameter) {
+        ExecuteCommand(sender, static_cast<uint32_t>(command), parameter);
+    });
+}
+
+void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
+    switch (number) {
+        case cmOpenSavedGame:
+            tbxOpenFromProjectClick();
+            break;
+        case cmSaveGame:
+            tbxSaveClick();
+            break;
+        case cmExit:
+            tbxExitClick();
+            break;
+        case cmHelpContents:
+            tbxHelpContentClick();
+            break;
+        case cmAbout:
+            tbxAboutClick();
+            break;
+        case cmShowSolution:
+            TBXShowClick();
+            break;
+        case cmAutoSolve:
+            tbxAutoSolveClick();
+            break;
+        case cmSound:
+            tbxSoundClick();
+            break;
+        case cmSelectSkin:
+            // FIXME: choosing a skin comes with the skinned window styles.
+            break;
+        case cmOnePieceSolve:
+            tbxOnePieceSolveClick();
+            break;
+        case cmOpenDocument:
+            OpenDocument(parameter);
+            break;
+        default:
+            break;
+    }
+}
+
+QAction* TfrmMain::AddCommandItem(QWidget* container, const QString& caption, uint32_t command) {
+    auto* action = new QAction(caption, container);
+    connect(action, &QAction::triggered, this,
+            [this, command] { Guarded([&] { RunCommand(command, TScriptParameter()); }); });
+    container->addAction(action);
+    return action;
+}
+
+void TfrmMain::CreateDesignedMenu() {
+    QMenuBar* bar = TBXToolbar1();
+    bar->clear();
+    QMenu* file = bar->addMenu("&File");
+    file->setObjectName("tbxFile");
+    AddCommandItem(file, "Open &Project", cmOpenSavedGame)->setObjectName("tbxOpenFromProject");
+    AddCommandItem(file, "&Save", cmSaveGame)->setObjectName("tbxSave");
+    file->addSeparator();
+    AddCommandItem(file, "E&xit", cmExit)->setObjectName("tbxExit");
+    QMenu* help = bar->addMenu("&Help");
+    help->setObjectName("tbxHelp");
+    QAction* contents = AddCommandItem(help, "&Contents", cmHelpContents);
+    contents->setObjectName("tbxHelpContent");
+    contents->setShortcut(QKeySequence(Qt::Key_F1));
+    // The shortcut also works while the menu toolbar is hidden.
+    addAction(contents);
+    FTBXShow = AddCommandItem(help, "Show", cmShowSolution);
+    FTBXShow->setObjectName("TBXShow");
+    FTBXShow->setVisible(false);
+    help->addSeparator();
+    AddCommandItem(help, "&About", cmAbout)->setObjectName("tbxAbout");
+    FMenuBarFromProject = false;
+}
+
+void TfrmMain::ClearProjectMenus() {
+    FTBXPopup->clear();
+    FHasPopupMenu = false;
+    if (FMenuBarFromProject) {
+        for (QAction* action : actions()) removeAction(action);
+        CreateDesignedMenu();
+    }
+}
+
+void TfrmMain::BuildMenuItems(uint8_t target, QWidget* container, const TMenuTree& records,
+                              bool topLevel) {
+    for (const TMenuExRec& record : records) {
+        if (record.Target != target) continue;
+        if (!record.Children.empty()) {
+            auto* submenu = new QMenu(CaptionOf(record), container);
+            QAction* entry = submenu->menuAction();
+            if (!topLevel) entry->setVisible(record.Visible);
+            BindScript(entry, record);
+            BuildMenuItems(target, submenu, record.Children, false);
+            container->addAction(entry);
+        } else if (record.Caption == "-") {
+            auto* separator = new QAction(container);
+            separator->setSeparator(true);
+            container->addAction(separator);
+        } else {
+            auto* item = new QAction(CaptionOf(record), container);
+            item->setVisible(record.Visible);
+            BindScript(item, record);
+            container->addAction(item);
+        }
+    }
+}
+
+void TfrmMain::BuildPopupMenu(const TMenuTree& records) {
+    FTBXPopup->clear();
+    BuildMenuItems(mtPopup, FTBXPopup, records);
+    FHasPopupMenu = !FTBXPopup->actions().isEmpty();
+}
+
+void TfrmMain::BuildMenuBar(const TMenuTree& records) {
+    if (records.empty()) return;
+    for (QAction* action : actions()) removeAction(action);
+    TBXToolbar1()->clear();
+    FTBXShow = nullptr;
+    BuildMenuItems(mtMenuBar, TBXToolbar1(), records);
+    FMenuBarFromProject = true;
+}
+
+void TfrmMain::SetMenuBarVisible(bool visible) {
+    TBXToolbar1()->setVisible(visible);
+    TBXToolbar1VisibleChanged();
+}
+
+void TfrmMain::TBXToolbar1VisibleChanged() {
+    StatusPanel(4)->setText(TBXToolbar1()->isHidden() ? kMenuHint : "");
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    const int key = VirtualKeyOf(event->key(), event->modifiers());
+    if (key == 0) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    Guarded([&] { FormKeyDown(key, ShiftStateOf(event->modifiers())); });
+}
+
+void TfrmMain::FormKeyDown(int key, unsigned shift) {
+    PassKeyToPlayField(key);
+    switch (key) {
+        case VK_ESCAPE:
+            close();
+            break;
+        case 'A':
+        case VK_NUMPAD1:
+            if ((shift & ssCtrl) != 0) SelectAllPieces();
+            break;
+        case VK_F11:
+            SetMenuBarVisible(TBXToolbar1()->isHidden());
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmMain::Image321MouseDown(int button, unsigned shift, int x, int y) {
+    if (!HasPlayField()) return;
+    const bool hitPiece = PassMouseDownToPlayField(button, shift, x, y);
+    if (button == mbRight && !hitPiece && FHasPopupMenu)
+        FTBXPopup->popup(FImage321->mapToGlobal(QPoint(x, y)));
+}
+
+void TfrmMain::tbxHelpContentClick() {
+    const QFileInfo help(QDir::current(), kHelpFileName);
+    if (!help.isFile()) return;
+    Application().HelpFile = ToFileName(help.absoluteFilePath());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath()));
+}
+
+void TfrmMain::OpenDocument(const TScriptParameter& parameter) {
+    const std::optional<std::string> text = parameter.SingleText();
+    if (!text) return;
+    // The desktop's opener is handed the document as one argument; no shell reads it.
+    const QUrl document = QUrl::fromUserInput(FromProjectText(*text), QDir::currentPath());
+    if (document.isValid()) QDesktopServices::openUrl(document);
+}
+
+void TfrmMain::tbxAboutClick() {
+    TAboutPlacement placement;
+    placement.MainWindowTopLeft = geometry().topLeft();
+    if (FSkinIndex >= 0 && FSkinIndex < static_cast<int32_t>(FProject->Skins.size())) {
+        const TBitmap32 skin = DecodeImage(FProject->Skins[size_t(FSkinIndex)].Bitmap);
+        placement.SkinSize = QSize(skin.Width(), skin.Height());
+    }
+    FDialogs.ShowAbout(FProject.get(), placement);
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,159 @@
+#include <QLabel>
+
+#include "app/FormatClock.h"
+#include "app/PlayFieldHost.h"
+#include "app/QtImage.h"
+#include "app/QtPlayFieldSeams.h"
+#include "app/QtText.h"
+#include "app/ShellDialogs.h"
+#include "app/frmMain.h"
+#include "app/frmSolution.h"
+#include "engine/JigsawSpriteCreator.h"
+#include "engine/SpriteDraw.h"
+#include "project/SoundEvents.h"
+
+namespace jigsaw {
+
+bool TfrmMain::HasPlayField() const noexcept {
+    return FPlayField != nullptr;
+}
+
+void TfrmMain::FreePlayField() {
+    FPlayField.reset();
+    FSolutionImage = QImage();
+}
+
+void TfrmMain::CloseGame() {
+    if (FfrmSolution != nullptr) FfrmSolution->hide();
+    FIdle->RemoveIdleHandler();
+    StopBackgroundMusic();
+    FreePlayField();
+}
+
+void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
+    FreePlayField();
+    TSpriteDrawParam param;
+    if (FBackgroundData != nullptr) param.BackgroundStream = std::span<const uint8_t>(*FBackgroundData);
+    param.BackgroundStyle = FBackgroundStyle;
+    TPlayFieldEnvironment environment;
+    environment.Timers = FTimers;
+    environment.Idle = FIdle;
+    environment.Ask = [this](const std::string& text) {
+        return FDialogs.Confirm(FromSystemText(text));
+    };
+    environment.WorkspaceColour = clAppWorkSpace32;
+    FPlayField = std::make_unique<TSpriteDraw>(*FImage321, param, creator, environment);
+    TSpriteDraw& field = *FPlayField;
+
+    field.BevelPoly = FBevelPoly.get();
+    field.ButtonList.clear();
+    for (const TSkinButtonRec& button : FProject->Buttons)
+        field.ButtonList.push_back(
+            {button.Left, button.Top, button.Width, button.Height, button.Command});
+
+    auto command = [this](uint32_t number) {
+        return [this, number](TSender) {
+            Guarded([&] { RunCommand(number, TScriptParameter()); });
+        };
+    };
+    field.DoAbout = command(cmAbout);
+    field.DoSaveGame = command(cmSaveGame);
+    field.DoOpenGame = command(cmOpenSavedGame);
+    field.DoHelpGame = command(cmHelpContents);
+    field.DoExitGame = command(cmExit);
+    field.DoShowPicture = command(cmShowSolution);
+
+    field.DrawContinue = false;
+    field.JigsawMagnet = FMagnet;
+    field.OnPiecesInRightPlace = [this](TSender, int, int) {
+        Guarded([this] { PiecesInRightPlace(); });
+    };
+    field.OnPiecesRotate = [this](TSender, int, int) {
+        Guarded([this] {
+            if (FEventSoundsAvailable) PlayEvent(sePiecesRotated);
+        });
+    };
+    field.OnPiecesClick = [this](TSender, int, int) {
+        Guarded([this] {
+            if (FEventSoundsAvailable) PlayEvent(sePiecesClicked);
+        });
+    };
+    field.OnWin = [this](TSender) { Guarded([this] { WinFlow(); }); };
+    field.NoPieceRotation = FProject->NoPieceRotation;
+    field.NoPieceShadow = FProject->NoPieceShadow;
+    field.FlatPiece = FProject->FlatPiece;
+    field.OnLose = [this](TSender) { Guarded([this] { LoseFlow(); }); };
+    field.OnTicks = [this](TSender, int32_t& counter) {
+        Guarded([&] { ClockTick(counter); });
+    };
+
+    FTimeTrialSeconds = FProject->Ticks;
+    field.TimeTrialMode = FProject->TimeTrialMode;
+    field.SetTicks(FTimeTrialSeconds);
+    FSolutionImage = ToQImage(field.SolutionBitmap());
+    FEventSoundsAvailable = !FProject->Waves.empty();
+    StartBackgroundMusic();
+}
+
+void TfrmMain::PiecesInRightPlace() {
+    if (FEventSoundsAvailable) PlayEvent(sePiecesInRightPlace);
+    if (!FPlayField) return;
+    StatusPanel(0)->setText(QString::number(FPlayField->PiecesLeft()));
+    StatusPanel(1)->setText(QString::number(FPlayField->PiecesTotal()));
+}
+
+void TfrmMain::ClockTick(int32_t counter) {
+    // FIXME: the skin's clock displays and the full-screen clock item come with the window
+    // styles.
+    StatusPanel(5)->setText(FormatClock(counter));
+}
+
+void TfrmMain::PausePlayField() {
+    FPlayField->SilentPause = true;
+    FPlayField->TogglePause();
+}
+
+void TfrmMain::ResumePlayField() {
+    FPlayField->TogglePause();
+}
+
+void TfrmMain::RepaintPlayField() {
+    if (FPlayField) FPlayField->Repaint();
+}
+
+void TfrmMain::PassKeyToPlayField(int key) {
+    if (FPlayField) FPlayField->KeyDown(key);
+}
+
+void TfrmMain::SelectAllPieces() {
+    if (!FPlayField) return;
+    FPlayField->SelectAll();
+    FPlayField->Repaint();
+}
+
+bool TfrmMain::PassMouseDownToPlayField(TMouseButton button, TShiftState shift, int x, int y) {
+    const TPieceHit hit = FPlayField->MouseDown(FImage321, shift, x, y, button);
+    return hit.Col != -1 || hit.Row != -1;
+}
+
+void TfrmMain::CreateSolutionWindow() {
+    FfrmSolution = new TfrmSolution(this);
+    FfrmSolution->SetSolutionSource(
+        [this]() -> const QImage* { return FPlayField ? &FSolutionImage : nullptr; });
+    FfrmSolution->hide();
+}
+
+void TfrmMain::DestroySolutionWindow() {
+    delete FfrmSolution;
+    FfrmSolution = nullptr;
+}
+
+void TfrmMain::TBXShowClick() {
+    if (!FPlayField || FfrmSolution == nullptr) return;
+    if (FfrmSolution->isVisible())
+        FfrmSolution->hide();
+    else
+        FfrmSolution->show();
+}
+
+}  // namespace jigsaw

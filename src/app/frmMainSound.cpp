@@ -1,0 +1,68 @@
+#include "app/frmMain.h"
+#include "project/SoundEvents.h"
+#include "sound/SoundFormat.h"
+#include "sound/VxMediaPlayerCollection.h"
+#include "sound/WaveMix.h"
+
+namespace jigsaw {
+
+int TfrmMain::FindEventSound(int event) const {
+    const auto& events = FProject->SoundEvents;
+    if (event < 0 || size_t(event) >= events.size() || events[size_t(event)].Sounds.empty())
+        return -1;
+    const uint32_t sound = events[size_t(event)].Sounds.front();
+    const auto& waves = FProject->Waves;
+    for (size_t i = 0; i < waves.size(); ++i)
+        if (waves[i].ID == sound) return static_cast<int>(i);
+    return -1;
+}
+
+void TfrmMain::PlayChannel(int channel) {
+    if (!FSoundOn) return;
+    if (TVxMediaPlayer* player = FMediaPlayerCollect->Items(channel)) player->Play();
+}
+
+void TfrmMain::StartBackgroundMusic() {
+    const int channel = FindEventSound(seBackgroundMusic);
+    if (channel == -1) return;
+    if (TVxMediaPlayer* player = FMediaPlayerCollect->Items(channel)) player->SetContinue(true);
+    PlayChannel(channel);
+}
+
+void TfrmMain::StopBackgroundMusic() {
+    if (!FEventSoundsAvailable) return;
+    const int channel = FindEventSound(seBackgroundMusic);
+    if (TVxMediaPlayer* player = FMediaPlayerCollect->Items(channel)) player->Stop();
+}
+
+void TfrmMain::StopWaveSounds() {
+    // Every sound of the game plays through its channels; nothing is ever handed to a system
+    // sound player, so there is nothing of that kind to stop.
+}
+
+void TfrmMain::RebuildSoundChannels() {
+    FMediaPlayerCollect->Clear();
+    FMediaPlayerCollect->SetWaveMix(nullptr);
+    FWaveMix1 = std::make_unique<TWaveMix>(FContext.AudioOutput);
+    FWaveMix1->SetActivated(true);
+    FMediaPlayerCollect->SetWaveMix(FWaveMix1.get());
+    for (const TWaveData& wave : FProject->Waves) {
+        TVxMediaPlayer& channel = FMediaPlayerCollect->Add();
+        channel.SetSoundFormat(SoundFormatFromCode(FProject->SoundFormats.FormatOf(wave.ID)));
+        channel.LoadFromBytes(wave.Data);
+    }
+}
+
+void TfrmMain::tbxSoundClick() {
+    const bool wasOn = FSoundOn;
+    FSoundOn = !FSoundOn;
+    if (wasOn) {
+        StopBackgroundMusic();
+        StopWaveSounds();
+    } else {
+        RebuildSoundChannels();
+        StartBackgroundMusic();
+    }
+}
+
+}  // namespace jigsaw
