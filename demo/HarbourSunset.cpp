@@ -61,17 +61,9 @@ void PaintSea(QPainter& p, TDemoRandom& random) {
     sea.setColorAt(0.25, QColor(150, 80, 110));
     sea.setColorAt(1, QColor(30, 34, 84));
     p.fillRect(QRectF(0, Horizon, W, H - Horizon), sea);
-    // The sun's path on the water: glitter strokes in a column that widens towards the viewer.
-    for (int i = 0; i < 420; ++i) {
-        double t = random.Next();
-        double y = Horizon + 2 + t * (H - Horizon);
-        double spread = 30 + t * 170;
-        double x = Sun.x() + random.Range(-spread, spread) * random.Next();
-        double length = 8 + t * 40 * random.Next();
-        int alpha = static_cast<int>(220 * (1 - t * 0.6));
-        p.setPen(QPen(QColor(255, 224, 160, alpha), 1 + t * 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(x - length / 2, y), QPointF(x + length / 2, y));
-    }
+    SunGlitter(
+        p, random,
+        {Sun.x(), Horizon + 2, H - Horizon, 1, 30, 200, 8, 48, 420, QColor(255, 224, 160, 220)});
     for (int i = 0; i < 260; ++i) {
         double t = random.Next();
         double y = Horizon + 4 + t * (H - Horizon);

@@ -82,17 +82,8 @@ void PaintLake(QPainter& p, TDemoRandom& random, const std::function<double(doub
     reflection.closeSubpath();
     FillVertical(p, reflection, Horizon, Horizon + 60, QColor(150, 130, 160, 150),
                  QColor(90, 100, 150, 60));
-    // Glitter of the sun on the water, wider and sparser towards the viewer.
-    for (int i = 0; i < 160; ++i) {
-        double t = random.Next();
-        double y = Horizon + 3 + t * t * 110;
-        double spread = 18 + t * 90;
-        double x = Sun.x() + random.Range(-spread, spread) * random.Next();
-        double length = 6 + t * 26 * random.Next();
-        int alpha = static_cast<int>(230 * (1 - t * 0.7));
-        p.setPen(QPen(QColor(255, 244, 210, alpha), 1 + t * 1.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(x - length / 2, y), QPointF(x + length / 2, y));
-    }
+    SunGlitter(p, random,
+               {Sun.x(), Horizon + 3, 110, 2, 18, 108, 6, 32, 160, QColor(255, 244, 210, 230)});
     // Faint ripples across the whole lake.
     for (int i = 0; i < 120; ++i) {
         double y = Horizon + 6 + random.Next() * 115;

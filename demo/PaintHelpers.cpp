@@ -194,6 +194,21 @@ void Mottle(QPainter& painter, TDemoRandom& random, const QPainterPath& shape, i
     painter.restore();
 }
 
+void SunGlitter(QPainter& painter, TDemoRandom& random, const TGlitter& glitter) {
+    for (int i = 0; i < glitter.count; ++i) {
+        double t = random.Next();
+        double y = glitter.top + std::pow(t, glitter.perspective) * glitter.depth;
+        double spread = glitter.farSpread + t * (glitter.nearSpread - glitter.farSpread);
+        double x = glitter.sunX + random.Range(-spread, spread) * random.Next();
+        double length = glitter.shortest + t * (glitter.longest - glitter.shortest) * random.Next();
+        int alpha = static_cast<int>(glitter.color.alpha() * (1 - t * 0.65));
+        painter.setPen(
+            QPen(WithAlpha(glitter.color, alpha), 1 + t * 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(x - length / 2, y), QPointF(x + length / 2, y));
+    }
+    painter.setPen(Qt::NoPen);
+}
+
 void Bird(QPainter& painter, QPointF centre, double span, const QColor& color) {
     QPainterPath path;
     path.moveTo(centre.x() - span, centre.y() - span * 0.3);

@@ -41,6 +41,18 @@ void RoundTree(QPainter& painter, TDemoRandom& random, QPointF base, double heig
 // Soft light and dark patches inside `shape`, so large fields do not look flat.
 void Mottle(QPainter& painter, TDemoRandom& random, const QPainterPath& shape, int count,
             double size, const QColor& dark, const QColor& light);
+// The sun's path on water: short bright strokes in a column under the sun that widens and thins
+// out towards the viewer.
+struct TGlitter {
+    double sunX;
+    double top, depth;   // the band of water it covers
+    double perspective;  // > 1 crowds the strokes towards the horizon
+    double farSpread, nearSpread;
+    double shortest, longest;  // stroke lengths near the horizon and near the viewer
+    int count;
+    QColor color;  // its alpha is the strength at the horizon
+};
+void SunGlitter(QPainter& painter, TDemoRandom& random, const TGlitter& glitter);
 void Bird(QPainter& painter, QPointF centre, double span, const QColor& color);
 
 // A faint film grain: it breaks up smooth gradients, which would otherwise band in the JPEG.
