@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Polygon32.h"
+#include "graphics/Bitmap32.h"
+
+namespace jigsaw {
+
+// The outlines of a puzzle's pieces, traced once from the finished sprites, and the thin bevel
+// drawn along them wherever a piece is shown: light on edges facing up and left, dark on edges
+// facing down and right.
+//
+// One instance lives as long as the main window. Setting the grid size empties it; the sprite
+// creator then traces every piece and turn, and the play field draws bevels from it. Until the
+// next grid size it keeps the previous puzzle's outlines.
+class TBevelPoly {
+  public:
+    // Light values of one outline, [contour][vertex]; only their sign is used.
+    using TDots = std::vector<std::vector<int32_t>>;
+
+    // Stored values without any effect here.
+    int32_t PiecesX = 0;
+    int32_t PiecesY = 0;
+
+    [[nodiscard]] int32_t TotalPiecesX() const noexcept { return FTotalPiecesX; }
+    [[nodiscard]] int32_t TotalPiecesY() const noexcept { return FTotalPiecesY; }
+    // Store the size; once both are greater than 0 every outline is replaced by an empty one
+    // for a grid of TotalPiecesY rows and TotalPiecesX columns.
+    void SetTotalPiecesX(int32_t value);
+    void SetTotalPiecesY(int32_t value);
+
+    // Whether (row, col) lies in the grid the outlines were built for.
+    [[nodiscard]] bool Contains(int row, int col) const noexcept {
+        return row >= 0 && row < FRows && col >= 0 && col < FCols;
+    }
+    // The traced outline of piece (row, col) in quarter turn q; it must be inside the grid.
+    [[nodiscard]] const TPolygon32& Polygon(int row, int col, int q) const {
+        return FCells[Index(row, col)].Polygons[static_cast<size_t>(q)];
+    }
+    [[nodiscard]] const TDots& Dots(int row, int col, int q) const {
+        return FCells[Index(row, col)].Dots[static_cast<size_t>(q)];
+    }
+
+    // Traces the outline of a piece sprite (transparent pixels exactly 0) into the polygon of
+    // piece (row, col), turn q, rebuilds its normals and its light values. Outside the grid or
+    // for a turn outside 0 ... 3 nothing happens.
+    void TraceOutline(const TBitmap32& sprite, int col, int row, int q);
+
+    // Draws the bevel of that outline onto target with its origin at (x, y). An outline never
+    // traced (or of two vertices or fewer) draws nothing.
+    void DrawBevel(TBitmap32& target, int x, int y, int row, int col, int q) const;
+
+    // The light and dark colours of the bevel: white and black at opacity 111 of 255.
+    static constexpr TColor32 kLight = 0x6FFFFFFF;
+    static constexpr TColor32 kDark = 0x6F000000;
+
+  private:
+    struct TCell {
+        std::array<TPolygon32, 4> Polygons;
+        std::array<TDots, 4> Dots;
+    };
+
+    void Rebuild();
+    [[nodiscard]] size_t Index(int row, int col) const noexcept {
+        return static_cast<size_t>(row) * static_cast<size_t>(FCols) + static_cast<size_t>(col);
+    }
+
+    int32_t FTotalPiecesX = 0;
+    int32_t FTotalPiecesY = 0;
+    int FRows = 0;  // the size the outlines were built with
+    int FCols = 0;
+    std::vector<TCell> FCells;
+};
+
+// The light value of an edge whose outward normal is (nx, ny) in 16.16 fixed point: its dot
+// product with the light direction (44, 252) / 256, between about -256 and 256. Edges facing
+// up or left (run right or up) get negative values and are lit.
+[[nodiscard]] constexpr int32_t LightValue(TFixed nx, TFixed ny) noexcept {
+    return (nx * 44 / 256 + ny * 252 / 256) / 256;
+}
+
+// Walks the outline of a sprite into contour: one vertex per straight run of border pixels,
+// the first being the topmost, leftmost one; a sprite with no visible pixel gives no vertex.
+void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour);
+
+}  // namespace jigsaw

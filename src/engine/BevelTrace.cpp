@@ -1,0 +1,179 @@
+// Tracing a piece sprite's outline into a compact polygon for its bevel.
+
+#include <vector>
+
+#include "engine/BevelPoly.h"
+
+namespace jigsaw {
+namespace {
+
+constexpr uint32_t kMarked = 0xFFFFFFFF;
+constexpr uint32_t kOpaque = 0xFF808080;
+
+// The scratch mask of the tracer: 0 outside the piece, kOpaque inside, kMarked on the border.
+class TMask {
+  public:
+    explicit TMask(const TBitmap32& sprite)
+        : FWidth(sprite.Width()),
+          FHeight(sprite.Height()),
+          FPixels(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight)) {
+        const TColor32* bits = sprite.Bits();
+        for (size_t i = 0; i < FPixels.size(); ++i) FPixels[i] = bits[i] != 0 ? kOpaque : 0;
+    }
+
+    [[nodiscard]] int Width() const { return FWidth; }
+    [[nodiscard]] int Height() const { return FHeight; }
+    [[nodiscard]] uint32_t& At(int x, int y) {
+        return FPixels[static_cast<size_t>(y) * static_cast<size_t>(FWidth) +
+                       static_cast<size_t>(x)];
+    }
+    // A position outside the mask is never marked.
+    [[nodiscard]] bool Marked(int x, int y) const {
+        return x >= 0 && y >= 0 && x < FWidth && y < FHeight &&
+               FPixels[static_cast<size_t>(y) * static_cast<size_t>(FWidth) +
+                       static_cast<size_t>(x)] == kMarked;
+    }
+    void Visit(int x, int y) { At(x, y) = 0; }
+    void Mark(int x, int y) { At(x, y) = kMarked; }
+
+    // Marks the border of every run of visible pixels along one line: the run's first pixel,
+    // the first pixel after it, and the line's last pixel when a run reaches it. `at(i)` gives
+    // the i-th pixel of the line.
+    template <typename TAt>
+    static void MarkLine(int length, TAt at) {
+        bool inside = false;
+        for (int i = 0; i < length; ++i) {
+            uint32_t& v = at(i);
+            if (v != 0 && !inside) {
+                v = kMarked;
+                inside = true;
+            } else if (v == 0 && inside) {
+                v = kMarked;
+                inside = false;
+            }
+        }
+        if (length > 0) {
+            uint32_t& last = at(length - 1);
+            if (last != 0 && last != kMarked) last = kMarked;
+        }
+    }
+
+  private:
+    int FWidth;
+    int FHeight;
+    std::vector<uint32_t> FPixels;
+};
+
+}  // namespace
+
+void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) {
+    if (sprite.Empty()) return;
+    TMask m(sprite);
+    const int w = m.Width();
+    const int h = m.Height();
+    for (int y = 0; y < h; ++y) TMask::MarkLine(w, [&](int i) -> uint32_t& { return m.At(i, y); });
+    for (int x = 0; x < w; ++x) TMask::MarkLine(h, [&](int i) -> uint32_t& { return m.At(x, i); });
+
+    int sx = -1;
+    int sy = -1;
+    for (int y = 0; y < h && sx < 0; ++y)
+        for (int x = 0; x < w; ++x)
+            if (m.Marked(x, y)) {
+                sx = x;
+                sy = y;
+                break;
+            }
+    if (sx < 0) return;
+
+    auto append = [&](int x, int y) { contour.push_back({Fixed(x), Fixed(y)}); };
+    append(sx, sy);
+    int px = sx, py = sy;  // previous
+    int cx = sx, cy = sy;  // current
+    // Every step visits at least one marked pixel, and a pixel is marked again only once per
+    // step, so the walk ends; the bound guards against a shape that would re-mark in a cycle.
+    const long long maxSteps = 4LL * w * h + 16;
+    for (long long step = 0; step < maxSteps; ++step) {
+        if (step > 0) {
+            px = cx;
+            py = cy;
+        }
+        int x = cx, y = cy;
+        if (m.Marked(x - 1, y - 1) && !m.Marked(x, y - 1) && !m.Marked(x + 1, y - 1)) {
+            // up-left
+            while (m.Marked(x - 1, y - 1) && !m.Marked(x, y - 1)) {
+                m.Visit(x - 1, y - 1);
+                --x;
+                --y;
+            }
+        } else if (m.Marked(x, y - 1)) {
+            // up
+            while (m.Marked(x, y - 1)) {
+                m.Visit(x, y - 1);
+                --y;
+            }
+            if (m.Marked(x + 1, y)) {
+                append(x, y);
+                m.Mark(x, y);
+            }
+        } else if (m.Marked(x + 1, y - 1)) {
+            // up-right
+            while (m.Marked(x + 1, y - 1)) {
+                m.Visit(x + 1, y - 1);
+                ++x;
+                --y;
+            }
+        } else if (m.Marked(x + 1, y)) {
+            // right
+            do {
+                m.Visit(x + 1, y);
+                ++x;
+            } while (!m.Marked(x, y - 1) && m.Marked(x + 1, y));
+            if (m.Marked(x, y - 1) && x == w - 1) {
+                append(x, y);
+                m.Mark(x, y);
+            }
+        } else if (m.Marked(x + 1, y + 1)) {
+            // down-right
+            while (m.Marked(x + 1, y + 1)) {
+                m.Visit(x + 1, y + 1);
+                ++x;
+                ++y;
+            }
+            if (m.Marked(x, y - 1)) {
+                m.Mark(x, y);
+                --x;
+                --y;
+            }
+        } else if (m.Marked(x, y + 1)) {
+            // down
+            while (m.Marked(x, y + 1)) {
+                m.Visit(x, y + 1);
+                ++y;
+            }
+            if (m.Marked(x + 1, y)) {
+                append(x, y);
+                m.Mark(x, y);
+                ++x;
+            }
+        } else if (m.Marked(x - 1, y + 1) && !m.Marked(x - 1, y)) {
+            // down-left
+            while (m.Marked(x - 1, y + 1) && !m.Marked(x - 1, y)) {
+                m.Visit(x - 1, y + 1);
+                --x;
+                ++y;
+            }
+        } else if (m.Marked(x - 1, y)) {
+            // left
+            do {
+                m.Visit(x - 1, y);
+                --x;
+            } while (!m.Marked(x, y - 1) && m.Marked(x - 1, y));
+        }
+        cx = x;
+        cy = y;
+        append(cx, cy);
+        if (cx == px && cy == py) break;
+    }
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,235 @@
+#include "engine/JigsawSpriteCreator.h"
+
+#include <algorithm>
+
+#include "base/Random.h"
+#include "engine/PieceOutline.h"
+#include "engine/RLE.h"
+#include "engine/SpriteHelpers.h"
+#include "graphics/Canvas.h"
+#include "graphics/ImageError.h"
+
+namespace jigsaw {
+namespace {
+
+// Positions restored from a file are kept within a range that no arithmetic of the play field
+// can overflow; a real game never comes near it.
+constexpr int32_t kMaxRestoredPosition = 1 << 20;
+
+int32_t ClampPosition(int32_t v) {
+    return std::clamp(v, -kMaxRestoredPosition, kMaxRestoredPosition);
+}
+
+int32_t ScatterRange(int32_t playSize) {
+    return static_cast<int32_t>(std::max<int64_t>(int64_t{playSize} - 50, INT32_MIN));
+}
+
+TPieceEdges KnownEdges(const TPieceEdges& e) {
+    return {KnownEdgeCode(e.EdgeLeft), KnownEdgeCode(e.EdgeTop), KnownEdgeCode(e.EdgeRight),
+            KnownEdgeCode(e.EdgeBottom)};
+}
+
+}  // namespace
+
+TJigsawSpriteCreator::TJigsawSpriteCreator(const TBitmap32& picture) {
+    Randomize();
+    FSource = picture;
+}
+
+TJigsawSpriteCreator::TJigsawSpriteCreator(const TJigsawPieceData& file) : FFile(&file) {
+    Randomize();
+}
+
+int32_t TJigsawSpriteCreator::Draw(int32_t n) const {
+    return RandomSource ? RandomSource(n) : Random(n);
+}
+
+void TJigsawSpriteCreator::CopyFileBitmap() {
+    if (FFile != nullptr) FSource = FFile->Bitmap;
+}
+
+void TJigsawSpriteCreator::CreatePieces() {
+    CopyFileBitmap();
+    PrepareGrid();
+    BuildPieces();
+}
+
+void TJigsawSpriteCreator::PrepareGrid() {
+    if (FFile != nullptr) {
+        FMetrics = MetricsForScale(FScale);
+        FMetrics.Cols = std::max(FFile->PiecesX, 0);
+        FMetrics.Rows = std::max(FFile->PiecesY, 0);
+    } else {
+        FMetrics = ComputeGrid(FSource.Width(), FSource.Height(), FScale);
+    }
+    const int64_t width =
+        int64_t{FMetrics.Cols} * FMetrics.CellSize - 2 * int64_t{FMetrics.TabSize};
+    const int64_t height =
+        int64_t{FMetrics.Rows} * FMetrics.CellSize - 2 * int64_t{FMetrics.TabSize};
+    if (FMetrics.Cols == 0 || FMetrics.Rows == 0) {
+        FPictureRect = {};
+    } else {
+        // A size factor or a restored grid too large for any bitmap fails here, before anything
+        // is allocated.
+        CheckBitmapSize(std::max<int64_t>(width, 0), std::max<int64_t>(height, 0));
+        FPictureRect = {0, 0, static_cast<int>(std::max<int64_t>(width, 0)),
+                        static_cast<int>(std::max<int64_t>(height, 0))};
+    }
+    ResizeBitmap(FSource, FScaledPicture, FPictureRect.Width(), FPictureRect.Height(), 0);
+
+    // Pure black is kept for the outside of a piece: every near-black pixel is lifted off it.
+    TColor32* bits = FScaledPicture.Bits();
+    const size_t count =
+        static_cast<size_t>(FScaledPicture.Width()) * static_cast<size_t>(FScaledPicture.Height());
+    for (size_t i = 0; i < count; ++i) {
+        const TColor32 p = bits[i];
+        if (RedComponent(p) < 30 && GreenComponent(p) < 30 && BlueComponent(p) < 30)
+            bits[i] = 0xFF101010;
+        else
+            bits[i] = p | 0xFF000000;
+    }
+}
+
+void TJigsawSpriteCreator::TakeStateFromFile(TPiece& piece, int row, int col) const {
+    const size_t k =
+        static_cast<size_t>(row) * static_cast<size_t>(FMetrics.Cols) + static_cast<size_t>(col);
+    // A preset game built by hand may hold fewer records than its grid; the missing pieces
+    // start from an empty state.
+    TPieceState state = k < FFile->ArrayData.size() ? FFile->ArrayData[k] : TPieceState{};
+    state.SetEdges(KnownEdges(state.Edges()));
+    state.X = ClampPosition(state.X);
+    state.Y = ClampPosition(state.Y);
+    state.Rotation = static_cast<uint8_t>(state.Rotation % 4);
+    piece.SetState(state);
+}
+
+void TJigsawSpriteCreator::DrawNewPiece(TPiece& piece) {
+    piece.X = Draw(ScatterRange(PlayWidth));
+    piece.Y = Draw(ScatterRange(PlayHeight));
+    piece.StartX = piece.X;
+    piece.StartY = piece.Y;
+    piece.Rotation = NoPieceRotation ? 0 : static_cast<uint8_t>(Draw(4));
+    piece.StartRotation = piece.Rotation;
+    piece.Placed = 0;
+}
+
+void TJigsawSpriteCreator::BuildPieces() {
+    const int rows = FMetrics.Rows;
+    const int cols = FMetrics.Cols;
+    FPieces.SetSize(rows, cols);
+    if (BevelPoly != nullptr) {
+        BevelPoly->SetTotalPiecesX(cols);
+        BevelPoly->SetTotalPiecesY(rows);
+    }
+    FProgressTotal = FPieces.Count();
+    FProgressCount = 0;
+    const bool usePreset =
+        !ShapeList.empty() && ShapeList.size() == static_cast<size_t>(FProgressTotal);
+
+    // Every random draw is made first, in the order of the pieces; cutting draws nothing, so
+    // the pieces are the same as if each had been cut right after its draws.
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            TPiece& piece = FPieces[r][static_cast<size_t>(c)];
+            if (FFile != nullptr) {
+                TakeStateFromFile(piece, r, c);
+                continue;
+            }
+            DrawNewPiece(piece);
+            if (usePreset)
+                piece.SetEdges(KnownEdges(ShapeList[static_cast<size_t>(r * cols + c)]));
+            else
+                AssignPieceEdges(FPieces, r, c, RandomSource);
+        }
+    }
+
+    TBitmap32 scratch;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            CutPiece(FPieces[r][static_cast<size_t>(c)], r, c, scratch);
+            ReportProgress();
+        }
+    }
+}
+
+void TJigsawSpriteCreator::CutPiece(TPiece& piece, int row, int col, TBitmap32& cut) const {
+    const TPieceBox box = PieceRect(row, col, piece.Edges(), FMetrics);
+    piece.HomeX = box.Left;
+    piece.HomeY = box.Top;
+    CutPieceBitmap(FScaledPicture, row, col, piece.Edges(), FMetrics, cut);
+    if (DrawOutline) {
+        TCanvas canvas(cut);
+        canvas.SetPenColor(OutlineColor | 0xFF000000);
+        DrawPieceOutline(canvas, row, col, piece.Edges(), FMetrics);
+    }
+    piece.Width = cut.Width();
+    piece.Height = cut.Height();
+
+    TBitmap32 sprite;
+    BitmapToBitmap32(cut, sprite, TTransparency::KeyColour, 0);
+    TBitmap32 turned;
+    const int turns = NoPieceRotation ? 1 : 4;
+    for (int q = 0; q < 4; ++q) piece.Sprites[static_cast<size_t>(q)].clear();
+    for (int q = 0; q < turns; ++q) {
+        const TBitmap32& source = q == 0 ? sprite : turned;
+        if (q > 0) RotateQuarterTurns(sprite, turned, q);
+        if (!FlatPiece && BevelPoly != nullptr) BevelPoly->TraceOutline(source, col, row, q);
+        const size_t words =
+            static_cast<size_t>(source.Width()) * static_cast<size_t>(source.Height());
+        TRLE::EncodeWords(std::span<const uint32_t>(source.Bits(), words),
+                          piece.Sprites[static_cast<size_t>(q)]);
+    }
+}
+
+void TJigsawSpriteCreator::ReportProgress() {
+    ++FProgressCount;
+    if (OnProgress) OnProgress(*this, FProgressCount, FProgressTotal);
+}
+
+void TJigsawSpriteCreator::GeneratePieceStates() {
+    CopyFileBitmap();
+    PrepareGrid();
+    FPieces.SetSize(FMetrics.Rows, FMetrics.Cols);
+    for (int r = 0; r < FPieces.Rows(); ++r) {
+        for (int c = 0; c < FPieces.Cols(); ++c) {
+            TPiece& piece = FPieces[r][static_cast<size_t>(c)];
+            if (FFile != nullptr) {
+                TakeStateFromFile(piece, r, c);
+                continue;
+            }
+            piece.SetEdges({});
+            DrawNewPiece(piece);
+            piece.HomeX = 0;
+            piece.HomeY = 0;
+            AssignPieceEdges(FPieces, r, c, RandomSource);
+        }
+    }
+}
+
+void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,
+                    const TGridMetrics& metrics, TBitmap32& cut) {
+    const TPieceBox box = PieceRect(row, col, edges, metrics);
+    const int w = std::max(box.Width(), 0);
+    const int h = std::max(box.Height(), 0);
+    cut.SetSize(w, h);
+    cut.SetDrawMode(dmOpaque);
+    cut.Clear(clBlack32);
+    TCanvas canvas(cut);
+    canvas.SetPenColor(clWhite32);
+    canvas.SetBrushColor(clWhite32);
+    DrawPieceOutline(canvas, row, col, edges, metrics);
+    canvas.FloodFill(w / 2, h / 2, clWhite32, fsBorder);
+
+    // The box's area of the picture, right and bottom excluded, is one pixel narrower and lower
+    // than the piece: stretched over it, the picture is enlarged by one pixel each way, so the
+    // right and bottom border pieces get picture in their last column and row too.
+    TBitmap32 stretched(w, h);
+    stretched.StretchDraw(stretched.BoundsRect(), TRect{box.Left, box.Top, box.Right, box.Bottom},
+                          scaledPicture);
+    TColor32* out = cut.Bits();
+    const TColor32* in = stretched.Bits();
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    for (size_t i = 0; i < count; ++i) out[i] = (out[i] & in[i]) | 0xFF000000;
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "base/Identifiers.h"
+#include "engine/BevelPoly.h"
+#include "engine/JigsawPieceData.h"
+#include "engine/PieceGeometry.h"
+#include "engine/PieceRecord.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/Rect.h"
+
+namespace jigsaw {
+
+class TJigsawSpriteCreator;
+
+// Called after each finished piece with the number of pieces done and the total.
+using TProgressEvent = std::function<void(TJigsawSpriteCreator& sender, int current, int total)>;
+
+// Cuts one picture into a complete set of jigsaw pieces: sizes the grid, scales the picture to
+// it, chooses every piece's edges, scatters the pieces over the play area with random positions
+// and turns, cuts each piece as a sprite with a transparent surround in every quarter turn,
+// traces the outlines into the BevelPoly and stores every sprite run-length encoded.
+//
+// Use: create, set Scale and the options, CreatePieces, then build the play field from Pieces()
+// and ScaledPicture() (copies) and destroy the creator.
+//
+// The random draws of a new game are made in a fixed order, piece after piece, row by row:
+// position x in 0 ... PlayWidth - 51, position y in 0 ... PlayHeight - 51, the quarter turn in
+// 0 ... 3 (unless NoPieceRotation), then the piece's edge draws (unless a preset ShapeList is
+// used). A seed therefore reproduces a game exactly.
+class TJigsawSpriteCreator {
+  public:
+    // A new game from a picture (copied; only its colours are used). Re-seeds the process
+    // generator (from JIGSAW_SEED when set, else the time), so consecutive games differ.
+    explicit TJigsawSpriteCreator(const TBitmap32& picture);
+    // A restored game: the grid and the piece states come from `file`, which must stay alive
+    // until the pieces are built; its Bitmap is the picture, read when they are built.
+    explicit TJigsawSpriteCreator(const TJigsawPieceData& file);
+
+    [[nodiscard]] static std::unique_ptr<TJigsawSpriteCreator> Create(const TBitmap32& picture) {
+        return std::make_unique<TJigsawSpriteCreator>(picture);
+    }
+    [[nodiscard]] static std::unique_ptr<TJigsawSpriteCreator> CreateFromFile(
+        const TJigsawPieceData& file) {
+        return std::make_unique<TJigsawSpriteCreator>(file);
+    }
+
+    TJigsawSpriteCreator(const TJigsawSpriteCreator&) = delete;
+    TJigsawSpriteCreator& operator=(const TJigsawSpriteCreator&) = delete;
+
+    // The size factor, 1.0 until set; a value that is not greater than 0 is not taken.
+    [[nodiscard]] float Scale() const noexcept { return FScale; }
+    void SetScale(float scale) noexcept {
+        if (scale > 0.0f) FScale = scale;
+    }
+
+    // Options, set before CreatePieces.
+    int32_t PlayWidth = 0;  // the play area the pieces are scattered over
+    int32_t PlayHeight = 0;
+    TProgressEvent OnProgress;
+    // Preset edges, one record per piece in row-major order; used only when it holds exactly
+    // Cols x Rows records. Not owned: it must stay alive until the pieces are built.
+    std::span<const TPieceEdges> ShapeList;
+    TBevelPoly* BevelPoly = nullptr;  // receives the traced outlines; not owned
+    bool NoPieceRotation = false;     // only turn 0 is made, and every piece lies unturned
+    bool NoPieceShadow = false;       // stored for the play field; the creator does not use it
+    bool FlatPiece = false;           // no outline is traced
+    bool DrawOutline = false;         // draws a visible outline over every piece
+    TColor32 OutlineColor = 0xFF808080;
+    // The random draws; the process generator when empty.
+    TRandomSource RandomSource;
+
+    // PrepareGrid, then BuildPieces. From a file, the file's Bitmap is copied first.
+    void CreatePieces();
+    // Decides the grid and the piece states as CreatePieces would, with the same draws, but
+    // cuts no sprite, reads no ShapeList and computes no box (HomeX and HomeY stay 0).
+    void GeneratePieceStates();
+
+    // The two halves of CreatePieces. PrepareGrid sizes the grid and makes ScaledPicture, with
+    // every near-black pixel lifted to 101010 so that pure black can mark the outside of a
+    // piece. BuildPieces fills Pieces.
+    void PrepareGrid();
+    void BuildPieces();
+
+    [[nodiscard]] bool FromFile() const noexcept { return FFile != nullptr; }
+    [[nodiscard]] int32_t Cols() const noexcept { return FMetrics.Cols; }
+    [[nodiscard]] int32_t Rows() const noexcept { return FMetrics.Rows; }
+    [[nodiscard]] int32_t CellSize() const noexcept { return FMetrics.CellSize; }
+    [[nodiscard]] int32_t TabSize() const noexcept { return FMetrics.TabSize; }
+    // Scale, CellSize, TabSize, Cols and Rows as PrepareGrid set them.
+    [[nodiscard]] const TGridMetrics& Metrics() const noexcept { return FMetrics; }
+    // (0, 0, Cols * CellSize - 2 * TabSize, Rows * CellSize - 2 * TabSize).
+    [[nodiscard]] TRect PictureRect() const noexcept { return FPictureRect; }
+    [[nodiscard]] const TBitmap32& SourcePicture() const noexcept { return FSource; }
+    // The picture scaled to the grid: the play field's solution picture.
+    [[nodiscard]] const TBitmap32& ScaledPicture() const noexcept { return FScaledPicture; }
+    [[nodiscard]] const TPieces& Pieces() const noexcept { return FPieces; }
+    [[nodiscard]] int ProgressCount() const noexcept { return FProgressCount; }
+    [[nodiscard]] int ProgressTotal() const noexcept { return FProgressTotal; }
+
+  private:
+    void CopyFileBitmap();
+    void TakeStateFromFile(TPiece& piece, int row, int col) const;
+    void DrawNewPiece(TPiece& piece);
+    void CutPiece(TPiece& piece, int row, int col, TBitmap32& scratch) const;
+    void ReportProgress();
+    [[nodiscard]] int32_t Draw(int32_t n) const;
+
+    const TJigsawPieceData* FFile = nullptr;
+    TBitmap32 FSource;
+    TBitmap32 FScaledPicture;
+    TGridMetrics FMetrics;
+    TRect FPictureRect;
+    TPieces FPieces;
+    float FScale = 1.0f;
+    int FProgressCount = 0;
+    int FProgressTotal = 0;
+};
+
+// Cuts one piece out of a scaled picture (already lifted off pure black): a bitmap of the
+// piece's box size showing the picture inside the outline and on it, pure black outside. The
+// picture's box area is stretched over the bitmap, which is one pixel larger each way.
+void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,
+                    const TGridMetrics& metrics, TBitmap32& cut);
+
+}  // namespace jigsaw

@@ -1,0 +1,97 @@
+#include "engine/RLE.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace jigsaw {
+
+void TRLE::SetSource(const void* data, size_t size) {
+    if (data == nullptr || size == 0) return;
+    FDecoded.clear();
+    FDecoded.shrink_to_fit();
+    FDecodedBytes = 0;
+    FDecodedLength = 0;
+    FInput.resize(size / 4);
+    std::memcpy(FInput.data(), data, FInput.size() * 4);
+    FDecodedSize = size;
+}
+
+void TRLE::Encode() {
+    EncodeWords(FInput, FOutput);
+    FEncodedData = reinterpret_cast<const uint8_t*>(FOutput.data());
+    FEncodedSize = FOutput.size() * 4;
+}
+
+void TRLE::SetEncoded(const void* data, size_t decodedSize, size_t encodedSize) {
+    if (data == nullptr || encodedSize == 0) return;
+    if (reinterpret_cast<uintptr_t>(data) % alignof(uint32_t) != 0) {
+        FAligned.resize((encodedSize + 3) / 4);
+        FAligned.back() = 0;
+        std::memcpy(FAligned.data(), data, encodedSize);
+        data = FAligned.data();
+    }
+    FEncodedData = static_cast<const uint8_t*>(data);
+    FEncodedSize = encodedSize;
+    FDecodedSize = decodedSize;
+    FDecoded.assign((decodedSize + 3) / 4, 0);
+    FDecodedBytes = decodedSize;
+    FDecodedLength = 0;
+}
+
+void TRLE::Decode() {
+    if (FDecoded.empty() || FEncodedData == nullptr || FEncodedSize == 0) return;
+    size_t words = DecodeWords(reinterpret_cast<const uint32_t*>(FEncodedData), FEncodedSize / 4,
+                               FDecoded.data(), FDecodedBytes / 4);
+    FDecodedLength = words * 4;
+}
+
+void TRLE::EncodeWords(std::span<const uint32_t> input, std::vector<uint32_t>& output) {
+    output.clear();
+    size_t i = 0;
+    const size_t n = input.size();
+    while (i < n) {
+        size_t start = i;
+        if (input[i] == 0) {
+            while (i < n && input[i] == 0) ++i;
+            output.push_back(static_cast<uint32_t>(i - start));
+            output.push_back(0);
+        } else {
+            while (i < n && input[i] != 0) ++i;
+            output.push_back(static_cast<uint32_t>(i - start));
+            output.insert(output.end(), input.begin() + static_cast<std::ptrdiff_t>(start),
+                          input.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+std::vector<uint32_t> TRLE::EncodeWords(std::span<const uint32_t> input) {
+    std::vector<uint32_t> output;
+    EncodeWords(input, output);
+    return output;
+}
+
+size_t TRLE::DecodeWords(const uint32_t* encoded, size_t encodedWords, uint32_t* out,
+                         size_t outWords) noexcept {
+    size_t in = 0;
+    size_t written = 0;
+    while (in < encodedWords && written < outWords) {
+        size_t count = encoded[in];
+        if (in + 1 >= encodedWords) break;  // a count without anything after it
+        const uint32_t* run = encoded + in + 1;
+        if (*run == 0) {
+            size_t take = std::min(count, outWords - written);
+            std::memset(out + written, 0, take * 4);
+            written += take;
+            in += 2;
+        } else {
+            size_t available = encodedWords - in - 1;
+            size_t take = std::min({count, available, outWords - written});
+            std::memcpy(out + written, run, take * 4);
+            written += take;
+            in += 1 + std::min(count, available);
+        }
+    }
+    return written;
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace jigsaw {
+
+// 128-bit integers for the exact products of far-off coordinates in the rasterisers.
+__extension__ typedef __int128 TWide;
+
+// floor(n / d) for d > 0.
+[[nodiscard]] constexpr int64_t FloorDiv(TWide n, TWide d) noexcept {
+    TWide q = n / d;
+    if (n % d != 0 && n < 0) --q;
+    return int64_t(q);
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,139 @@
+#include "engine/BevelPoly.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/Numbers.h"
+
+namespace jigsaw {
+namespace {
+
+TBevelPoly Sized(int cols, int rows) {
+    TBevelPoly b;
+    b.SetTotalPiecesX(cols);
+    b.SetTotalPiecesY(rows);
+    return b;
+}
+
+std::vector<TFixedPoint> Points(std::initializer_list<std::pair<int, int>> xy) {
+    std::vector<TFixedPoint> v;
+    for (auto [x, y] : xy) v.push_back({Fixed(x), Fixed(y)});
+    return v;
+}
+
+TEST(BevelPoly, SizesBuildEmptyOutlinesOnlyWhenBothArePositive) {
+    TBevelPoly b;
+    b.SetTotalPiecesX(3);
+    EXPECT_FALSE(b.Contains(0, 0));
+    b.SetTotalPiecesY(2);
+    ASSERT_TRUE(b.Contains(1, 2));
+    EXPECT_FALSE(b.Contains(2, 0));
+    EXPECT_TRUE(b.Polygon(1, 2, 3).Points.front().empty());
+    EXPECT_TRUE(b.Polygon(1, 2, 3).Closed);
+
+    TBitmap32 sprite(4, 3);
+    sprite.Clear(0xFF0000FF);
+    b.TraceOutline(sprite, 2, 1, 0);
+    EXPECT_FALSE(b.Polygon(1, 2, 0).Points.front().empty());
+    b.SetTotalPiecesY(0);  // keeps the previous outlines
+    EXPECT_FALSE(b.Polygon(1, 2, 0).Points.front().empty());
+    b.SetTotalPiecesY(2);  // rebuilds them empty
+    EXPECT_TRUE(b.Polygon(1, 2, 0).Points.front().empty());
+    b.TraceOutline(sprite, 5, 5, 0);  // outside the grid: ignored
+    b.TraceOutline(sprite, 0, 0, 4);
+}
+
+TEST(BevelPoly, TracesARectangleFromItsTopLeftPixel) {
+    TBevelPoly b = Sized(1, 1);
+    TBitmap32 sprite(4, 3);
+    sprite.Clear(0xFF00FF00);
+    b.TraceOutline(sprite, 0, 0, 0);
+    // Right along the top, down the right, left along the bottom, up the left; the walk ends
+    // where no move is left, on the start.
+    EXPECT_EQ(b.Polygon(0, 0, 0).Points.front(),
+              Points({{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0}, {0, 0}}));
+    // The light sign: the top run and the left run are lit, the right and bottom runs shaded.
+    const auto& dots = b.Dots(0, 0, 0);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0], (std::vector<int32_t>{-252, 44, 252, -44, -44, -44}));
+}
+
+TEST(BevelPoly, TracesAPieceShapeWithItsOwnBorderOnly) {
+    // A plus-shaped sprite: the walk goes round it once, so every vertex lies on the border.
+    TBitmap32 sprite(5, 5);
+    for (int i = 0; i < 5; ++i) {
+        sprite.SetPixel(2, i, 0xFF0000FF);
+        sprite.SetPixel(i, 2, 0xFF0000FF);
+    }
+    TBevelPoly b = Sized(1, 1);
+    b.TraceOutline(sprite, 0, 0, 2);
+    const auto& contour = b.Polygon(0, 0, 2).Points.front();
+    ASSERT_GE(contour.size(), 4u);
+    EXPECT_EQ(contour.front(), (TFixedPoint{Fixed(2), Fixed(0)}));
+    for (const TFixedPoint& p : contour) {
+        int x = p.X >> 16;
+        int y = p.Y >> 16;
+        ASSERT_TRUE(x >= 0 && x < 5 && y >= 0 && y < 5);
+        // The tracer marks the first pixel after a run, so a vertex lies on the shape or just
+        // right of / below it.
+        EXPECT_TRUE(x == 2 || y == 2 || x == 3 || y == 3) << x << "," << y;
+    }
+    EXPECT_EQ(b.Polygon(0, 0, 2).Normals.front().size(), contour.size());
+}
+
+TEST(BevelPoly, NormalsAreUnitAndZeroEdgesKeepTheDirection) {
+    TPolygon32 poly;
+    poly.Points.front() = Points({{0, 0}, {3, 4}, {3, 4}, {0, 4}});
+    poly.BuildNormals();
+    const auto& n = poly.Normals.front();
+    ASSERT_EQ(n.size(), 4u);
+    EXPECT_EQ(n[0], (TFixedPoint{Round(0.8 * 65536), Round(-0.6 * 65536)}));
+    EXPECT_EQ(n[1], n[0]);  // zero length: the previous direction
+    EXPECT_EQ(n[2], (TFixedPoint{0, FixedOne}));
+    EXPECT_EQ(n[3], (TFixedPoint{-FixedOne, 0}));
+    for (const TFixedPoint& v : n) EXPECT_NEAR(std::hypot(double(v.X), double(v.Y)), 65536.0, 2.0);
+}
+
+TEST(BevelPoly, LightValuesOfTheFourDirections) {
+    EXPECT_EQ(LightValue(0, -FixedOne), -252);  // an edge running right: lit
+    EXPECT_EQ(LightValue(0, FixedOne), 252);    // running left: shaded
+    EXPECT_EQ(LightValue(-FixedOne, 0), -44);   // running up: lit
+    EXPECT_EQ(LightValue(FixedOne, 0), 44);     // running down: shaded
+}
+
+TEST(BevelPoly, EmptySpriteTracesNothingAndDrawsNothing) {
+    TBevelPoly b = Sized(2, 2);
+    TBitmap32 empty(6, 6);
+    b.TraceOutline(empty, 1, 1, 0);
+    EXPECT_TRUE(b.Polygon(1, 1, 0).Points.front().empty());
+    TBitmap32 target(20, 20);
+    target.Clear(0xFF808080);
+    const TBitmap32 before = target;
+    b.DrawBevel(target, 3, 3, 1, 1, 0);
+    b.DrawBevel(target, 3, 3, 1, 1, 1);  // never traced
+    b.DrawBevel(target, 3, 3, 7, 7, 0);  // outside the grid
+    EXPECT_TRUE(target.SamePixels(before));
+}
+
+TEST(BevelPoly, TopRunIsDrawnLightAndBottomRunDark) {
+    TBevelPoly b = Sized(1, 1);
+    TBitmap32 sprite(8, 5);
+    sprite.Clear(0xFF00FF00);
+    b.TraceOutline(sprite, 0, 0, 0);
+    TBitmap32 target(20, 20);
+    target.Clear(0xFF808080);
+    b.DrawBevel(target, 5, 6, 0, 0, 0);
+    // Along the top row (y = 6) the pixels are lighter, along the bottom (y = 10) darker.
+    for (int x = 6; x <= 11; ++x) {
+        EXPECT_GT(RedComponent(target.Pixel(x, 6)), 0x80) << x;
+        EXPECT_LT(RedComponent(target.Pixel(x, 10)), 0x80) << x;
+    }
+    EXPECT_EQ(target.Pixel(8, 8), 0xFF808080u);  // the inside is untouched
+    // Far off the field nothing overflows and nothing is drawn.
+    TBitmap32 other(4, 4);
+    b.DrawBevel(other, 2147483000, -2147483000, 0, 0, 0);
+}
+
+}  // namespace
+}  // namespace jigsaw

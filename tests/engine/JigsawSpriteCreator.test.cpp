@@ -1,0 +1,374 @@
+#include "engine/JigsawSpriteCreator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/Random.h"
+#include "engine/SpriteHelpers.h"
+#include "graphics/ImageError.h"
+
+namespace jigsaw {
+namespace {
+
+// A picture with a smooth colour gradient, nowhere near black.
+TBitmap32 Gradient(int w, int h) {
+    TBitmap32 b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, Color32(uint8_t(40 + x % 200), uint8_t(40 + y % 200), 128));
+    return b;
+}
+
+// A creator for a new game, seeded, with rotation and bevel on.
+struct TNewGame {
+    explicit TNewGame(const TBitmap32& picture, uint64_t seed = 1, float scale = 2.0f)
+        : Creator(picture) {
+        RandSeed(seed);
+        Creator.SetScale(scale);
+        Creator.PlayWidth = 800;
+        Creator.PlayHeight = 600;
+        Creator.BevelPoly = &Bevel;
+    }
+    TBevelPoly Bevel;
+    TJigsawSpriteCreator Creator;
+};
+
+TBitmap32 DecodeTurn(const TPiece& piece, int q) {
+    TPiece p = piece;
+    p.Rotation = uint8_t(q);
+    TBitmap32 sprite;
+    EXPECT_TRUE(DecodeSprite(p, sprite));
+    return sprite;
+}
+
+TEST(JigsawSpriteCreator, NewGameMakesFourTracedTurnsOfEveryPiece) {
+    TNewGame game(Gradient(160, 120));
+    std::vector<std::pair<int, int>> progress;
+    game.Creator.OnProgress = [&](TJigsawSpriteCreator& sender, int current, int total) {
+        EXPECT_EQ(&sender, &game.Creator);
+        progress.emplace_back(current, total);
+    };
+    game.Creator.CreatePieces();
+    const TJigsawSpriteCreator& c = game.Creator;
+    ASSERT_EQ(c.Cols(), 7);  // 160 / 30 + 2
+    ASSERT_EQ(c.Rows(), 6);  // 120 / 30 + 2
+    EXPECT_EQ(c.ScaledPicture().Width(), 7 * 30 - 16);
+    EXPECT_EQ(c.ScaledPicture().Height(), 6 * 30 - 16);
+    EXPECT_EQ(c.PictureRect(), (TRect{0, 0, 194, 164}));
+
+    ASSERT_EQ(progress.size(), 42u);
+    for (size_t i = 0; i < progress.size(); ++i)
+        EXPECT_EQ(progress[i], (std::pair<int, int>(int(i) + 1, 42)));
+
+    std::map<int, int> turns;
+    for (int r = 0; r < c.Rows(); ++r) {
+        for (int col = 0; col < c.Cols(); ++col) {
+            const TPiece& p = c.Pieces()[r][size_t(col)];
+            const TPieceBox box = PieceRect(r, col, p.Edges(), c.Metrics());
+            EXPECT_EQ(p.HomeX, box.Left);
+            EXPECT_EQ(p.HomeY, box.Top);
+            EXPECT_EQ(p.Width, box.Width());
+            EXPECT_EQ(p.Height, box.Height());
+            EXPECT_EQ(p.StartX, p.X);
+            EXPECT_EQ(p.StartRotation, p.Rotation);
+            EXPECT_LT(p.X, 750);
+            EXPECT_LT(p.Y, 550);
+            EXPECT_EQ(p.Placed, 0);
+            ++turns[p.Rotation];
+            const TBitmap32 turn0 = DecodeTurn(p, 0);
+            for (int q = 0; q < 4; ++q) {
+                ASSERT_FALSE(p.Sprites[size_t(q)].empty());
+                EXPECT_FALSE(game.Bevel.Polygon(r, col, q).Points.front().empty());
+                TBitmap32 expected;
+                RotateQuarterTurns(turn0, expected, q);
+                EXPECT_TRUE(DecodeTurn(p, q).SamePixels(expected));
+            }
+        }
+    }
+    EXPECT_EQ(turns.size(), 4u);  // 42 pieces take every turn
+}
+
+TEST(JigsawSpriteCreator, PiecesCoverThePictureAndShowIt) {
+    TNewGame game(Gradient(200, 150), 3);
+    game.Creator.CreatePieces();
+    const TJigsawSpriteCreator& c = game.Creator;
+    const TBitmap32& picture = c.ScaledPicture();
+    std::vector<int> cover(size_t(picture.Width()) * size_t(picture.Height()), 0);
+    for (const TPiece& p : c.Pieces()) {
+        const TBitmap32 sprite = DecodeTurn(p, 0);
+        for (int y = 0; y < sprite.Height(); ++y) {
+            for (int x = 0; x < sprite.Width(); ++x) {
+                TColor32 v = sprite.Pixel(x, y);
+                if (v == 0) continue;
+                ASSERT_EQ(AlphaComponent(v), 255);
+                const int px = p.HomeX + x;
+                const int py = p.HomeY + y;
+                if (px < 0 || py < 0 || px >= picture.Width() || py >= picture.Height()) continue;
+                ++cover[size_t(py) * size_t(picture.Width()) + size_t(px)];
+            }
+        }
+    }
+    // The pieces interlock: every pixel of the picture belongs to some piece, and only the
+    // outlines, shared by two neighbours, are covered twice or more.
+    size_t holes = 0, shared = 0;
+    for (int n : cover) {
+        holes += n == 0;
+        shared += n > 1;
+    }
+    EXPECT_EQ(holes, 0u);
+    EXPECT_LT(shared, cover.size() / 8);
+}
+
+TEST(JigsawSpriteCreator, PureBlackInsideAPieceIsLiftedNotCutOut) {
+    TBitmap32 black(100, 80);
+    black.Clear(0xFF000000);
+    TNewGame game(black);
+    game.Creator.CreatePieces();
+    for (const TPiece& p : game.Creator.Pieces()) {
+        const TBitmap32 sprite = DecodeTurn(p, 0);
+        size_t visible = 0;
+        for (int i = 0; i < sprite.Width() * sprite.Height(); ++i) {
+            const TColor32 v = sprite.Bits()[i];
+            if (v == 0) continue;
+            ++visible;
+            ASSERT_EQ(v, 0xFF101010u);
+        }
+        // The centre of every piece shows.
+        EXPECT_NE(sprite.Pixel(sprite.Width() / 2, sprite.Height() / 2), 0u);
+        EXPECT_GT(visible, size_t(sprite.Width() * sprite.Height()) / 3);
+    }
+    // Near black is lifted, lighter colours are kept.
+    TBitmap32 grey(30, 30);
+    grey.Clear(Color32(29, 29, 29));
+    grey.SetPixel(0, 0, Color32(30, 0, 0));
+    TJigsawSpriteCreator c(grey);
+    c.PrepareGrid();
+    EXPECT_EQ(c.ScaledPicture().Pixel(5, 5), 0xFF101010u);
+    EXPECT_EQ(c.ScaledPicture().Pixel(0, 0), Color32(30, 0, 0));
+}
+
+TEST(JigsawSpriteCreator, NoPieceRotationMakesOneUnturnedSprite) {
+    TNewGame game(Gradient(120, 90));
+    game.Creator.NoPieceRotation = true;
+    game.Creator.CreatePieces();
+    for (int r = 0; r < game.Creator.Rows(); ++r)
+        for (int col = 0; col < game.Creator.Cols(); ++col) {
+            const TPiece& p = game.Creator.Pieces()[r][size_t(col)];
+            EXPECT_EQ(p.Rotation, 0);
+            EXPECT_FALSE(p.Sprites[0].empty());
+            for (int q = 1; q < 4; ++q) {
+                EXPECT_TRUE(p.Sprites[size_t(q)].empty());
+                EXPECT_EQ(p.SpriteSizes(q), 0);
+                EXPECT_TRUE(game.Bevel.Polygon(r, col, q).Points.front().empty());
+            }
+            EXPECT_FALSE(game.Bevel.Polygon(r, col, 0).Points.front().empty());
+        }
+}
+
+TEST(JigsawSpriteCreator, FlatPieceTracesNothing) {
+    TNewGame game(Gradient(120, 90));
+    // Outlines of an earlier puzzle are dropped when the creator sets the sizes.
+    game.Bevel.SetTotalPiecesX(1);
+    game.Bevel.SetTotalPiecesY(1);
+    TBitmap32 old(3, 3);
+    old.Clear(0xFF0000FF);
+    game.Bevel.TraceOutline(old, 0, 0, 0);
+    game.Creator.FlatPiece = true;
+    game.Creator.CreatePieces();
+    EXPECT_EQ(game.Bevel.TotalPiecesX(), game.Creator.Cols());
+    EXPECT_EQ(game.Bevel.TotalPiecesY(), game.Creator.Rows());
+    for (int r = 0; r < game.Creator.Rows(); ++r)
+        for (int col = 0; col < game.Creator.Cols(); ++col)
+            for (int q = 0; q < 4; ++q)
+                EXPECT_TRUE(game.Bevel.Polygon(r, col, q).Points.front().empty());
+    EXPECT_FALSE(game.Creator.Pieces()[0][0].Sprites[3].empty());
+}
+
+TEST(JigsawSpriteCreator, RandomDrawsComeInTheirFixedOrder) {
+    struct Case {
+        bool noRotation;
+        bool preset;
+    };
+    for (const Case& c : std::vector<Case>{{false, false}, {true, false}, {false, true}}) {
+        TJigsawSpriteCreator creator(Gradient(20, 20));  // a 3 x 3 grid at scale 1
+        creator.PlayWidth = 300;
+        creator.PlayHeight = 40;  // a range below 1 still takes its draw
+        creator.NoPieceRotation = c.noRotation;
+        std::vector<TPieceEdges> shapes(9, TPieceEdges{});
+        if (c.preset) creator.ShapeList = shapes;
+        std::vector<int32_t> ranges;
+        creator.RandomSource = [&](int32_t n) {
+            ranges.push_back(n);
+            return 0;
+        };
+        creator.CreatePieces();
+        // Per piece: x, y, the turn, then the bottom and the right edge where they are inner.
+        std::vector<int32_t> expected;
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) {
+                expected.insert(expected.end(), {250, -10});
+                if (!c.noRotation) expected.push_back(4);
+                if (c.preset) continue;
+                if (r < 2) expected.push_back(2);
+                if (col < 2) expected.push_back(2);
+            }
+        EXPECT_EQ(ranges, expected) << c.noRotation << c.preset;
+    }
+}
+
+TEST(JigsawSpriteCreator, GeneratePieceStatesDrawsLikeANewGameButCutsNothing) {
+    const TBitmap32 picture = Gradient(160, 120);
+    TNewGame cut(picture, 11);
+    cut.Creator.CreatePieces();
+    TNewGame states(picture, 11);
+    states.Creator.GeneratePieceStates();
+    ASSERT_EQ(states.Creator.Pieces().Count(), cut.Creator.Pieces().Count());
+    for (int k = 0; k < cut.Creator.Pieces().Count(); ++k) {
+        const TPiece& a = cut.Creator.Pieces().ByIndex(k);
+        const TPiece& b = states.Creator.Pieces().ByIndex(k);
+        EXPECT_EQ(a.Edges(), b.Edges());
+        EXPECT_EQ(a.X, b.X);
+        EXPECT_EQ(a.Rotation, b.Rotation);
+        EXPECT_EQ(b.HomeX, 0);
+        EXPECT_EQ(b.Width, 0);
+        EXPECT_TRUE(b.Sprites[0].empty());
+    }
+}
+
+TEST(JigsawSpriteCreator, PresetShapesFixTheEdgesWhilePositionsVary) {
+    const TBitmap32 picture = Gradient(160, 120);
+    TNewGame prepared(picture, 5);
+    prepared.Creator.GeneratePieceStates();
+    std::vector<TPieceEdges> shapes;
+    for (const TPiece& p : prepared.Creator.Pieces()) shapes.push_back(p.Edges());
+
+    TNewGame first(picture, 100);
+    first.Creator.ShapeList = shapes;
+    first.Creator.CreatePieces();
+    TNewGame second(picture, 200);
+    second.Creator.ShapeList = shapes;
+    second.Creator.CreatePieces();
+    int moved = 0;
+    for (int k = 0; k < first.Creator.Pieces().Count(); ++k) {
+        EXPECT_EQ(first.Creator.Pieces().ByIndex(k).Edges(), shapes[size_t(k)]);
+        EXPECT_EQ(second.Creator.Pieces().ByIndex(k).Edges(), shapes[size_t(k)]);
+        moved += first.Creator.Pieces().ByIndex(k).X != second.Creator.Pieces().ByIndex(k).X;
+    }
+    EXPECT_GT(moved, 30);
+
+    // A list of another count (the grid changed since it was made) is ignored.
+    shapes.pop_back();
+    TNewGame other(picture, 100);
+    other.Creator.ShapeList = shapes;
+    other.Creator.CreatePieces();
+    bool differs = false;
+    for (int k = 0; k < other.Creator.Pieces().Count() - 1; ++k)
+        differs |= other.Creator.Pieces().ByIndex(k).Edges() != shapes[size_t(k)];
+    EXPECT_TRUE(differs);
+}
+
+TEST(JigsawSpriteCreator, RestoredGameTakesGridAndStatesFromTheFile) {
+    // The picture alone would give 7 x 6 pieces at this scale; the file says 4 x 3.
+    TJigsawPieceData file;
+    file.PiecesX = 4;
+    file.PiecesY = 3;
+    TPieces edges(3, 4);
+    RandSeed(9);
+    AssignEdges(edges);
+    for (int k = 0; k < 12; ++k) {
+        TPieceState s = edges.ByIndex(k).State();
+        s.X = 10 * k;
+        s.Y = 5 * k;
+        s.StartX = 1;
+        s.HomeX = 999;  // recomputed
+        s.Width = 1;    // recomputed
+        s.Rotation = uint8_t(k % 4);
+        s.Placed = uint8_t(k % 2);
+        file.ArrayData.push_back(s);
+    }
+    file.Bitmap = Gradient(160, 120);
+    TBevelPoly bevel;
+    auto creator = TJigsawSpriteCreator::CreateFromFile(file);
+    EXPECT_TRUE(creator->FromFile());
+    creator->SetScale(2.5f);
+    creator->BevelPoly = &bevel;
+    creator->PlayWidth = 800;
+    creator->PlayHeight = 600;
+    std::vector<int32_t> draws;
+    creator->RandomSource = [&](int32_t n) {
+        draws.push_back(n);
+        return 0;
+    };
+    creator->CreatePieces();
+    EXPECT_TRUE(draws.empty());
+    ASSERT_EQ(creator->Cols(), 4);
+    ASSERT_EQ(creator->Rows(), 3);
+    EXPECT_EQ(creator->ScaledPicture().Width(), 4 * 38 - 20);
+    for (int k = 0; k < 12; ++k) {
+        const TPiece& p = creator->Pieces().ByIndex(k);
+        const TPieceBox box = PieceRect(k / 4, k % 4, p.Edges(), creator->Metrics());
+        EXPECT_EQ(p.Edges(), edges.ByIndex(k).Edges());
+        EXPECT_EQ(p.X, 10 * k);
+        EXPECT_EQ(p.Y, 5 * k);
+        EXPECT_EQ(p.StartX, 1);
+        EXPECT_EQ(p.Rotation, k % 4);
+        EXPECT_EQ(p.Placed, k % 2);
+        EXPECT_EQ(p.HomeX, box.Left);
+        EXPECT_EQ(p.HomeY, box.Top);
+        EXPECT_EQ(p.Width, box.Width());
+        EXPECT_EQ(p.Height, box.Height());
+    }
+}
+
+TEST(JigsawSpriteCreator, DamagedRestoredStatesAreMadeSafe) {
+    TJigsawPieceData file;
+    file.PiecesX = 3;
+    file.PiecesY = 3;
+    TPieceState s;
+    s.SetEdges({9, 9, 9, 9});
+    s.Rotation = 7;
+    s.X = 2147483647;
+    s.Y = -2147483647 - 1;
+    file.ArrayData.push_back(s);  // eight records are missing
+    file.Bitmap = Gradient(50, 50);
+    TJigsawSpriteCreator creator(file);
+    creator.CreatePieces();
+    const TPiece& p = creator.Pieces()[0][0];
+    EXPECT_EQ(p.Edges(), TPieceEdges{});
+    EXPECT_EQ(p.Rotation, 3);
+    EXPECT_LE(p.X, 1 << 20);
+    EXPECT_GE(p.Y, -(1 << 20));
+    EXPECT_EQ(creator.Pieces()[2][2].X, 0);
+    EXPECT_FALSE(creator.Pieces()[2][2].Sprites[0].empty());
+
+    TJigsawPieceData empty;
+    empty.PiecesX = -4;
+    empty.PiecesY = 3;
+    TJigsawSpriteCreator none(empty);
+    none.CreatePieces();
+    EXPECT_TRUE(none.Pieces().Empty());
+}
+
+TEST(JigsawSpriteCreator, AbsurdSizesFailCleanly) {
+    TJigsawSpriteCreator huge(Gradient(20, 20));
+    huge.SetScale(5000.0f);
+    EXPECT_THROW(huge.CreatePieces(), EImageError);
+
+    TJigsawPieceData file;
+    file.PiecesX = 100000;
+    file.PiecesY = 100000;
+    TJigsawSpriteCreator wide(file);
+    EXPECT_THROW(wide.CreatePieces(), EImageError);
+
+    // A factor below a pixel per cell gives the smallest grid of tiny pieces.
+    TJigsawSpriteCreator tiny(Gradient(20, 20));
+    tiny.SetScale(0.01f);
+    tiny.CreatePieces();
+    EXPECT_EQ(tiny.Pieces().Count(), 9);
+    tiny.SetScale(-1.0f);
+    EXPECT_EQ(tiny.Scale(), 0.01f);
+}
+
+}  // namespace
+}  // namespace jigsaw

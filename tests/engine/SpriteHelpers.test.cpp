@@ -1,0 +1,186 @@
+#include "engine/SpriteHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/RLE.h"
+
+namespace jigsaw {
+namespace {
+
+// A bitmap whose pixel (x, y) is a distinct opaque value.
+TBitmap32 Numbered(int w, int h) {
+    TBitmap32 b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.SetPixel(x, y, 0xFF000000 | uint32_t(y * 100 + x + 1));
+    return b;
+}
+
+TEST(SpriteHelpers, RotationsMoveEveryPixelWhereItBelongs) {
+    const TBitmap32 src = Numbered(3, 2);
+    struct Case {
+        void (*rotate)(const TBitmap32&, TBitmap32&);
+        int w, h;
+        std::pair<int, int> (*to)(int x, int y);
+    };
+    for (const Case& c : std::vector<Case>{
+             {Rotate90, 2, 3,
+              [](int x, int y) {
+                  return std::pair{2 - 1 - y, x};
+              }},
+             {Rotate180, 3, 2,
+              [](int x, int y) {
+                  return std::pair{3 - 1 - x, 2 - 1 - y};
+              }},
+             {Rotate270, 2, 3,
+              [](int x, int y) {
+                  return std::pair{y, 3 - 1 - x};
+              }},
+         }) {
+        TBitmap32 dst;
+        c.rotate(src, dst);
+        ASSERT_EQ(dst.Width(), c.w);
+        ASSERT_EQ(dst.Height(), c.h);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                auto [tx, ty] = c.to(x, y);
+                EXPECT_EQ(dst.Pixel(tx, ty), src.Pixel(x, y));
+            }
+    }
+    TBitmap32 turned;
+    Rotate90(src, turned);
+    EXPECT_EQ(turned.Pixel(1, 0), src.Pixel(0, 0));  // top right is the source's top left
+    RotateQuarterTurns(src, turned, 0);
+    EXPECT_TRUE(turned.SamePixels(src));
+}
+
+TEST(SpriteHelpers, DrawCenteredShowsTheMiddleOfALargerPicture) {
+    TBitmap32 dst(2, 2);
+    DrawCentered(dst, Numbered(6, 4));  // drawn at (-2, -1)
+    EXPECT_EQ(dst.Pixel(0, 0), Numbered(6, 4).Pixel(2, 1));
+    EXPECT_EQ(dst.Pixel(1, 1), Numbered(6, 4).Pixel(3, 2));
+
+    TBitmap32 big(6, 4);
+    DrawCentered(big, Numbered(2, 2));  // drawn at (2, 1)
+    EXPECT_EQ(big.Pixel(2, 1), Numbered(2, 2).Pixel(0, 0));
+    EXPECT_EQ(big.Pixel(1, 1), 0u);
+}
+
+TEST(SpriteHelpers, DrawTiledCoversFromTheTopLeft) {
+    TBitmap32 dst(5, 3);
+    const TBitmap32 tile = Numbered(2, 2);
+    DrawTiled(dst, tile);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(dst.Pixel(x, y), tile.Pixel(x % 2, y % 2));
+    DrawTiled(dst, TBitmap32());  // an empty picture draws nothing and ends
+}
+
+TEST(SpriteHelpers, DrawStretchedFillsTheWholeDestination) {
+    TBitmap32 dst(4, 4);
+    TBitmap32 one(1, 1);
+    one.SetPixel(0, 0, 0xFF123456);
+    DrawStretched(dst, one);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.Pixel(x, y), 0xFF123456u);
+}
+
+TEST(SpriteHelpers, BitmapToBitmap32KeysOutOnlyTheKeyColour) {
+    TBitmap32 src(3, 1);
+    src.SetPixel(0, 0, 0x00000000);  // black without alpha: still black
+    src.SetPixel(1, 0, 0x12101010);
+    src.SetPixel(2, 0, 0xFF000001);
+    TBitmap32 dst;
+    BitmapToBitmap32(src, dst, TTransparency::KeyColour, 0xFF000000);
+    EXPECT_EQ(dst.DrawMode(), dmBlend);
+    EXPECT_EQ(dst.Pixel(0, 0), 0u);
+    EXPECT_EQ(dst.Pixel(1, 0), 0xFF101010u);
+    EXPECT_EQ(dst.Pixel(2, 0), 0xFF000001u);
+    BitmapToBitmap32(src, dst);
+    EXPECT_EQ(dst.Pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(dst.Pixel(1, 0), 0xFF101010u);
+}
+
+TEST(SpriteHelpers, ResizeBitmapWithNearestNeighbour) {
+    TBitmap32 dst;
+    ResizeBitmap(Numbered(2, 1), dst, 4, 2, 0);
+    ASSERT_EQ(dst.Width(), 4);
+    ASSERT_EQ(dst.Height(), 2);
+    EXPECT_EQ(dst.Pixel(0, 1), Numbered(2, 1).Pixel(0, 0));
+    EXPECT_EQ(dst.Pixel(3, 0), Numbered(2, 1).Pixel(1, 0));
+    ResizeBitmap(Numbered(2, 1), dst, 0, 0, 0);
+    EXPECT_TRUE(dst.Empty());
+}
+
+// A piece whose turn-q sprite is `sprite` turned q times, for every q.
+TPiece PieceOf(const TBitmap32& sprite, int x, int y) {
+    TPiece p;
+    p.X = x;
+    p.Y = y;
+    p.Width = sprite.Width();
+    p.Height = sprite.Height();
+    for (int q = 0; q < 4; ++q) {
+        TBitmap32 turned;
+        RotateQuarterTurns(sprite, turned, q);
+        p.Sprites[size_t(q)] = TRLE::EncodeWords(std::span<const uint32_t>(
+            turned.Bits(), size_t(turned.Width()) * size_t(turned.Height())));
+    }
+    return p;
+}
+
+TEST(SpriteHelpers, DecodeSpriteTakesTheCurrentTurnsSize) {
+    TPiece p = PieceOf(Numbered(3, 2), 0, 0);
+    TBitmap32 scratch;
+    for (uint8_t q : {0, 1, 2, 3}) {
+        p.Rotation = q;
+        ASSERT_TRUE(DecodeSprite(p, scratch));
+        EXPECT_EQ(scratch.Width(), q % 2 ? 2 : 3);
+        TBitmap32 expected;
+        RotateQuarterTurns(Numbered(3, 2), expected, q);
+        EXPECT_TRUE(scratch.SamePixels(expected)) << int(q);
+    }
+    p.Sprites[2].clear();
+    p.Rotation = 2;
+    EXPECT_FALSE(DecodeSprite(p, scratch));
+    p.Rotation = 9;
+    EXPECT_FALSE(DecodeSprite(p, scratch));
+}
+
+TEST(SpriteHelpers, HaloIsAFaintLightGreyWhereTheSpriteIsOpaque) {
+    TColor32 b = 0xFF000000;
+    HaloPixelCombine(0xFF123456, b, 255);
+    EXPECT_EQ(b, BlendColorAlpha(0xFFC8C8C8, 0xFF000000, 32));
+    EXPECT_EQ(RedComponent(b), 25);  // 200 * 32 / 255
+    TColor32 untouched = 0xFF445566;
+    HaloPixelCombine(0, untouched, 255);
+    EXPECT_EQ(untouched, 0xFF445566u);
+}
+
+TEST(SpriteHelpers, SpriteDrawingPlacesSpriteAndHalo) {
+    TBitmap32 sprite(2, 2);
+    sprite.Clear(0xFF0000FF);
+    sprite.SetPixel(1, 1, 0);  // a transparent corner
+    const TPiece p = PieceOf(sprite, 3, 2);
+    TBitmap32 blend, shadow;
+    blend.SetDrawMode(dmBlend);
+    PrepareShadowScratch(shadow);
+
+    TBitmap32 dst(10, 10);
+    dst.Clear(0xFF000000);
+    DrawSprite(dst, blend, p, 0, 0, nullptr);
+    EXPECT_EQ(dst.Pixel(3, 2), 0xFF0000FFu);
+    EXPECT_EQ(dst.Pixel(4, 3), 0xFF000000u);  // the transparent corner
+
+    const TColor32 halo = BlendColorAlpha(0xFFC8C8C8, 0xFF000000, 32);
+    dst.Clear(0xFF000000);
+    DrawSpriteWithShadow(dst, blend, shadow, nullptr, 0, 0, p);
+    EXPECT_EQ(dst.Pixel(3, 2), 0xFF0000FFu);
+    EXPECT_EQ(dst.Pixel(7, 6), halo);         // halo 4 right, 4 down
+    EXPECT_EQ(dst.Pixel(8, 7), 0xFF000000u);  // not under the transparent corner
+
+    dst.Clear(0xFF000000);
+    DrawSpriteShadow(dst, shadow, p);
+    EXPECT_EQ(dst.Pixel(3, 2), 0xFF000000u);
+    EXPECT_EQ(dst.Pixel(7, 6), halo);
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,117 @@
+#include "graphics/ImageCodecs.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "graphics/Bitmap32.h"
+#include "graphics/Bmp.h"
+#include "graphics/ImageError.h"
+#include "graphics/Jpeg.h"
+#include "graphics/Png.h"
+
+namespace jigsaw {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A small two-colour GIF87a file (6 x 4, global colour table, LZW minimum code size 2),
+// assembled by hand: a 2 x 2 checker of 3 x 2 blocks, each row coded as literal codes.
+Bytes Gif() {
+    Bytes f = {'G', 'I', 'F', '8', '7', 'a', 6, 0, 4, 0, 0x80, 0, 0,  // screen, 2-entry table
+               255, 0,   0,   0,   0,   255,                          // red, blue
+               ',', 0,   0,   0,   0,   6,   0, 4, 0, 0,              // image descriptor
+               2};                                                    // LZW minimum code size
+    // Codes of 3 bits: clear (4), then one code per pixel with a clear every few codes so
+    // the code size never grows, then end (5). Packed least significant bit first.
+    std::vector<int> codes = {4};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            codes.push_back(((x / 3) ^ (y / 2)) & 1);
+            if (codes.size() % 3 == 0) codes.push_back(4);
+        }
+    codes.push_back(5);
+    Bytes data;
+    uint32_t acc = 0;
+    int bits = 0;
+    for (int c : codes) {
+        acc |= uint32_t(c) << bits;
+        bits += 3;
+        while (bits >= 8) data.push_back(uint8_t(acc)), acc >>= 8, bits -= 8;
+    }
+    if (bits > 0) data.push_back(uint8_t(acc));
+    f.push_back(uint8_t(data.size()));
+    f.insert(f.end(), data.begin(), data.end());
+    f.push_back(0);
+    f.push_back(';');
+    return f;
+}
+
+TEST(ImageCodecsTest, DecodeImageSniffsTheFormat) {
+    TBitmap32 b(7, 5);
+    for (int i = 0; i < 35; ++i) b.Bits()[i] = uint32_t(i * 0x07131D29u);
+    TBitmap32 opaque = b;
+    opaque.SetAlphaAll(255);
+    struct Case {
+        Bytes file;
+        TImageFormat format;
+        const TBitmap32* exact;  // the lossless formats give these pixels back
+    };
+    const Case cases[] = {
+        {EncodePng(b), ifPNG, &b},
+        {EncodeBmp24(b), ifBMP, &opaque},
+        {EncodeJpeg(b), ifJPEG, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SniffImageFormat(c.file), c.format);
+        const TBitmap32 d = DecodeImage(c.file);
+        EXPECT_EQ(d.Width(), 7);
+        EXPECT_EQ(d.Height(), 5);
+        EXPECT_TRUE(c.exact == nullptr || d.SamePixels(*c.exact)) << int(c.format);
+    }
+    const TBitmap32 gif = DecodeImage(Gif());
+    ASSERT_EQ(gif.Width(), 6);
+    EXPECT_EQ(gif.Pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(gif.Pixel(3, 0), 0xFF0000FFu);
+    EXPECT_EQ(gif.Pixel(3, 2), 0xFFFF0000u);
+    EXPECT_EQ(gif.Pixel(5, 3), 0xFFFF0000u);
+    EXPECT_EQ(gif.Pixel(0, 3), 0xFF0000FFu);
+    EXPECT_EQ(SniffImageFormat(Bytes{'G', 'I', 'F', '8', '9', 'a', 0}), ifGIF);
+    EXPECT_EQ(SniffImageFormat(Bytes{'G', 'I', 'F', '8', '8', 'a', 0}), ifUnknown);
+    EXPECT_EQ(SniffImageFormat(Bytes{0xFF, 0xD8}), ifUnknown);
+    EXPECT_EQ(SniffImageFormat(Bytes{}), ifUnknown);
+    try {
+        (void)DecodeImage(Bytes{'R', 'I', 'F', 'F'});
+        ADD_FAILURE();
+    } catch (const EImageError& e) {
+        EXPECT_EQ(e.Message(), "Unknown picture format");
+    }
+    EXPECT_THROW((void)DecodeImage(Bytes{'G', 'I', 'F', '8', '9', 'a'}), EImageError);
+}
+
+TEST(ImageCodecsTest, MutatedFilesNeverCrash) {
+    // Random byte changes to good files of every format: each decode either raises
+    // EImageError or gives a picture within the size limits. Run under the sanitizer build,
+    // this also shows that no read leaves the data.
+    TBitmap32 b(23, 17);
+    for (int i = 0; i < 23 * 17; ++i) b.Bits()[i] = 0xFF000000u | uint32_t(i * 0x030507);
+    const Bytes files[] = {EncodePng(b), EncodeBmp24(b), EncodeJpeg(b), Gif()};
+    uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (const Bytes& good : files)
+        for (int round = 0; round < 400; ++round) {
+            Bytes f = good;
+            const int changes = 1 + int(next() % 4);
+            for (int k = 0; k < changes; ++k) f[next() % f.size()] = uint8_t(next() >> 24);
+            if (next() % 4 == 0) f.resize(next() % f.size());
+            try {
+                const TBitmap32 d = DecodeImage(f);
+                EXPECT_FALSE(d.Empty());
+                EXPECT_LE(d.Width(), MaxBitmapSide);
+            } catch (const EImageError&) {
+            }
+        }
+}
+
+}  // namespace
+}  // namespace jigsaw

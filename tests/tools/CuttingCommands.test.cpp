@@ -1,0 +1,143 @@
+// The grid, cut and jsw commands, run as a puzzle maker would run them.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "RunTool.h"
+#include "graphics/Jpeg.h"
+#include "graphics/Png.h"
+#include "persist/JigsawFile.h"
+
+namespace jigsaw::tool::test {
+namespace {
+
+TJson Parse(const TToolResult& r) {
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    return TJson::Parse(r.Out);
+}
+
+TEST(GridCommand, ScaleAndRangeGiveThePlayersGrid) {
+    struct Case {
+        std::string args;
+        double scale;
+        int cell, tab, cols, rows;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"--width 640 --height 480 --scale 2", 2, 30, 8, 18, 14},
+             {"--width 480 --height 640 --scale 3", 3, 45, 12, 8, 10},
+             {"--width 640 --height 480 --range 0 50", 3.75, 56, 15, 8, 6},
+             {"--width 640 --height 480 --range 101 400", 1.75, 26, 7, 21, 16},
+             {"--width 640 --height 480 --range 0 3", 6.25, 94, 25, 3,
+              3},  // below 9: the 3 x 3 grid
+         }) {
+        const TJson out = Parse(RunTool("grid " + c.args));
+        EXPECT_EQ(out.Get("Scale")->AsNumber(), c.scale) << c.args;
+        EXPECT_EQ(out.Get("CellSize")->AsInteger(), c.cell) << c.args;
+        EXPECT_EQ(out.Get("TabSize")->AsInteger(), c.tab) << c.args;
+        EXPECT_EQ(out.Get("Cols")->AsInteger(), c.cols) << c.args;
+        EXPECT_EQ(out.Get("Rows")->AsInteger(), c.rows) << c.args;
+    }
+}
+
+TEST(GridCommand, MistakesAreUsageErrors) {
+    for (const std::string args :
+         {"--width 640 --height 480", "--width 640 --scale 2",
+          "--width 640 --height 480 --scale 2 --range 1 9", "--width 640 --height 480 --scale 0",
+          "--width 640 --height 480 --scale abc", "--width 0 --height 480 --scale 1",
+          "--width 640 --height 480 --range 5"}) {
+        const TToolResult r = RunTool("grid " + args);
+        EXPECT_EQ(r.ExitCode, 2) << args;
+        EXPECT_TRUE(r.Out.empty()) << args;
+    }
+}
+
+TEST(CutCommand, WritesASheetOfInterlockingPieces) {
+    TScratchDir dir;
+    TBitmap32 picture(200, 150);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) picture.SetPixel(x, y, Color32(uint8_t(x), uint8_t(y), 90));
+    const auto jpeg = EncodeJpeg(picture);
+    std::ofstream(dir / "p.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+
+    const TJson out =
+        Parse(RunTool("cut '" + dir / "p.jpg" + "' --scale 2 --seed 3 -o '" + dir / "s.png" + "'"));
+    EXPECT_EQ(out.Get("Cols")->AsInteger(), 8);
+    EXPECT_EQ(out.Get("Rows")->AsInteger(), 7);
+    EXPECT_EQ(out.Get("Seed")->AsInteger(), 3);
+    auto readPng = [&](const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return DecodePng(std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}});
+    };
+    const TBitmap32 sheet = readPng("s.png");
+    // The scaled picture (224 x 194) spread by a gap of 6 per column and row, with a margin.
+    EXPECT_EQ(sheet.Width(), 224 + 7 * 6 + 12);
+    EXPECT_EQ(sheet.Height(), 194 + 6 * 6 + 12);
+
+    // The same seed gives the same sheet; turn 1 gives the layout turned.
+    Parse(RunTool("cut '" + dir / "p.jpg" + "' --scale 2 --seed 3 -o '" + dir / "t.png" + "'"));
+    EXPECT_TRUE(readPng("t.png").SamePixels(sheet));
+    Parse(RunTool("cut '" + dir / "p.jpg" + "' --scale 2 --seed 3 --turn 1 --flat -o '" +
+                  dir / "q.png" + "'"));
+    EXPECT_EQ(readPng("q.png").Width(), sheet.Height());
+
+    const TToolResult missing =
+        RunTool("cut '" + dir / "none.jpg" + "' --scale 2 -o '" + dir / "x.png" + "'");
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_TRUE(missing.Out.empty());
+    std::ofstream(dir / "bad.jpg") << "not a picture";
+    EXPECT_EQ(
+        RunTool("cut '" + dir / "bad.jpg" + "' --scale 2 -o '" + dir / "x.png" + "'").ExitCode, 1);
+    EXPECT_EQ(RunTool("cut '" + dir / "p.jpg" + "' --scale 2 --turn 4 -o '" + dir / "x.png" + "'")
+                  .ExitCode,
+              2);
+}
+
+TEST(JswCommand, PrintsEveryFieldAndEveryPiece) {
+    TScratchDir dir;
+    TPieces pieces(1, 2);
+    pieces[0][1].SetEdges({2, 0, 0, 0});
+    pieces[0][1].X = -3;
+    pieces[0][1].Rotation = 3;
+    pieces[0][1].Placed = 1;
+    TJigsawFile f;
+    f.PiecesX = 2;
+    f.PiecesY = 1;
+    f.Difficulty = 2.0f;
+    f.Ticks = 61;
+    f.AppPath = "C:\\Spiele\\M\xE4rchen.exe";  // a Windows path in the Western code page
+    f.ImageID = 7;
+    f.SetPieces(pieces);
+    f.SaveToFile(dir / "g.jsw");
+
+    const TJson out = Parse(RunTool("jsw '" + dir / "g.jsw" + "'"));
+    EXPECT_EQ(out.Get("Version")->AsInteger(), 4);
+    EXPECT_EQ(out.Get("PiecesX")->AsInteger(), 2);
+    EXPECT_EQ(out.Get("Difficulty")->AsNumber(), 2.0);
+    EXPECT_EQ(out.Get("Ticks")->AsInteger(), 61);
+    EXPECT_EQ(out.Get("AppPath")->AsString(), "C:\\Spiele\\M\xC3\xA4rchen.exe");
+    EXPECT_EQ(out.Get("ImageID")->AsInteger(), 7);
+    EXPECT_EQ(out.Get("BitmapWidth")->AsInteger(), 0);
+    const auto& list = out.Get("Pieces")->AsArray();
+    ASSERT_EQ(list.size(), 2u);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : list[1].AsObject()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"EdgeLeft", "EdgeTop", "EdgeRight", "EdgeBottom", "X",
+                                              "Y", "HomeX", "HomeY", "StartX", "StartY", "Width",
+                                              "Height", "Rotation", "StartRotation", "Placed"}));
+    EXPECT_EQ(list[1].Get("EdgeLeft")->AsInteger(), 2);
+    EXPECT_EQ(list[1].Get("X")->AsInteger(), -3);
+    EXPECT_EQ(list[1].Get("Rotation")->AsInteger(), 3);
+    EXPECT_EQ(list[1].Get("Placed")->AsInteger(), 1);
+
+    std::ofstream(dir / "bad.jsw") << "garbage";
+    const TToolResult bad = RunTool("jsw '" + dir / "bad.jsw" + "'");
+    EXPECT_EQ(bad.ExitCode, 1);
+    EXPECT_EQ(bad.Err, "Error\n");
+    EXPECT_TRUE(bad.Out.empty());
+}
+
+}  // namespace
+}  // namespace jigsaw::tool::test

@@ -1,0 +1,41 @@
+// `jigsaw-project grid`: how a picture of a given size is cut at a size factor, or which factor
+// a wanted range of piece counts gives, exactly as the player works it out.
+
+#include <iostream>
+
+#include "Command.h"
+#include "GridOptions.h"
+#include "Json.h"
+#include "engine/PieceGeometry.h"
+
+namespace jigsaw::tool {
+namespace {
+
+int32_t IntegerOption(const std::vector<std::string>& args, const std::string& flag) {
+    std::string text = OptionValue(args, flag);
+    if (text.empty()) throw EUsage(flag + " is required");
+    long long value = ParseInteger(text, flag);
+    if (value < INT32_MIN || value > INT32_MAX) throw EUsage(flag + " is out of range");
+    return static_cast<int32_t>(value);
+}
+
+int RunGrid(const std::vector<std::string>& args) {
+    const int32_t width = IntegerOption(args, "--width");
+    const int32_t height = IntegerOption(args, "--height");
+    if (width < 1 || height < 1) throw EUsage("the picture must be at least 1 x 1 pixels");
+    TGridMetrics m = ParseGridChoice(args, width, height);
+    TJson out = TJson::Object();
+    out.Set("Scale", static_cast<double>(m.Scale));
+    out.Set("CellSize", m.CellSize);
+    out.Set("TabSize", m.TabSize);
+    out.Set("Cols", m.Cols);
+    out.Set("Rows", m.Rows);
+    std::cout << out.Dump() << "\n";
+    return 0;
+}
+
+const TRegisterCommand kGrid({"grid", "grid --width W --height H (--scale S | --range MIN MAX)",
+                              RunGrid});
+
+}  // namespace
+}  // namespace jigsaw::tool
