@@ -1,11 +1,15 @@
 #include "app/Win.h"
 
+#include "base/Windows1252.h"
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPlainTextEdit>
+
+#include <filesystem>
 
 namespace jigsaw {
 namespace {
@@ -60,12 +64,34 @@ void TWin::SetTimeText(const QString& text) {
     FPanel5->setText(text);
 }
 
-void TWin::FillHallOfFame(const std::vector<TScoreLine>& table) {
+void TWin::FillHallOfFame(const std::vector<THighScoreData>& table) {
     FMemo1->clear();
-    for (std::size_t place = 1; place <= 10 && place <= table.size(); ++place) {
-        const TScoreLine& entry = table[place - 1];
+    for (std::size_t place = 1; place <= THighScore::kTopTen && place <= table.size(); ++place) {
+        const THighScoreData& entry = table[place - 1];
         if (entry.Time == -1) continue;
-        FMemo1->appendPlainText(QString::number(place) + "." + entry.PlayerName);
+        FMemo1->appendPlainText(QString::number(place) + "." +
+                                QString::fromStdString(Windows1252ToUtf8(entry.PlayerName)));
+    }
+}
+
+void TWin::FillMemo(const std::string& fileName, int level) {
+    std::error_code error;
+    if (!std::filesystem::exists(fileName, error)) return;
+    THighScore scores;
+    scores.LoadFromFile(fileName);
+    switch (level) {
+        case 4:
+            FillHallOfFame(scores.Table(hsEasy));
+            break;
+        case 3:
+            FillHallOfFame(scores.Table(hsNormal));
+            break;
+        case 2:
+            FillHallOfFame(scores.Table(hsHard));
+            break;
+        default:
+            FMemo1->clear();
+            break;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Form.h"
-#include "app/ScoreLine.h"
+#include "persist/HighScore.h"
 
 #include <QImage>
 
@@ -21,7 +21,11 @@ class TWin : public TForm {
     void SetResultText(const QString& text, int pointSize);
     void SetTimeText(const QString& text);
     // Replaces the list by one line per filled place among the first ten of the table.
-    void FillHallOfFame(const std::vector<TScoreLine>& table);
+    void FillHallOfFame(const std::vector<THighScoreData>& table);
+    // The same from the hall-of-fame file, for the table of a difficulty code (4 Easy, 3 Normal,
+    // 2 Hard; any other code lists nothing). Without the file the list keeps what it holds. A
+    // damaged file raises the hall of fame's read error.
+    void FillMemo(const std::string& fileName, int level);
 
     [[nodiscard]] QPlainTextEdit* Memo1() const { return FMemo1; }
 

@@ -1,5 +1,7 @@
 #include "app/frmAbout.h"
 
+#include "app/JpegImage.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -33,9 +35,8 @@ void TfrmAbout::PrepareSplash(const QImage& picture) {
     ShowPicture(picture);
 }
 
-void TfrmAbout::PrepareAbout(const QByteArray& aboutPicture) {
-    QImage picture;
-    if (!aboutPicture.isEmpty()) picture.loadFromData(aboutPicture, "JPEG");
+void TfrmAbout::PrepareAbout(const std::vector<uint8_t>& aboutPicture) {
+    QImage picture = DecodeJpeg(aboutPicture);
     if (picture.isNull()) {
         // A picture that does not decode is treated like no picture: the player still gets an
         // About box instead of an error.

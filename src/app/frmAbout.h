@@ -2,8 +2,10 @@
 
 #include "app/Form.h"
 
-#include <QByteArray>
 #include <QImage>
+
+#include <cstdint>
+#include <vector>
 
 class QLabel;
 
@@ -27,7 +29,7 @@ class TfrmAbout : public TForm {
     // The About box: the project's About picture (a JPEG file) without a border and sized to it,
     // or, when there is none or it cannot be decoded, the built-in box with its title on a
     // bordered dialog. The tag is left as it is (0 after construction).
-    void PrepareAbout(const QByteArray& aboutPicture);
+    void PrepareAbout(const std::vector<uint8_t>& aboutPicture);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

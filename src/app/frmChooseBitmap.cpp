@@ -1,6 +1,8 @@
 #include "app/frmChooseBitmap.h"
 
-#include <QImage>
+#include "app/JpegImage.h"
+#include "base/Windows1252.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -30,7 +32,7 @@ TfrmChooseBitmap::TfrmChooseBitmap(QWidget* owner)
     FImage1->setScaledContents(true);
 }
 
-void TfrmChooseBitmap::SetPictures(std::vector<TPictureChoice> pictures) {
+void TfrmChooseBitmap::SetPictures(std::vector<TBMPData> pictures) {
     FPictures = std::move(pictures);
 }
 
@@ -44,8 +46,8 @@ void TfrmChooseBitmap::FormShow() {
     FListBox1->clear();
     FLinePositions.clear();
     for (std::size_t i = 0; i < FPictures.size(); ++i) {
-        if ((FPictures[i].ID & 0xFFFF0000u) != 0) continue;
-        FListBox1->addItem(FPictures[i].Name);
+        if (!IsPuzzlePicture(FPictures[i].ID)) continue;
+        FListBox1->addItem(QString::fromStdString(Windows1252ToUtf8(FPictures[i].Name)));
         FLinePositions.push_back(static_cast<int>(i));
     }
     if (FListBox1->count() > 0) FListBox1->setCurrentRow(0);
@@ -63,8 +65,7 @@ int TfrmChooseBitmap::SelectedPosition() const {
 void TfrmChooseBitmap::ShowPreview() {
     int position = SelectedPosition();
     if (position < 0) return;
-    QImage picture;
-    picture.loadFromData(FPictures[static_cast<std::size_t>(position)].Data, "JPEG");
+    QImage picture = DecodeJpeg(FPictures[static_cast<std::size_t>(position)].Data);
     // A picture that does not decode leaves the preview empty; the game reports it when it
     // tries to play it.
     FImage1->setPixmap(QPixmap::fromImage(picture));

@@ -1,24 +1,14 @@
 #pragma once
 
 #include "app/Form.h"
+#include "project/PictureRecords.h"
 
-#include <QByteArray>
-#include <QString>
-
-#include <cstdint>
 #include <vector>
 
 class QLabel;
 class QListWidget;
 
 namespace jigsaw {
-
-// One record of the project's picture list as the chooser sees it: the picture file is JPEG.
-struct TPictureChoice {
-    std::uint32_t ID = 0;
-    QString Name;
-    QByteArray Data;
-};
 
 // "Choose Image To Play": lists the puzzle pictures (identifiers with the upper 16 bits zero) in
 // project order and previews the selected one. Its answer is a position in the list it was
@@ -28,7 +18,7 @@ class TfrmChooseBitmap : public TForm {
     explicit TfrmChooseBitmap(QWidget* owner);
 
     // The project's whole picture list, backgrounds included; only puzzle pictures are listed.
-    void SetPictures(std::vector<TPictureChoice> pictures);
+    void SetPictures(std::vector<TBMPData> pictures);
     // The position in that list of the picture the player chose with "Play"; 0 until then.
     // With no puzzle picture to list there is nothing to choose and the answer is -1.
     [[nodiscard]] int ChosenPosition() const { return FChosenPosition; }
@@ -46,7 +36,7 @@ class TfrmChooseBitmap : public TForm {
     [[nodiscard]] int SelectedPosition() const;
     void btnPlayClick();
 
-    std::vector<TPictureChoice> FPictures;
+    std::vector<TBMPData> FPictures;
     std::vector<int> FLinePositions;  // list line -> position in FPictures
     int FChosenPosition = 0;
     QListWidget* FListBox1;

@@ -1,6 +1,7 @@
 #include "app/frmHallOfFame.h"
 
 #include "app/FormatClock.h"
+#include "base/Windows1252.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,10 +45,10 @@ void TfrmHallOfFame::SetHeading(const QString& text) {
     FHeading->setText(text);
 }
 
-void TfrmHallOfFame::FillRows(const std::vector<TScoreLine>& table) {
+void TfrmHallOfFame::FillRows(const std::vector<THighScoreData>& table) {
     for (std::size_t i = 0; i < FNames.size(); ++i) {
-        TScoreLine entry = i < table.size() ? table[i] : TScoreLine{};
-        FNames[i]->setText(entry.PlayerName);
+        THighScoreData entry = i < table.size() ? table[i] : THighScoreData{};
+        FNames[i]->setText(QString::fromStdString(Windows1252ToUtf8(entry.PlayerName)));
         FTimes[i]->setText(entry.Time == -1 ? QString() : FormatClock(entry.Time));
     }
 }

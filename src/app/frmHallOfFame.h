@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Form.h"
-#include "app/ScoreLine.h"
+#include "persist/HighScore.h"
 
 #include <array>
 #include <vector>
@@ -20,7 +20,7 @@ class TfrmHallOfFame : public TForm {
     void SetHeading(const QString& text);
     // Place n shows entry n - 1 of the table: its name, and its time as a clock text, or
     // nothing when the place is empty (time -1 or past the end of the table).
-    void FillRows(const std::vector<TScoreLine>& table);
+    void FillRows(const std::vector<THighScoreData>& table);
 
   private:
     QLabel* FHeading;

@@ -78,14 +78,14 @@ void ClickWhenModal(const char* buttonName) {
     });
 }
 
-QByteArray SolidJpeg(QSize size, QColor color) {
+std::vector<uint8_t> SolidJpeg(QSize size, QColor color) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 95);
-    return bytes;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void ProcessEvents() {

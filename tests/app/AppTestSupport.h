@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QSize>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace jigsaw::test {
 
@@ -17,7 +18,7 @@ void WhenModal(std::function<void(QWidget*)> answer);
 void ClickWhenModal(const char* buttonName);
 
 // A JPEG file of one colour.
-[[nodiscard]] QByteArray SolidJpeg(QSize size, QColor color);
+[[nodiscard]] std::vector<uint8_t> SolidJpeg(QSize size, QColor color);
 
 // Lets pending events (paints, deferred deletes, timers due now) run.
 void ProcessEvents();

@@ -7,16 +7,21 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 namespace jigsaw {
 namespace {
 
 TEST(Win, TheListNumbersOnlyTheFilledPlacesOfTheTopTen) {
     struct Case {
-        std::vector<TScoreLine> table;
+        std::vector<THighScoreData> table;
         QString lines;
     };
-    std::vector<TScoreLine> twelve;
-    for (int i = 0; i < 12; ++i) twelve.push_back({QString("P%1").arg(i + 1), 100 + i});
+    std::vector<THighScoreData> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back({"P" + std::to_string(i + 1), 100 + i});
     const Case cases[] = {
         {{}, ""},
         {{{"Ann", 61}, {"Bob", 75}, {"Cy", 90}}, "1.Ann\n2.Bob\n3.Cy"},
@@ -32,6 +37,44 @@ TEST(Win, TheListNumbersOnlyTheFilledPlacesOfTheTopTen) {
         EXPECT_TRUE(form.Memo1()->isReadOnly());
         EXPECT_FALSE(form.Memo1()->isEnabled());
     }
+}
+
+class WinFileTest : public ::testing::Test {
+  protected:
+    WinFileTest()
+        : FFile(
+              (std::filesystem::temp_directory_path() / ("win-test-" + std::to_string(::getpid())))
+                  .string()) {}
+    ~WinFileTest() override { std::filesystem::remove(FFile); }
+
+    std::string FFile;
+};
+
+TEST_F(WinFileTest, TheListComesFromTheTableOfTheGamesDifficulty) {
+    THighScore scores;
+    scores.AddScore({"Ann", 61, hsEasy});
+    scores.AddScore({"Bob", 75, hsEasy});
+    scores.AddScore({"Nia", 30, hsNormal});
+    scores.AddScore({"Hal", 90, hsHard});
+    scores.AddScore({"Ida", 95, hsHard});
+    scores.SaveToFile(FFile);
+    const std::pair<int, const char*> cases[] = {
+        {4, "1.Ann\n2.Bob"}, {3, "1.Nia"}, {2, "1.Hal\n2.Ida"}, {5, ""}};
+    for (const auto& [level, lines] : cases) {
+        TWin form(nullptr);
+        form.FillMemo(FFile, level);
+        EXPECT_EQ(form.Memo1()->toPlainText(), lines) << level;
+    }
+}
+
+TEST_F(WinFileTest, WithoutTheFileTheListKeepsItsContentAndADamagedFileIsAnError) {
+    TWin form(nullptr);
+    form.FillMemo(FFile, 4);
+    EXPECT_EQ(form.Memo1()->toPlainText(), "");
+    // The magic and the start of a table that never ends.
+    const char damaged[] = {'H', 'G', 'S', 'C', '\xE1', '\x10', 9, 0, 0, 0, 1, 0, 0, 0};
+    std::ofstream(FFile, std::ios::binary).write(damaged, sizeof damaged);
+    EXPECT_THROW(form.FillMemo(FFile, 4), EReadError);
 }
 
 TEST(Win, TakesTheResultTextInItsSizeAndTheTime) {

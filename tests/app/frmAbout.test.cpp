@@ -52,7 +52,9 @@ TEST(frmAbout, TheAboutPictureClosesOnAClickOrEscape) {
 }
 
 TEST(frmAbout, WithoutAUsablePictureTheTitleShowsOnABorderedDialog) {
-    for (QByteArray picture : {QByteArray(), QByteArray("not a picture")}) {
+    const std::vector<uint8_t> pictures[] = {{},
+                                             {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'}};
+    for (const std::vector<uint8_t>& picture : pictures) {
         TfrmAbout about(nullptr);
         about.PrepareAbout(picture);
         EXPECT_EQ(about.Border(), TBorder::Dialog);

@@ -22,13 +22,21 @@ bool Near(QColor a, QColor b) {
            std::abs(a.blue() - b.blue()) < 12;
 }
 
-std::vector<TPictureChoice> Pictures() {
+TBMPData Picture(uint32_t id, const char* name, std::vector<uint8_t> data) {
+    TBMPData picture;
+    picture.ID = id;
+    picture.Name = name;
+    picture.Data = std::move(data);
+    return picture;
+}
+
+std::vector<TBMPData> Pictures() {
     // A puzzle picture, a background, identifier 0 (which counts as a puzzle picture) and one
-    // that is neither.
-    return {{0x00001234, "Lake", test::SolidJpeg({80, 60}, Qt::red)},
-            {0x12340000, "Felt", test::SolidJpeg({80, 60}, Qt::green)},
-            {0x00000000, "Harbour", test::SolidJpeg({80, 60}, Qt::blue)},
-            {0x00012345, "Hidden", test::SolidJpeg({80, 60}, Qt::yellow)}};
+    // that is neither; the third name is in the project's code page ("Fjörd").
+    return {Picture(0x00001234, "Lake", test::SolidJpeg({80, 60}, Qt::red)),
+            Picture(0x12340000, "Felt", test::SolidJpeg({80, 60}, Qt::green)),
+            Picture(0x00000000, "Fj\xF6rd", test::SolidJpeg({80, 60}, Qt::blue)),
+            Picture(0x00012345, "Hidden", test::SolidJpeg({80, 60}, Qt::yellow))};
 }
 
 TEST(frmChooseBitmap, ListsOnlyPuzzlePicturesInProjectOrder) {
@@ -38,7 +46,7 @@ TEST(frmChooseBitmap, ListsOnlyPuzzlePicturesInProjectOrder) {
         QListWidget* list = form.ListBox1();
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text(), "Lake");
-        EXPECT_EQ(list->item(1)->text(), "Harbour");
+        EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("Fj\u00F6rd"));
         EXPECT_EQ(list->currentRow(), 0);
         EXPECT_TRUE(Near(PreviewColour(form), Qt::red));
         modal->findChild<QPushButton*>("btnPlay")->click();
@@ -61,7 +69,7 @@ TEST(frmChooseBitmap, ThePreviewFollowsTheSelectionAndPlayAnswersItsPosition) {
 
 TEST(frmChooseBitmap, WithNoPuzzlePictureThereIsNothingToChoose) {
     TfrmChooseBitmap form(nullptr);
-    form.SetPictures({{0x00010000, "Felt", test::SolidJpeg({80, 60}, Qt::green)}});
+    form.SetPictures({Picture(0x00010000, "Felt", test::SolidJpeg({80, 60}, Qt::green))});
     EXPECT_EQ(form.ChosenPosition(), 0);
     test::WhenModal([&](QWidget* modal) {
         EXPECT_EQ(form.ListBox1()->count(), 0);
@@ -73,8 +81,10 @@ TEST(frmChooseBitmap, WithNoPuzzlePictureThereIsNothingToChoose) {
 
 TEST(frmChooseBitmap, APictureThatDoesNotDecodeLeavesThePreviewEmpty) {
     TfrmChooseBitmap form(nullptr);
-    form.SetPictures({{1, "Broken", QByteArray("\xFF\xD8\xFF garbage", 12)},
-                      {2, "Good", test::SolidJpeg({8, 8}, Qt::red)}});
+    std::vector<uint8_t> truncated = test::SolidJpeg({8, 8}, Qt::red);
+    truncated.resize(truncated.size() / 3);
+    form.SetPictures(
+        {Picture(1, "Broken", truncated), Picture(2, "Good", test::SolidJpeg({8, 8}, Qt::red))});
     test::WhenModal([&](QWidget* modal) {
         EXPECT_FALSE(PreviewColour(form).isValid());
         form.ListBox1()->setCurrentRow(1);
