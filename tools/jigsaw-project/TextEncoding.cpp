@@ -2,18 +2,9 @@
 
 #include <cstdint>
 
-#include "Json.h"
+#include "base/Windows1252.h"
 
 namespace jigsaw::tool {
-namespace {
-
-// Code points of the bytes 0x80 to 0x9F; the others equal their byte value.
-constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-}  // namespace
 
 bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
@@ -51,13 +42,7 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 std::string Cp1252ToUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        const auto b = static_cast<uint8_t>(ch);
-        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b);
-    }
-    return out;
+    return Windows1252ToUtf8(text);
 }
 
 std::string TextToUtf8(std::string_view text) {

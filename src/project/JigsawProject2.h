@@ -1,0 +1,166 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/MemoryStream.h"
+#include "graphics/Bitmap32.h"
+#include "project/ActionGroup.h"
+#include "project/BannerContainer.h"
+#include "project/Banners.h"
+#include "project/MenuRecords.h"
+#include "project/PictureRecords.h"
+#include "project/SkinRecords.h"
+#include "project/SoundIDFormatAssoc.h"
+#include "project/Splash.h"
+
+namespace jigsaw {
+
+// The play-field rectangle of a single-skin project, with the value stored after it.
+struct TLegacySkinRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Reserved = 0;  // the section's skip count as read; written as 0
+};
+
+// The project in memory: every resource the player shows or plays, read from a project stream
+// and written back. Other parts of the program read the public fields directly.
+//
+// A project stream is an optional preview part (AD DE, u16, u32 preview length, the psPreview
+// and psPreviewEnd sections) followed by a zlib-compressed body: the magic 03 50 5A 5A ("PZZ"),
+// tagged sections, and psEnd.
+class TJigsawProject2 {
+  public:
+    // A project holding the defaults: ten empty sound events, the menus "&File" (with "E&xit")
+    // and "&Help", the title "Drovanlix Jigsaw". Raises EExecDataError "Error initializing
+    // object." when it cannot be made.
+    TJigsawProject2();
+    ~TJigsawProject2();
+    TJigsawProject2(const TJigsawProject2&) = delete;
+    TJigsawProject2& operator=(const TJigsawProject2&) = delete;
+
+    // --- Play settings
+    uint8_t DefaultDifficulty = 4;  // 4 Easy, 3 Normal, 2 Hard
+    uint8_t JigsawMagnet = 7;
+    uint32_t OutlineColor = 0;
+    bool DrawOutline = false;
+    uint8_t PictureOrder = 0;  // 0 the user chooses, 1 sequential, 2 random
+    bool TimeTrialMode = false;
+    int32_t Ticks = 0;  // seconds allowed in a time-trial game
+    int32_t PresetRangeMin = 0;
+    int32_t PresetRangeMax = 0;
+    bool StorePresetGame = false;
+    bool UseStoredShapes = true;  // true only when the stored byte is exactly 1
+    bool NoPieceRotation = false;
+    bool NoPieceShadow = false;
+    bool FlatPiece = false;
+
+    // --- Pictures and sounds
+    std::vector<TWaveData> Waves;
+    std::vector<TBMPData> Pictures;
+    std::vector<TSoundEventRec> SoundEvents;
+    std::vector<TPieceRangeRec> PieceRanges;
+    std::vector<TPresetCutRec> PresetCuts;
+    std::vector<TPieceShapesRec> PieceShapes;
+    std::vector<TBackgroundRec> BackgroundStyles;
+    int32_t DefaultBackgroundStyle = 0;
+    TSoundIDFormatAssoc SoundFormats;
+
+    // --- The saved-game slot: SavedPiecesX x SavedPiecesY piece states of 40 bytes.
+    int32_t SavedPiecesX = 0;
+    int32_t SavedPiecesY = 0;
+    std::vector<uint8_t> SavedPieces;
+
+    // --- Preview (a thumbnail of the first puzzle picture, remade on every save)
+    int32_t PreviewPiecesX = 0;
+    int32_t PreviewPiecesY = 0;
+    TBitmap32 Preview;
+
+    // --- Window, skins and menus
+    uint16_t WindowStyle = 0;
+    std::vector<uint8_t> LegacySkinBitmap;
+    TLegacySkinRect LegacySkinRect;
+    std::vector<TSkinButtonRec> Buttons;
+    std::vector<TSkinRec> Skins;
+    std::vector<TClockDisplayRec> ClockDisplays;
+    std::vector<TMenuRec> OldMenus;
+    TMenuTree Menus;
+    int32_t BackgroundIndex = 0;
+    int32_t SkinIndex = 0;
+    bool SelectionStored = false;
+
+    // --- Application
+    std::string Title = "Drovanlix Jigsaw";
+    std::vector<uint8_t> AboutPicture;  // a JPEG file; empty means the built-in About box
+    std::vector<uint8_t> Icon;          // an icon file; empty leaves the program's own icon
+    bool SoundOn = true;
+    uint8_t WindowPosition = 4;
+    TSplash Splash;
+
+    // --- Scripts and banners
+    std::vector<std::unique_ptr<TActionGroup>> ActionGroups;
+    TBanners Banners;
+    TBannerContainerManager BannerContainers;
+
+    // Reads a project stream occupying `stream` from position 0 to its end; nullptr does
+    // nothing. Raises EExecDataError ("Error reading header.", "Invalid data."), EReadError and
+    // the picture decoders' errors.
+    void LoadFromStream(TMemoryStream* stream);
+    void LoadFromStream(TMemoryStream& stream) { LoadFromStream(&stream); }
+    void LoadFromFile(const std::string& fileName);
+    // Writes the project stream at the target's position: preview part, then compressed body.
+    void SaveToStream(TMemoryStream& target);
+
+    // Empties the resource lists; scalar fields and the byte streams stay.
+    void ClearData();
+
+    // Copies this project into another (through a project stream), and the reverse.
+    void AssignTo(TJigsawProject2& target);
+    void Assign(TJigsawProject2& source) { source.AssignTo(*this); }
+
+    // The shape words of the first stored shapes of the picture, or nullptr.
+    [[nodiscard]] const std::vector<uint32_t>* GetPieceShapes(uint32_t pictureID) const;
+
+    // New records with identifiers unique among Skins or Buttons; the caller adds them.
+    [[nodiscard]] TSkinRec NewSkin() const;
+    [[nodiscard]] TSkinButtonRec NewButton() const;
+    // An identifier no menu item anywhere in Menus carries.
+    [[nodiscard]] uint32_t NewMenuItemID() const;
+    // Appends a new item to `target` (Menus or some item's Children) and returns it.
+    TMenuExRec& AddMenuItem(const std::string& name, const std::string& caption, TMenuTree& target,
+                            uint8_t menuTarget, int32_t command, uint32_t parentID, bool visible);
+
+    // Pictures whose identifier has its low 16 bits zero, and those at most 0xFFFF.
+    [[nodiscard]] int BackgroundCount() const noexcept;
+    [[nodiscard]] int PuzzlePictureCount() const noexcept;
+
+  private:
+    void ReadPreview(TMemoryStream& preview);
+    void ParseBody(TMemoryStream& body);
+    bool ReadSection(uint16_t tag, TMemoryStream& stream);
+    bool ReadSettingsSection(uint16_t tag, TMemoryStream& stream);
+    void DecodePreview(const std::vector<uint8_t>& bitmapFile);
+    void Normalize();
+    void NormalizeLegacySkin();
+    void NormalizeBackgrounds();
+    void GenerateMissingShapes();
+    void NormalizeMenuIDs(TMenuTree& items, uint32_t parentID);
+    void DeriveSoundFormats();
+
+    void MakePreview(TMemoryStream& out);
+    void MakeSavedGame();
+    void MakePresetCuts();
+    void WriteBody(TMemoryStream& body);
+
+    // Skip counts read with sections whose value other records take over (see Normalize).
+    uint32_t FWindowSkip = 0;
+    uint32_t FBackgroundDefaultSkip = 0;
+};
+
+}  // namespace jigsaw

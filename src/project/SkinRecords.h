@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/MemoryStream.h"
+
+namespace jigsaw {
+
+// Window style codes of the project and of its skins. Only a skinned skin shapes the window.
+enum TWindowStyleCode : uint16_t {
+    wsDefault = 15,
+    wsSkinned = 19,
+    wsOfficeXP = 20,
+    wsStripes = 21,
+    wsFullScreen = 49,
+};
+
+// A window skin (psSkin; the length is the exact payload size, 42 + bitmap + 4 x buttons).
+struct TSkinRec {
+    uint32_t ID = 0;
+    uint16_t WindowStyle = wsDefault;
+    std::vector<uint8_t> Bitmap;  // a Windows bitmap file; empty for none
+    uint32_t Reserved1 = 0;
+    std::vector<uint32_t> ButtonIDs;
+    // The play field's rectangle in the client area; used only when width and height are both
+    // nonzero.
+    int32_t FieldLeft = 0;
+    int32_t FieldTop = 0;
+    int32_t FieldWidth = 0;
+    int32_t FieldHeight = 0;
+    int32_t Reserved2 = 0;
+    uint32_t Reserved3 = 0;  // not a skip count: nothing is skipped after it
+
+    // Reads from the length field on, overwriting every field, the identifier included.
+    void Read(TMemoryStream& stream);
+    void Write(TMemoryStream& stream) const;
+};
+
+// An image button of a skin (psButton). Each picture is raw 32-bit ARGB pixels, Width x Height
+// of them row by row, or empty when absent. On the wire the pressed picture precedes the fourth,
+// and the length counts 16 bytes more than the payload.
+struct TSkinButtonRec {
+    uint32_t ID = 0;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    std::vector<uint8_t> Normal;
+    std::vector<uint8_t> Hover;
+    std::vector<uint8_t> Fourth;  // not used by the player; written back
+    std::vector<uint8_t> Pressed;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Command = 0;
+    int32_t Reserved = 0;
+
+    void Read(TMemoryStream& stream);
+    void Write(TMemoryStream& stream) const;
+};
+
+// Font style bits.
+enum TFontStyleBit : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+// The font of a clock display. Both the height and the size are kept as stored; when the font
+// is made the height is applied before the size, so the size decides.
+struct TFontRec {
+    std::string Name;
+    int32_t Height = 0;
+    int32_t Size = 0;
+    uint8_t Style = 0;
+    uint32_t Color = 0;
+};
+
+// A text area of a skin where the clock is shown (psClockDisplay; the length is the exact
+// payload size, 51 + font name + data).
+struct TClockDisplayRec {
+    uint32_t ID = 0;
+    uint32_t SkinID = 0;
+    std::vector<uint8_t> Data;  // not used by the player; written back
+    TFontRec Font;
+    bool Transparent = false;  // drawn over the skin's picture instead of a plain Color area
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    uint32_t Color = 0;
+    uint8_t Reserved = 0;
+
+    void Read(TMemoryStream& stream);
+    void Write(TMemoryStream& stream) const;
+};
+
+}  // namespace jigsaw

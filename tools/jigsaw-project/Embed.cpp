@@ -1,0 +1,55 @@
+// `jigsaw-project embed PLAYER PROJECT -o OUT`: a self-contained game, the player with the
+// project appended; `extract FILE -o OUT.prj` takes the project out again.
+
+#include <filesystem>
+#include <iostream>
+
+#include "Command.h"
+#include "Json.h"
+#include "base/Files.h"
+#include "project/EmbeddedProject.h"
+#include "project/JigsawProject2.h"
+
+namespace jigsaw::tool {
+namespace {
+
+int Embed(const std::vector<std::string>& args) {
+    std::string output = OptionValue(args, "-o");
+    if (args.size() != 4 || output.empty() || args[0] == "-o" || args[1] == "-o")
+        throw EUsage("embed takes a player, a project and -o OUT");
+    std::vector<uint8_t> player = ReadFileBytes(args[0]);
+    std::vector<uint8_t> project = ReadFileBytes(args[1]);
+    // A project that the player could not read is refused here, with the player's own message.
+    TMemoryStream check(project);
+    TJigsawProject2().LoadFromStream(check);
+    WriteFileBytes(output, EmbedProject(player, project));
+    // The game keeps the player's permissions, so it stays executable.
+    std::filesystem::permissions(output, std::filesystem::status(args[0]).permissions());
+    TJson out = TJson::Object();
+    out.Set("Output", output);
+    out.Set("ArchiveOffset", static_cast<long long>(player.size()));
+    out.Set("ProjectSize", static_cast<long long>(project.size()));
+    std::cout << out.Dump() << "\n";
+    return 0;
+}
+
+int Extract(const std::vector<std::string>& args) {
+    std::string output = OptionValue(args, "-o");
+    if (args.size() != 3 || output.empty() || args[0] == "-o")
+        throw EUsage("extract takes a file and -o OUT");
+    TMemoryStream project;
+    if (!ReadEmbeddedProject(args[0], project))
+        throw std::runtime_error(args[0] + " holds no embedded project");
+    WriteFileBytes(output, project.Bytes());
+    TJson out = TJson::Object();
+    out.Set("Output", output);
+    out.Set("Size", static_cast<long long>(project.Size()));
+    std::cout << out.Dump() << "\n";
+    return 0;
+}
+
+const TRegisterCommand kEmbed({"embed", "embed PLAYER PROJECT -o OUT", Embed});
+const TRegisterCommand kExtract({"extract", "extract FILE -o OUT.prj", Extract});
+
+}  // namespace
+}  // namespace jigsaw::tool

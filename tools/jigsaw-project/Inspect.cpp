@@ -1,0 +1,23 @@
+// `jigsaw-project inspect FILE`: everything a project holds, as the player reads it.
+
+#include <iostream>
+
+#include "Command.h"
+#include "ProjectJson.h"
+
+namespace jigsaw::tool {
+namespace {
+
+int Inspect(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw EUsage("inspect takes one file");
+    TJigsawProject2 project;
+    LoadProjectFile(args[0], project);
+    std::cout << ProjectToJson(project).Dump() << "\n";
+    return 0;
+}
+
+const TRegisterCommand kInspect({"inspect", "inspect FILE   (a project, or a player with one)",
+                                 Inspect});
+
+}  // namespace
+}  // namespace jigsaw::tool
