@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -150,6 +152,47 @@ TEST(VxMediaPlayerCollection, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
     }
     channels.Clear();
     EXPECT_TRUE(temp.Files().empty());
+}
+
+TEST(VxMediaPlayerCollection, OnTheDeviceARepeatingTuneLoopsThroughItsReportsUnderEventSounds) {
+    // The real pipeline at real time: the device's thread pulls without waiting, the decoding
+    // thread keeps ahead of it, and the reports loop the tune on this thread.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test::TScopedTempDir temp;
+    auto output = TAudioOutput::Shared();
+    TSoundHost host(output);
+    TWaveMix mix(output);
+    std::atomic<size_t> sounding = 0;
+    output->SetTap([&](const int16_t* samples, size_t frames) {
+        sounding += static_cast<size_t>(
+            std::count_if(samples, samples + 2 * frames, [](int16_t v) { return v != 0; }));
+    });
+    TVxMediaPlayerCollection channels;
+    channels.SetParent(&host);
+    channels.SetWaveMix(&mix);
+    TVxMediaPlayer& music = channels.Add();
+    music.SetSoundFormat(sfMIDI);
+    music.LoadFromBytes(test::TwoNoteTune());
+    music.SetContinue(true);
+    TVxMediaPlayer& click = channels.Add();
+    click.SetSoundFormat(sfWAV);
+    click.LoadFromBytes(test::ConstantWave(1000, 2000));
+
+    music.Play();
+    size_t reports = 0;
+    int polls = 0;
+    EXPECT_TRUE(test::WaitUntil([&] {
+        reports += host.ProcessNotifications();
+        if (++polls % 50 == 0) click.Play();
+        return reports >= 3;  // the tune ended three times and was started again each time
+    }));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GT(sounding, 2 * test::kTwoNoteTuneFrames);
+    music.Stop();
+    click.Stop();
+    host.ProcessNotifications();
+    EXPECT_FALSE(music.isPlaying());
+    output->SetTap({});
 }
 
 }  // namespace
