@@ -35,7 +35,8 @@ std::vector<uint8_t> MakeTune() {
     const uint8_t chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     for (uint32_t bar = 0; bar < 4; ++bar) {
         const uint32_t start = bar * 4 * 480;
-        tune.Notes.push_back({start, 4 * 480 - 60, 1, static_cast<uint8_t>(chords[bar][0] - 24), 100});
+        tune.Notes.push_back(
+            {start, 4 * 480 - 60, 1, static_cast<uint8_t>(chords[bar][0] - 24), 100});
         for (uint32_t beat = 0; beat < 8; ++beat)
             tune.Notes.push_back({start + beat * 240, 220, 0, chords[bar][beat % 3], 90});
     }
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> chime = argc > 3 ? ReadFile(argv[3]) : MakeChime();
 
         auto output = TAudioOutput::Shared();
-        const char* kind = output->Kind() == TAudioOutputKind::Silent ? "silent output" : "SDL driver";
+        const char* kind =
+            output->Kind() == TAudioOutputKind::Silent ? "silent output" : "SDL driver";
         std::printf("Playing through the %s %s", kind, output->DriverName().c_str());
         if (output->DriverName() == "dummy" || output->Kind() == TAudioOutputKind::Silent)
             std::printf(" (no sound device was found: nothing will be heard)");

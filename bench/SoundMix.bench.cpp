@@ -22,7 +22,8 @@ std::vector<uint8_t> Tone(uint32_t rate, uint16_t channels, double seconds) {
     const auto frames = static_cast<size_t>(rate * seconds);
     std::vector<int16_t> samples(frames * channels);
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(3000 * std::cos(2 * std::numbers::pi * 440 * (i / channels) / rate));
+        samples[i] = static_cast<int16_t>(
+            3000 * std::cos(2 * std::numbers::pi * 440 * (i / channels) / rate));
     return WriteWaveFile(rate, channels, samples);
 }
 
@@ -46,7 +47,8 @@ void MixEightVoices(benchmark::State& state) {
         output->Render(block.data(), kBlockFrames);
         benchmark::DoNotOptimize(block.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * block.size() * sizeof(int16_t)));
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * block.size() * sizeof(int16_t)));
 }
 BENCHMARK(MixEightVoices)->ArgName("resampled")->Arg(0)->Arg(1);
 
@@ -58,7 +60,8 @@ void CopyBlock(benchmark::State& state) {
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size() * sizeof(int16_t)));
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * source.size() * sizeof(int16_t)));
 }
 BENCHMARK(CopyBlock);
 
@@ -113,10 +116,14 @@ void PlayToFirstSampleOnDevice(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(when.load() - start).count());
     }
     output->SetTap({});
-    state.counters["buffer_ms"] = 1000.0 * static_cast<double>(output->BufferFrames()) / kOutputRate;
+    state.counters["buffer_ms"] =
+        1000.0 * static_cast<double>(output->BufferFrames()) / kOutputRate;
     state.SetLabel(output->DriverName());
 }
-BENCHMARK(PlayToFirstSampleOnDevice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(PlayToFirstSampleOnDevice)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 }  // namespace
 }  // namespace jigsaw

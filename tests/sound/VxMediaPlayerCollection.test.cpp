@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "SoundFixtures.h"
+#include "ChannelTest.h"
 
 namespace jigsaw {
 namespace {
@@ -50,21 +50,16 @@ TEST(VxMediaPlayerCollection, ChannelsTakeTheCollectionsParentAndMixerAndBadInde
     EXPECT_EQ(channels.Count(), 0);
 }
 
-TEST(VxMediaPlayerCollection, AnUnknownFormatAcceptsEverythingAndDoesNothing) {
-    test::TScopedTempDir temp;
-    auto output = TAudioOutput::CreateManual();
-    TSoundHost host(output);
-    TWaveMix mix(output);
-    mix.SetActivated(true);
-    TVxMediaPlayerCollection channels;
-    channels.SetParent(&host);
-    channels.SetWaveMix(&mix);
-    TVxMediaPlayer& channel = channels.Add();
+using SoundChannels = test::ChannelTest;
+
+TEST_F(SoundChannels, AnUnknownFormatAcceptsEverythingAndDoesNothing) {
+    Mix.SetActivated(true);
+    TVxMediaPlayer& channel = Channels.Add();
     EXPECT_EQ(channel.SoundFormat(), sfUnknown);
     channel.LoadFromBytes(test::ConstantWave(1000, 100));
     channel.SetContinue(true);
     channel.Play();
-    EXPECT_EQ(test::Rms(Pull(*output, 100)), 0);
+    EXPECT_EQ(test::Rms(Pull(*Output, 100)), 0);
     EXPECT_FALSE(channel.isPlaying());
     EXPECT_EQ(channel.Position(), 0);
     EXPECT_EQ(channel.Length(), 0);
@@ -72,7 +67,7 @@ TEST(VxMediaPlayerCollection, AnUnknownFormatAcceptsEverythingAndDoesNothing) {
     EXPECT_EQ(channel.Wave(), 0u);
     EXPECT_EQ(channel.MediaPlayer(), nullptr);
     EXPECT_EQ(channel.MPEGPlayer(), nullptr);
-    EXPECT_TRUE(temp.Files().empty());
+    EXPECT_TRUE(Temp.Files().empty());
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -80,23 +75,14 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(VxMediaPlayerCollection, TemporaryFilesAreReplacedOnReloadAndGoneAfterClear) {
-    test::TScopedTempDir temp;
-    auto output = TAudioOutput::CreateManual();
-    TSoundHost host(output);
-    TVxMediaPlayerCollection channels;
-    channels.SetParent(&host);
-    TVxMediaPlayer& midi = channels.Add();
-    midi.SetSoundFormat(sfMIDI);
+TEST_F(SoundChannels, TemporaryFilesAreReplacedOnReloadAndGoneAfterClear) {
     const std::vector<uint8_t> tune = test::TwoNoteTune();
-    midi.LoadFromBytes(tune);
-    TVxMediaPlayer& wma = channels.Add();
-    wma.SetSoundFormat(sfWMA);
+    TVxMediaPlayer& midi = AddChannel(sfMIDI, tune);
     const std::vector<uint8_t> wmaBytes = test::EncodeWma(440, 0.2, 22050);
-    if (!wmaBytes.empty()) wma.LoadFromBytes(wmaBytes);
+    TVxMediaPlayer& wma = AddChannel(wmaBytes.empty() ? sfUnknown : sfWMA, wmaBytes);
 
     const std::filesystem::path midiPath = midi.TempFileName();
-    EXPECT_EQ(midiPath.parent_path(), temp.Path());
+    EXPECT_EQ(midiPath.parent_path(), Temp.Path());
     EXPECT_TRUE(midiPath.filename().string().starts_with("pzz"));
     EXPECT_EQ(midiPath.extension(), ".mid");
     EXPECT_EQ(ReadFile(midiPath), tune);
@@ -105,29 +91,22 @@ TEST(VxMediaPlayerCollection, TemporaryFilesAreReplacedOnReloadAndGoneAfterClear
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     if (!wmaBytes.empty()) {
         EXPECT_EQ(std::filesystem::path(wma.TempFileName()).extension(), ".wma");
-        EXPECT_EQ(temp.Files().size(), 2u);
+        EXPECT_EQ(Temp.Files().size(), 2u);
     }
 
     midi.Play();
-    (void)Pull(*output, 1000);
+    (void)Pull(*Output, 1000);
     midi.LoadFromBytes(tune);  // stops, deletes the old file, writes a new one
     EXPECT_NE(midi.TempFileName(), midiPath.string());
     EXPECT_FALSE(std::filesystem::exists(midiPath));
     EXPECT_TRUE(std::filesystem::exists(midi.TempFileName()));
     EXPECT_FALSE(midi.isPlaying());
 
-    channels.Clear();
-    EXPECT_TRUE(temp.Files().empty());
+    Channels.Clear();
+    EXPECT_TRUE(Temp.Files().empty());
 }
 
-TEST(VxMediaPlayerCollection, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
-    test::TScopedTempDir temp;
-    auto output = TAudioOutput::CreateManual();
-    TSoundHost host(output);
-    TWaveMix mix(output);
-    TVxMediaPlayerCollection channels;
-    channels.SetParent(&host);
-    channels.SetWaveMix(&mix);
+TEST_F(SoundChannels, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
     const std::vector<uint8_t> text(2000, 'x');
     const std::vector<uint8_t> riffOnly = {'R',  'I',  'F', 'F', 0xFF, 0xFF,
                                            0xFF, 0xFF, 'W', 'A', 'V',  'E'};
@@ -137,7 +116,7 @@ TEST(VxMediaPlayerCollection, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
         for (const std::vector<uint8_t>& bytes :
              {std::vector<uint8_t>{}, text, riffOnly, midiHeaderOnly}) {
             SCOPED_TRACE(std::to_string(format) + ", " + std::to_string(bytes.size()) + " bytes");
-            TVxMediaPlayer& channel = channels.Add();
+            TVxMediaPlayer& channel = Channels.Add();
             channel.SetSoundFormat(format);
             EXPECT_THROW(channel.LoadFromBytes(bytes), Exception);
             // Playing the channel again raises the device's error or does nothing; it never
@@ -146,12 +125,12 @@ TEST(VxMediaPlayerCollection, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
                 channel.Play();
             } catch (const Exception&) {
             }
-            EXPECT_EQ(test::Rms(Pull(*output, 1000)), 0);
+            EXPECT_EQ(test::Rms(Pull(*Output, 1000)), 0);
             channel.Stop();
         }
     }
-    channels.Clear();
-    EXPECT_TRUE(temp.Files().empty());
+    Channels.Clear();
+    EXPECT_TRUE(Temp.Files().empty());
 }
 
 TEST(VxMediaPlayerCollection, OnTheDeviceARepeatingTuneLoopsThroughItsReportsUnderEventSounds) {
