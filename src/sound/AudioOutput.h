@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace jigsaw {
+
+// Everything that sounds is mixed into one stream of interleaved stereo frames of signed 16-bit
+// samples at this rate; every player converts its sound to it.
+inline constexpr int kOutputRate = 44100;
+inline constexpr int kOutputChannels = 2;
+
+// How a source must answer a pull. A device cannot wait: a stream that has nothing decoded yet
+// stays silent for that block. A caller that pulls by hand (tests, benchmarks) wants every frame
+// a stream will produce, so a stream waits for its decoder there.
+enum class TPull { Now, Complete };
+
+// Something that adds frames to the output: the wave mixer, a MIDI, WMA or MP3 stream.
+class TAudioSource {
+  public:
+    virtual ~TAudioSource() = default;
+    // Adds `frames` stereo frames to `mix` (2 * frames values). Runs on the output's thread with
+    // the output's lock held, so it must never call back into the output.
+    virtual void MixInto(int32_t* mix, size_t frames, TPull pull) = 0;
+};
+
+enum class TAudioOutputKind {
+    Device,  // an SDL audio device pulls at its own pace (a real card, or SDL's dummy or disk
+             // driver)
+    Silent,  // no device could be opened: a thread of ours pulls at real time and drops the samples
+    Manual,  // nothing pulls by itself; the owner calls Render
+};
+
+// The one audio output that every player's samples go into. The device variant opens SDL's
+// audio subsystem alone (no window) and pulls from its own thread; when no device can be
+// opened, a silent output keeps pulling at real time, so sounds start, end and loop exactly as
+// they would with a sound card.
+class TAudioOutput {
+  public:
+    // The output shared by everything that plays: opened on first use, closed when the last
+    // holder lets it go. This is the normal way to reach the sound card.
+    [[nodiscard]] static std::shared_ptr<TAudioOutput> Shared();
+    // A silent output that pulls at real time, whatever devices exist.
+    [[nodiscard]] static std::shared_ptr<TAudioOutput> CreateSilent();
+    // An output that only the owner pulls, through Render.
+    [[nodiscard]] static std::shared_ptr<TAudioOutput> CreateManual();
+
+    ~TAudioOutput();
+    TAudioOutput(const TAudioOutput&) = delete;
+    TAudioOutput& operator=(const TAudioOutput&) = delete;
+
+    [[nodiscard]] TAudioOutputKind Kind() const noexcept { return FKind; }
+    // The SDL driver in use ("pulseaudio", "alsa", "dummy", "disk"), empty without SDL.
+    [[nodiscard]] const std::string& DriverName() const noexcept { return FDriverName; }
+    // Frames in one pull of the device (or of the silent thread).
+    [[nodiscard]] size_t BufferFrames() const noexcept { return FBufferFrames; }
+
+    // A source added here is pulled until it is removed; RemoveSource returns only when no pull
+    // is inside the source any more.
+    void AddSource(TAudioSource& source);
+    void RemoveSource(TAudioSource& source);
+
+    // Mixes `frames` frames of every source into `out` (2 * frames samples), waiting for
+    // streams to deliver (TPull::Complete). Meant for manual outputs.
+    void Render(int16_t* out, size_t frames);
+
+    // Sees every block that is produced, on the output's thread; for diagnostics and
+    // measurements. An empty function removes the tap.
+    using TTap = std::function<void(const int16_t* samples, size_t frames)>;
+    void SetTap(TTap tap);
+
+  private:
+    struct TPassKey {};
+    struct TDevice;
+    struct TSilentThread;
+
+  public:
+    TAudioOutput(TPassKey, TAudioOutputKind kind);
+
+  private:
+    static std::shared_ptr<TAudioOutput> OpenDevice();
+    void RenderLocked(int16_t* out, size_t frames, TPull pull);
+    static void DeviceCallback(void* self, uint8_t* stream, int length);
+
+    TAudioOutputKind FKind;
+    std::string FDriverName;
+    size_t FBufferFrames = 0;
+    std::mutex FMutex;
+    std::vector<TAudioSource*> FSources;
+    std::vector<int32_t> FMix;
+    TTap FTap;
+    std::unique_ptr<TDevice> FDevice;
+    std::unique_ptr<TSilentThread> FSilent;
+};
+
+}  // namespace jigsaw
