@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/Utf8.h"
+
 namespace jigsaw {
 namespace {
 
@@ -17,54 +19,9 @@ uint32_t CodePointOf(uint8_t byte) {
     return byte;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 [[noreturn]] void Fail(std::string_view text) {
     throw ECodePageError("Text cannot be stored in the Windows-1252 code page: " +
                          std::string(text));
-}
-
-// Decodes one UTF-8 sequence at `pos`, advancing it; fails on malformed input.
-uint32_t NextCodePoint(std::string_view text, size_t& pos) {
-    auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    uint8_t lead = byte(pos);
-    size_t extra = 0;
-    uint32_t cp = 0;
-    if (lead < 0x80) {
-        cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        Fail(text);
-    }
-    if (pos + extra >= text.size()) Fail(text);
-    for (size_t i = 1; i <= extra; ++i) {
-        uint8_t next = byte(pos + i);
-        if ((next & 0xC0) != 0x80) Fail(text);
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[extra]) Fail(text);  // overlong forms hide other characters
-    pos += extra + 1;
-    return cp;
 }
 
 }  // namespace
@@ -81,7 +38,8 @@ std::string Utf8ToWindows1252(std::string_view text) {
     out.reserve(text.size());
     size_t pos = 0;
     while (pos < text.size()) {
-        uint32_t cp = NextCodePoint(text, pos);
+        uint32_t cp = 0;
+        if (!NextUtf8(text, pos, cp)) Fail(text);
         if (cp < 0x80 || (cp >= 0xA0 && cp < 0x100)) {
             out += static_cast<char>(cp);
             continue;

@@ -45,13 +45,13 @@ TSimpleMediaPlayer::~TSimpleMediaPlayer() {
 void TSimpleMediaPlayer::SetParent(TSoundHost* parent) {
     if (parent == FParent) return;
     // Reports already on their way go with the old parent.
-    if (FParent != nullptr) FParent->Cancel(this);
-    FParent = parent;
+    if (TSoundHost* old = FParent.exchange(parent)) old->Cancel(this);
 }
 
 void TSimpleMediaPlayer::Open() {
     Close();
-    if (FParent == nullptr) throw EMediaPlayerError("The media player has no parent to play into");
+    TSoundHost* parent = FParent.load();
+    if (parent == nullptr) throw EMediaPlayerError("The media player has no parent to play into");
     const std::string extension = LowerExtension(FileName);
     std::unique_ptr<IStreamDecoder> decoder;
     int64_t length = 0;
@@ -69,14 +69,14 @@ void TSimpleMediaPlayer::Open() {
     } else {
         throw EMediaPlayerError("No device plays files of the type \"" + extension + "\"");
     }
-    FVoice = std::make_unique<TStreamVoice>(FParent->Output(), std::move(decoder), length);
+    FVoice = std::make_unique<TStreamVoice>(parent->Output(), std::move(decoder), length);
     FVoice->SetOnFinished([this] { EndCommand(); });
 }
 
 void TSimpleMediaPlayer::Close() {
     FVoice.reset();
     // A closed device reports nothing more, not even the end of its last command.
-    if (FParent != nullptr) FParent->Cancel(this);
+    if (TSoundHost* parent = FParent.load()) parent->Cancel(this);
     FReportArmed = false;
 }
 
@@ -110,8 +110,9 @@ void TSimpleMediaPlayer::Rewind() {
 }
 
 void TSimpleMediaPlayer::EndCommand() {
-    if (FReportArmed.exchange(false) && FParent != nullptr)
-        FParent->Post(this, [this] {
+    TSoundHost* parent = FParent.load();
+    if (FReportArmed.exchange(false) && parent != nullptr)
+        parent->Post(this, [this] {
             if (OnNotify) OnNotify();
         });
 }

@@ -27,7 +27,7 @@ class TSimpleMediaPlayer {
     TSimpleMediaPlayer(const TSimpleMediaPlayer&) = delete;
     TSimpleMediaPlayer& operator=(const TSimpleMediaPlayer&) = delete;
 
-    [[nodiscard]] TSoundHost* Parent() const noexcept { return FParent; }
+    [[nodiscard]] TSoundHost* Parent() const noexcept { return FParent.load(); }
     void SetParent(TSoundHost* parent);
 
     std::string FileName;
@@ -54,7 +54,8 @@ class TSimpleMediaPlayer {
     void RequireOpen() const;
     void EndCommand();
 
-    TSoundHost* FParent = nullptr;
+    // Read by the decoding thread when a play ends.
+    std::atomic<TSoundHost*> FParent = nullptr;
     std::unique_ptr<TStreamVoice> FVoice;
     std::atomic<bool> FReportArmed = false;
 };

@@ -13,6 +13,7 @@ namespace jigsaw {
 namespace {
 
 using test::BareProject;
+using test::Saved;
 
 std::vector<uint8_t> Jpeg(int width, int height) {
     TBitmap32 bitmap(width, height);
@@ -26,13 +27,6 @@ TBMPData Picture(uint32_t id, std::vector<uint8_t> data) {
     picture.Name = "picture " + std::to_string(id);
     picture.Data = std::move(data);
     return picture;
-}
-
-TMemoryStream Saved(TJigsawProject2& p) {
-    TMemoryStream s;
-    p.SaveToStream(s);
-    s.Seek(0);
-    return s;
 }
 
 TEST(JigsawProject2Pictures, ThumbnailOfTheFirstPuzzlePicture) {

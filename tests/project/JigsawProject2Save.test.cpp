@@ -7,6 +7,7 @@ namespace jigsaw {
 namespace {
 
 using test::InflatedBody;
+using test::Saved;
 using test::SectionTags;
 
 // A project with something in every field and list that needs no picture decoding.
@@ -109,13 +110,6 @@ void Fill(TJigsawProject2& p) {
 
     p.SoundFormats.Add(0x05, kSoundCodeWAV);
     p.SoundFormats.Add(0x0300, kSoundCodeMIDI);
-}
-
-TMemoryStream Saved(TJigsawProject2& p) {
-    TMemoryStream s;
-    p.SaveToStream(s);
-    s.Seek(0);
-    return s;
 }
 
 TEST(JigsawProject2Save, ProjectSavedAndLoadedHasTheSameFields) {

@@ -6,6 +6,7 @@
 
 #include "base/MemoryStream.h"
 #include "base/ZLib.h"
+#include "project/JigsawProject2.h"
 #include "project/ProjectSections.h"
 
 namespace jigsaw::test {
@@ -20,6 +21,14 @@ inline TMemoryStream BareProject(const TMemoryStream& sections, bool withEnd = t
     TMemoryStream compressed;
     CompressStream(body, compressed);
     return compressed;
+}
+
+// The project saved into a new stream, rewound.
+inline TMemoryStream Saved(TJigsawProject2& project) {
+    TMemoryStream s;
+    project.SaveToStream(s);
+    s.Seek(0);
+    return s;
 }
 
 // The inflated body of a project stream that has a preview part.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "SoundFixtures.h"
+#include "ChannelTest.h"
 
 namespace jigsaw {
 namespace {
@@ -48,21 +50,16 @@ TEST(VxMediaPlayerCollection, ChannelsTakeTheCollectionsParentAndMixerAndBadInde
     EXPECT_EQ(channels.Count(), 0);
 }
 
-TEST(VxMediaPlayerCollection, AnUnknownFormatAcceptsEverythingAndDoesNothing) {
-    test::TScopedTempDir temp;
-    auto output = TAudioOutput::CreateManual();
-    TSoundHost host(output);
-    TWaveMix mix(output);
-    mix.SetActivated(true);
-    TVxMediaPlayerCollection channels;
-    channels.SetParent(&host);
-    channels.SetWaveMix(&mix);
-    TVxMediaPlayer& channel = channels.Add();
+using SoundChannels = test::ChannelTest;
+
+TEST_F(SoundChannels, AnUnknownFormatAcceptsEverythingAndDoesNothing) {
+    Mix.SetActivated(true);
+    TVxMediaPlayer& channel = Channels.Add();
     EXPECT_EQ(channel.SoundFormat(), sfUnknown);
     channel.LoadFromBytes(test::ConstantWave(1000, 100));
     channel.SetContinue(true);
     channel.Play();
-    EXPECT_EQ(test::Rms(Pull(*output, 100)), 0);
+    EXPECT_EQ(test::Rms(Pull(*Output, 100)), 0);
     EXPECT_FALSE(channel.isPlaying());
     EXPECT_EQ(channel.Position(), 0);
     EXPECT_EQ(channel.Length(), 0);
@@ -70,7 +67,7 @@ TEST(VxMediaPlayerCollection, AnUnknownFormatAcceptsEverythingAndDoesNothing) {
     EXPECT_EQ(channel.Wave(), 0u);
     EXPECT_EQ(channel.MediaPlayer(), nullptr);
     EXPECT_EQ(channel.MPEGPlayer(), nullptr);
-    EXPECT_TRUE(temp.Files().empty());
+    EXPECT_TRUE(Temp.Files().empty());
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -78,23 +75,14 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(VxMediaPlayerCollection, TemporaryFilesAreReplacedOnReloadAndGoneAfterClear) {
-    test::TScopedTempDir temp;
-    auto output = TAudioOutput::CreateManual();
-    TSoundHost host(output);
-    TVxMediaPlayerCollection channels;
-    channels.SetParent(&host);
-    TVxMediaPlayer& midi = channels.Add();
-    midi.SetSoundFormat(sfMIDI);
+TEST_F(SoundChannels, TemporaryFilesAreReplacedOnReloadAndGoneAfterClear) {
     const std::vector<uint8_t> tune = test::TwoNoteTune();
-    midi.LoadFromBytes(tune);
-    TVxMediaPlayer& wma = channels.Add();
-    wma.SetSoundFormat(sfWMA);
+    TVxMediaPlayer& midi = AddChannel(sfMIDI, tune);
     const std::vector<uint8_t> wmaBytes = test::EncodeWma(440, 0.2, 22050);
-    if (!wmaBytes.empty()) wma.LoadFromBytes(wmaBytes);
+    TVxMediaPlayer& wma = AddChannel(wmaBytes.empty() ? sfUnknown : sfWMA, wmaBytes);
 
     const std::filesystem::path midiPath = midi.TempFileName();
-    EXPECT_EQ(midiPath.parent_path(), temp.Path());
+    EXPECT_EQ(midiPath.parent_path(), Temp.Path());
     EXPECT_TRUE(midiPath.filename().string().starts_with("pzz"));
     EXPECT_EQ(midiPath.extension(), ".mid");
     EXPECT_EQ(ReadFile(midiPath), tune);
@@ -103,29 +91,22 @@ TEST(VxMediaPlayerCollection, TemporaryFilesAreReplacedOnReloadAndGoneAfterClear
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     if (!wmaBytes.empty()) {
         EXPECT_EQ(std::filesystem::path(wma.TempFileName()).extension(), ".wma");
-        EXPECT_EQ(temp.Files().size(), 2u);
+        EXPECT_EQ(Temp.Files().size(), 2u);
     }
 
     midi.Play();
-    (void)Pull(*output, 1000);
+    (void)Pull(*Output, 1000);
     midi.LoadFromBytes(tune);  // stops, deletes the old file, writes a new one
     EXPECT_NE(midi.TempFileName(), midiPath.string());
     EXPECT_FALSE(std::filesystem::exists(midiPath));
     EXPECT_TRUE(std::filesystem::exists(midi.TempFileName()));
     EXPECT_FALSE(midi.isPlaying());
 
-    channels.Clear();
-    EXPECT_TRUE(temp.Files().empty());
+    Channels.Clear();
+    EXPECT_TRUE(Temp.Files().empty());
 }
 
-TEST(VxMediaPlayerCollection, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
-    test::TScopedTempDir temp;
-    auto output = TAudioOutput::CreateManual();
-    TSoundHost host(output);
-    TWaveMix mix(output);
-    TVxMediaPlayerCollection channels;
-    channels.SetParent(&host);
-    channels.SetWaveMix(&mix);
+TEST_F(SoundChannels, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
     const std::vector<uint8_t> text(2000, 'x');
     const std::vector<uint8_t> riffOnly = {'R',  'I',  'F', 'F', 0xFF, 0xFF,
                                            0xFF, 0xFF, 'W', 'A', 'V',  'E'};
@@ -135,7 +116,7 @@ TEST(VxMediaPlayerCollection, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
         for (const std::vector<uint8_t>& bytes :
              {std::vector<uint8_t>{}, text, riffOnly, midiHeaderOnly}) {
             SCOPED_TRACE(std::to_string(format) + ", " + std::to_string(bytes.size()) + " bytes");
-            TVxMediaPlayer& channel = channels.Add();
+            TVxMediaPlayer& channel = Channels.Add();
             channel.SetSoundFormat(format);
             EXPECT_THROW(channel.LoadFromBytes(bytes), Exception);
             // Playing the channel again raises the device's error or does nothing; it never
@@ -144,12 +125,53 @@ TEST(VxMediaPlayerCollection, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
                 channel.Play();
             } catch (const Exception&) {
             }
-            EXPECT_EQ(test::Rms(Pull(*output, 1000)), 0);
+            EXPECT_EQ(test::Rms(Pull(*Output, 1000)), 0);
             channel.Stop();
         }
     }
-    channels.Clear();
-    EXPECT_TRUE(temp.Files().empty());
+    Channels.Clear();
+    EXPECT_TRUE(Temp.Files().empty());
+}
+
+TEST(VxMediaPlayerCollection, OnTheDeviceARepeatingTuneLoopsThroughItsReportsUnderEventSounds) {
+    // The real pipeline at real time: the device's thread pulls without waiting, the decoding
+    // thread keeps ahead of it, and the reports loop the tune on this thread.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test::TScopedTempDir temp;
+    auto output = TAudioOutput::Shared();
+    TSoundHost host(output);
+    TWaveMix mix(output);
+    std::atomic<size_t> sounding = 0;
+    output->SetTap([&](const int16_t* samples, size_t frames) {
+        sounding += static_cast<size_t>(
+            std::count_if(samples, samples + 2 * frames, [](int16_t v) { return v != 0; }));
+    });
+    TVxMediaPlayerCollection channels;
+    channels.SetParent(&host);
+    channels.SetWaveMix(&mix);
+    TVxMediaPlayer& music = channels.Add();
+    music.SetSoundFormat(sfMIDI);
+    music.LoadFromBytes(test::TwoNoteTune());
+    music.SetContinue(true);
+    TVxMediaPlayer& click = channels.Add();
+    click.SetSoundFormat(sfWAV);
+    click.LoadFromBytes(test::ConstantWave(1000, 2000));
+
+    music.Play();
+    size_t reports = 0;
+    int polls = 0;
+    EXPECT_TRUE(test::WaitUntil([&] {
+        reports += host.ProcessNotifications();
+        if (++polls % 50 == 0) click.Play();
+        return reports >= 3;  // the tune ended three times and was started again each time
+    }));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GT(sounding, 2 * test::kTwoNoteTuneFrames);
+    music.Stop();
+    click.Stop();
+    host.ProcessNotifications();
+    EXPECT_FALSE(music.isPlaying());
+    output->SetTap({});
 }
 
 }  // namespace

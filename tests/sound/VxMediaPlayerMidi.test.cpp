@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SoundFixtures.h"
+#include "ChannelTest.h"
 #include "sound/SoundErrors.h"
 #include "sound/VxMediaPlayerCollection.h"
 
@@ -12,20 +12,11 @@ using test::Pull;
 using test::Rms;
 
 // A MIDI channel playing the two-note tune (0.4 s) into an output the test pulls.
-class MidiChannel : public ::testing::Test {
+class MidiChannel : public test::ChannelTest {
   protected:
-    test::TScopedTempDir Temp;
-    std::shared_ptr<TAudioOutput> Output = TAudioOutput::CreateManual();
-    TSoundHost Host{Output};
-    TVxMediaPlayerCollection Channels;
     TVxMediaPlayer* Channel = nullptr;
 
-    void SetUp() override {
-        Channels.SetParent(&Host);
-        Channel = &Channels.Add();
-        Channel->SetSoundFormat(sfMIDI);
-        Channel->LoadFromBytes(test::TwoNoteTune());
-    }
+    void SetUp() override { Channel = &AddChannel(sfMIDI, test::TwoNoteTune()); }
 };
 
 TEST_F(MidiChannel, RendersTheTuneAudiblyAndReportsItsEnd) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SoundFixtures.h"
+#include "ChannelTest.h"
 #include "sound/SoundErrors.h"
 #include "sound/VxMediaPlayerCollection.h"
 
@@ -13,20 +13,14 @@ using test::Rms;
 
 // An MP3 channel with half a second of a 440 Hz tone, mono at 22.05 kHz, so that the decoder
 // also has to resample and spread one channel over two.
-class Mp3Channel : public ::testing::Test {
+class Mp3Channel : public test::ChannelTest {
   protected:
-    std::shared_ptr<TAudioOutput> Output = TAudioOutput::CreateManual();
-    TSoundHost Host{Output};
-    TVxMediaPlayerCollection Channels;
     TVxMediaPlayer* Channel = nullptr;
 
     void SetUp() override {
         const std::vector<uint8_t> mp3 = test::EncodeMpeg(440, 0.5, 22050, 1);
         if (mp3.empty()) GTEST_SKIP() << "no MPEG audio encoder in libavcodec";
-        Channels.SetParent(&Host);
-        Channel = &Channels.Add();
-        Channel->SetSoundFormat(sfMP3);
-        Channel->LoadFromBytes(mp3);
+        Channel = &AddChannel(sfMP3, mp3);
     }
 
     // Pulls until the player has stopped by itself, and answers what was heard.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SoundFixtures.h"
+#include "ChannelTest.h"
 #include "sound/SoundErrors.h"
 #include "sound/VxMediaPlayerCollection.h"
 
@@ -11,23 +11,10 @@ using test::ConstantWave;
 using test::Pull;
 
 // WAV channels mixed by one mixer into an output the test pulls.
-class WaveChannels : public ::testing::Test {
+class WaveChannels : public test::ChannelTest {
   protected:
-    std::shared_ptr<TAudioOutput> Output = TAudioOutput::CreateManual();
-    TSoundHost Host{Output};
-    TWaveMix Mix{Output};
-    TVxMediaPlayerCollection Channels;
-
-    void SetUp() override {
-        Channels.SetParent(&Host);
-        Channels.SetWaveMix(&Mix);
-    }
-
     TVxMediaPlayer& AddWave(int16_t value, size_t frames) {
-        TVxMediaPlayer& channel = Channels.Add();
-        channel.SetSoundFormat(sfWAV);
-        channel.LoadFromBytes(ConstantWave(value, frames));
-        return channel;
+        return AddChannel(sfWAV, ConstantWave(value, frames));
     }
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SoundFixtures.h"
+#include "ChannelTest.h"
 #include "sound/SoundErrors.h"
 #include "sound/VxMediaPlayerCollection.h"
 
@@ -12,22 +12,15 @@ using test::Pull;
 using test::Rms;
 
 // A WMA channel with half a second of a 440 Hz tone at 22.05 kHz.
-class WmaChannel : public ::testing::Test {
+class WmaChannel : public test::ChannelTest {
   protected:
-    test::TScopedTempDir Temp;
-    std::shared_ptr<TAudioOutput> Output = TAudioOutput::CreateManual();
-    TSoundHost Host{Output};
-    TVxMediaPlayerCollection Channels;
     TVxMediaPlayer* Channel = nullptr;
     std::vector<uint8_t> Wma;
 
     void SetUp() override {
         Wma = test::EncodeWma(440, 0.5, 22050);
         if (Wma.empty()) GTEST_SKIP() << "no WMA encoder in libavcodec";
-        Channels.SetParent(&Host);
-        Channel = &Channels.Add();
-        Channel->SetSoundFormat(sfWMA);
-        Channel->LoadFromBytes(Wma);
+        Channel = &AddChannel(sfWMA, Wma);
     }
 };
 

@@ -8,10 +8,11 @@
 #include <variant>
 #include <vector>
 
+#include "base/Utf8.h"
+
 namespace jigsaw::tool {
 
-// Appends a Unicode code point (up to U+10FFFF) to out as UTF-8.
-void AppendUtf8(std::string& out, uint32_t cp);
+using jigsaw::AppendUtf8;
 
 // A small JSON value: enough to print the tool's results and to read the manifests it writes.
 class TJson {

@@ -16,8 +16,8 @@ int Pack(const std::vector<std::string>& args) {
     if (args.size() != 3 || output.empty() || args[0] == "-o")
         throw EUsage("pack takes a manifest and -o OUT");
     std::vector<uint8_t> text = ReadFileBytes(args[0]);
-    TJson manifest = TJson::Parse(std::string_view(reinterpret_cast<const char*>(text.data()),
-                                                   text.size()));
+    TJson manifest =
+        TJson::Parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     TJigsawProject2 project;
     ProjectFromJson(manifest, std::filesystem::path(args[0]).parent_path().string(), project);
     TMemoryStream stream;

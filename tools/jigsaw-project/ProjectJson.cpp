@@ -59,7 +59,8 @@ class TWriter {
             if (entry.ParamType == kTextParam) {
                 item.Set("Text", Text(std::string(entry.Data.begin(), entry.Data.end())));
             } else if (F && !entry.Data.empty()) {
-                item.Set("File", F->Write(name + "-param-" + std::to_string(i) + ".bin", entry.Data));
+                item.Set("File",
+                         F->Write(name + "-param-" + std::to_string(i) + ".bin", entry.Data));
             }
             params.Push(std::move(item));
         }
@@ -305,7 +306,8 @@ class TWriter {
         o.Set("PreviewPiecesY", P.PreviewPiecesY);
         o.Set("PreviewWidth", P.Preview.Width());
         o.Set("PreviewHeight", P.Preview.Height());
-        if (F && !P.Preview.Empty()) o.Set("PreviewFile", F->Write("preview.bmp", EncodeBmp24(P.Preview)));
+        if (F && !P.Preview.Empty())
+            o.Set("PreviewFile", F->Write("preview.bmp", EncodeBmp24(P.Preview)));
         o.Set("PresetRangeMin", P.PresetRangeMin);
         o.Set("PresetRangeMax", P.PresetRangeMax);
         o.Set("StorePresetGame", P.StorePresetGame);

@@ -31,8 +31,8 @@ class TReader {
         int64_t value = v->AsInteger(where + "." + key);
         if (value < static_cast<int64_t>(TLimits::min()) ||
             value > static_cast<int64_t>(TLimits::max()))
-            Fail(where + "." + key, "must lie between " + std::to_string(TLimits::min()) +
-                                        " and " + std::to_string(TLimits::max()));
+            Fail(where + "." + key, "must lie between " + std::to_string(TLimits::min()) + " and " +
+                                        std::to_string(TLimits::max()));
         return static_cast<T>(value);
     }
 
@@ -132,12 +132,14 @@ class TReader {
 
 // A picture given without an identifier becomes a puzzle picture: a fresh 16-bit identifier.
 uint32_t NewPictureID(const std::vector<TBMPData>& pictures) {
-    return NewIdentifier([&](uint32_t id) {
-        if (id > 0xFFFF) return true;
-        for (const auto& p : pictures)
-            if (p.ID == id) return true;
-        return false;
-    }, TIdentifierRule::NonZero, [](int32_t) { return static_cast<int32_t>(Random(0xFFFF) + 1); });
+    return NewIdentifier(
+        [&](uint32_t id) {
+            if (id > 0xFFFF) return true;
+            for (const auto& p : pictures)
+                if (p.ID == id) return true;
+            return false;
+        },
+        TIdentifierRule::NonZero, [](int32_t) { return static_cast<int32_t>(Random(0xFFFF) + 1); });
 }
 
 }  // namespace
@@ -177,23 +179,22 @@ void ProjectFromJson(const TJson& m, const std::string& folder, TJigsawProject2&
     p.SavedPiecesY = r.Int(m, "SavedPiecesY", p.SavedPiecesY, top);
     p.SavedPieces = r.Block(m, "SavedPiecesFile", p.SavedPieces, top);
     r.Each(m, "OldMenus", "", [&](const TJson& o, const std::string& at) {
-        p.OldMenus.push_back(
-            {r.Text(o, "Text1", "", at), r.Text(o, "Text2", "", at), r.Int<uint8_t>(o, "Value", 0, at), 0});
+        p.OldMenus.push_back({r.Text(o, "Text1", "", at), r.Text(o, "Text2", "", at),
+                              r.Int<uint8_t>(o, "Value", 0, at), 0});
     });
     if (m.Get("Menus")) {
         p.Menus.clear();
         r.Menus(m, "", p.Menus, 1);
     }
     r.Each(m, "PieceRanges", "", [&](const TJson& o, const std::string& at) {
-        p.PieceRanges.push_back({r.Int<uint32_t>(o, "PictureID", 0, at),
-                                 r.Int<int32_t>(o, "MinPieces", -1, at),
-                                 r.Int<int32_t>(o, "MaxPieces", -1, at),
-                                 r.Bool(o, "Precompute", false, at), 0});
+        p.PieceRanges.push_back(
+            {r.Int<uint32_t>(o, "PictureID", 0, at), r.Int<int32_t>(o, "MinPieces", -1, at),
+             r.Int<int32_t>(o, "MaxPieces", -1, at), r.Bool(o, "Precompute", false, at), 0});
     });
     r.Each(m, "PresetCuts", "", [&](const TJson& o, const std::string& at) {
-        p.PresetCuts.push_back({r.Int<uint32_t>(o, "PictureID", 0, at),
-                                r.Int<int32_t>(o, "PiecesX", 0, at),
-                                r.Int<int32_t>(o, "PiecesY", 0, at), r.Block(o, "File", {}, at), 0});
+        p.PresetCuts.push_back(
+            {r.Int<uint32_t>(o, "PictureID", 0, at), r.Int<int32_t>(o, "PiecesX", 0, at),
+             r.Int<int32_t>(o, "PiecesY", 0, at), r.Block(o, "File", {}, at), 0});
     });
     p.PictureOrder = r.Int(m, "PictureOrder", p.PictureOrder, top);
     p.TimeTrialMode = r.Bool(m, "TimeTrialMode", p.TimeTrialMode, top);
@@ -209,10 +210,10 @@ void ProjectFromJson(const TJson& m, const std::string& folder, TJigsawProject2&
     if (const TJson* rect = m.Get("LegacySkinRect")) {
         const std::string at = "LegacySkinRect";
         (void)rect->AsObject(at);
-        p.LegacySkinRect = {r.Int<int32_t>(*rect, "Left", 0, at), r.Int<int32_t>(*rect, "Top", 0, at),
-                            r.Int<int32_t>(*rect, "Width", 0, at),
-                            r.Int<int32_t>(*rect, "Height", 0, at),
-                            r.Int<int32_t>(*rect, "Reserved", 0, at)};
+        p.LegacySkinRect = {
+            r.Int<int32_t>(*rect, "Left", 0, at), r.Int<int32_t>(*rect, "Top", 0, at),
+            r.Int<int32_t>(*rect, "Width", 0, at), r.Int<int32_t>(*rect, "Height", 0, at),
+            r.Int<int32_t>(*rect, "Reserved", 0, at)};
     }
     r.Each(m, "Buttons", "", [&](const TJson& o, const std::string& at) {
         TSkinButtonRec b = p.NewButton();

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Utf8.h"
+
 namespace jigsaw::tool {
 
 // Text from a file for printing as JSON: kept as it is when it is already valid UTF-8 (what
@@ -14,6 +16,6 @@ namespace jigsaw::tool {
 // control characters of the same value, as Windows itself does.
 [[nodiscard]] std::string Cp1252ToUtf8(std::string_view text);
 
-[[nodiscard]] bool IsValidUtf8(std::string_view text);
+using jigsaw::IsValidUtf8;
 
 }  // namespace jigsaw::tool

@@ -18,8 +18,8 @@ int Unpack(const std::vector<std::string>& args) {
     TBlobFolder folder(args[1]);
     std::string manifest = ProjectToJson(project, &folder).Dump() + "\n";
     std::string manifestPath = (std::filesystem::path(args[1]) / "project.json").string();
-    WriteFileBytes(manifestPath, std::span(reinterpret_cast<const uint8_t*>(manifest.data()),
-                                           manifest.size()));
+    WriteFileBytes(manifestPath,
+                   std::span(reinterpret_cast<const uint8_t*>(manifest.data()), manifest.size()));
     TJson out = TJson::Object();
     out.Set("Manifest", manifestPath);
     TJson files = TJson::Array();
