@@ -190,7 +190,7 @@ void TfrmMain::keyPressEvent(QKeyEvent* event) {
     Guarded([&] { FormKeyDown(key, ShiftStateOf(event->modifiers())); });
 }
 
-void TfrmMain::FormKeyDown(int key, unsigned shift) {
+void TfrmMain::FormKeyDown(int key, TShiftState shift) {
     PassKeyToPlayField(key);
     switch (key) {
         case VK_ESCAPE:
@@ -208,10 +208,10 @@ void TfrmMain::FormKeyDown(int key, unsigned shift) {
     }
 }
 
-void TfrmMain::Image321MouseDown(int button, unsigned shift, int x, int y) {
+void TfrmMain::Image321MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (!HasPlayField()) return;
     const bool hitPiece = PassMouseDownToPlayField(button, shift, x, y);
-    if (button == mbRight && !hitPiece && FHasPopupMenu)
+    if (button == TMouseButton::mbRight && !hitPiece && FHasPopupMenu)
         FTBXPopup->popup(FImage321->mapToGlobal(QPoint(x, y)));
 }
 
@@ -233,7 +233,8 @@ void TfrmMain::OpenDocument(const TScriptParameter& parameter) {
 void TfrmMain::tbxAboutClick() {
     TAboutPlacement placement;
     placement.MainWindowTopLeft = geometry().topLeft();
-    if (FSkinIndex >= 0 && FSkinIndex < static_cast<int32_t>(FProject->Skins.size())) {
+    if (FSkinIndex >= 0 && FSkinIndex < static_cast<int32_t>(FProject->Skins.size()) &&
+        !FProject->Skins[size_t(FSkinIndex)].Bitmap.empty()) {
         const TBitmap32 skin = DecodeImage(FProject->Skins[size_t(FSkinIndex)].Bitmap);
         placement.SkinSize = QSize(skin.Width(), skin.Height());
     }
