@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
 
     TQtShellDialogs dialogs;
     TShellContext context;
-    context.ApplicationPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    context.ApplicationPath =
+        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
         context.Arguments.push_back(QFile::encodeName(arguments[i]).toStdString());

@@ -1,7 +1,7 @@
 #include "app/PlayFieldHost.h"
 
-#include <QKeyEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -145,7 +145,8 @@ void TPlayFieldHost::TextOut(TBitmap32& target, int x, int y, std::string_view t
     painter.setFont(TextFont(size));
     painter.setPen(QColor::fromRgb(colour));
     const QFontMetrics metrics(painter.font());
-    painter.drawText(x, y + metrics.ascent(), QString::fromUtf8(text.data(), qsizetype(text.size())));
+    painter.drawText(x, y + metrics.ascent(),
+                     QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 void TPlayFieldHost::paintEvent(QPaintEvent* /*event*/) {

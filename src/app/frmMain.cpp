@@ -21,8 +21,8 @@
 #include "app/frmProgressInfo.h"
 #include "app/frmSolution.h"
 #include "base/Files.h"
-#include "engine/SpriteDraw.h"
 #include "base/Random.h"
+#include "engine/SpriteDraw.h"
 #include "project/EmbeddedProject.h"
 #include "project/SoundEvents.h"
 #include "sound/AudioOutput.h"
@@ -81,7 +81,8 @@ void TfrmMain::CreateComponents() {
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel(status);
         panel->setObjectName(QString("Panel%1").arg(i));
-        panel->setFixedWidth(kStatusPanelWidths[i]);
+        // The designed widths, widened when the desktop's font needs more room for the text.
+        panel->setMinimumWidth(kStatusPanelWidths[i]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         status->addWidget(panel);
@@ -154,8 +155,7 @@ void TfrmMain::FormCreate() {
     setWindowState(Qt::WindowMaximized);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
-    if (layout()) layout()->activate();
-    FImage321->SizeBitmapToControl();
+    ApplyWindowStyle();
     FImage321->FillBitmap(clAppWorkSpace32);
 
     FCurrentPicture = TBitmap32();
@@ -224,9 +224,8 @@ bool TfrmMain::FormCloseQuery() {
         PausePlayField();
     }
     if (FEventSoundsAvailable) PlayEvent(seQuitGame);
-    const bool mayClose =
-        FCloseWithoutAsking ||
-        FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
+    const bool mayClose = FCloseWithoutAsking ||
+                          FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
     if (!mayClose && HasPlayField()) {
         RebuildSoundChannels();
         StartBackgroundMusic();

@@ -33,7 +33,8 @@ void TfrmMain::CloseGame() {
 void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
     FreePlayField();
     TSpriteDrawParam param;
-    if (FBackgroundData != nullptr) param.BackgroundStream = std::span<const uint8_t>(*FBackgroundData);
+    if (FBackgroundData != nullptr)
+        param.BackgroundStream = std::span<const uint8_t>(*FBackgroundData);
     param.BackgroundStyle = FBackgroundStyle;
     TPlayFieldEnvironment environment;
     environment.Timers = FTimers;
@@ -52,9 +53,8 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
             {button.Left, button.Top, button.Width, button.Height, button.Command});
 
     auto command = [this](uint32_t number) {
-        return [this, number](TSender) {
-            Guarded([&] { RunCommand(number, TScriptParameter()); });
-        };
+        return
+            [this, number](TSender) { Guarded([&] { RunCommand(number, TScriptParameter()); }); };
     };
     field.DoAbout = command(cmAbout);
     field.DoSaveGame = command(cmSaveGame);
@@ -83,9 +83,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
     field.NoPieceShadow = FProject->NoPieceShadow;
     field.FlatPiece = FProject->FlatPiece;
     field.OnLose = [this](TSender) { Guarded([this] { LoseFlow(); }); };
-    field.OnTicks = [this](TSender, int32_t& counter) {
-        Guarded([&] { ClockTick(counter); });
-    };
+    field.OnTicks = [this](TSender, int32_t& counter) { Guarded([&] { ClockTick(counter); }); };
 
     FTimeTrialSeconds = FProject->Ticks;
     field.TimeTrialMode = FProject->TimeTrialMode;

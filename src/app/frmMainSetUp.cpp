@@ -241,8 +241,8 @@ void TfrmMain::ApplyDifficulty(const TJigsawProject2& project, uint32_t pictureI
 
 void TfrmMain::ConfigureCreator(TJigsawSpriteCreator& creator,
                                 const std::vector<TPieceEdges>* shapes) {
-    creator.ShapeList = shapes != nullptr ? std::span<const TPieceEdges>(*shapes)
-                                          : std::span<const TPieceEdges>();
+    creator.ShapeList =
+        shapes != nullptr ? std::span<const TPieceEdges>(*shapes) : std::span<const TPieceEdges>();
     creator.BevelPoly = FBevelPoly.get();
     creator.NoPieceRotation = FProject->NoPieceRotation;
     creator.NoPieceShadow = FProject->NoPieceShadow;
@@ -318,7 +318,16 @@ void TfrmMain::ApplyTheme() {
 }
 
 void TfrmMain::ApplyWindowStyle() {
-    if (layout() != nullptr) layout()->activate();
+    // The pieces are cut for the play area the player will see. A window that is not on the
+    // screen yet has not laid out its children, so the area is worked out from the bars.
+    QSize area = FImageBack->size();
+    if (!isVisible()) {
+        area = size();
+        if (!TBXToolbar1()->isHidden()) area.rheight() -= TBXToolbar1()->sizeHint().height();
+        if (!statusBar()->isHidden()) area.rheight() -= statusBar()->sizeHint().height();
+        if (!FpnlBanner->isHidden()) area.rheight() -= FpnlBanner->height();
+    }
+    FImage321->resize(area.expandedTo(QSize(1, 1)));
     FImage321->SizeBitmapToControl();
 }
 
