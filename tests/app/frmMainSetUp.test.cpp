@@ -1,0 +1,225 @@
+// Game set-up: which picture is played, the difficulty and piece size, the board, the play
+// field's events on the status bar, and the sounds.
+
+#include <QLabel>
+
+#include "ShellTestSupport.h"
+#include "app/PlayFieldHost.h"
+#include "engine/JigsawSpriteCreator.h"
+#include "engine/PieceGeometry.h"
+#include "engine/SpriteDraw.h"
+#include "project/SoundEvents.h"
+#include "sound/VxMediaPlayerCollection.h"
+
+namespace jigsaw::test {
+namespace {
+
+using TfrmMainSetUp = TShellTest;
+
+TEST_F(TfrmMainSetUp, ASinglePictureRecordIsPlayedEvenWhenItIsABackground) {
+    auto project = NewProject();
+    AddBackground(*project, 0x20000);
+    TfrmMain& main = Play(*project);
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_EQ(main.CurrentPictureId(), 0x20000u);
+    EXPECT_FALSE(Dialogs.Asked("Choose"));
+}
+
+TEST_F(TfrmMainSetUp, ThePlayerChoosesOnlyAmongSeveralPuzzlePictures) {
+    auto one = NewProject();
+    AddBackground(*one, 0x10000);
+    AddPictures(*one, 1, 5);
+    AddBackground(*one, 0x30000);
+    TfrmMain& first = Play(*one);
+    EXPECT_EQ(first.CurrentPictureId(), 5u);
+    EXPECT_FALSE(Dialogs.Asked("Choose"));
+    Window.reset();
+
+    auto two = NewProject();
+    AddBackground(*two);
+    AddPictures(*two, 2, 7);
+    Dialogs.Choices = {2};  // a position in the whole picture list
+    TfrmMain& second = Play(*two);
+    EXPECT_TRUE(Dialogs.Asked("Choose"));
+    EXPECT_EQ(second.CurrentPictureId(), 8u);
+    EXPECT_EQ(second.PlayablePictures().size(), 2u);
+}
+
+TEST_F(TfrmMainSetUp, InSequenceThePictureIndexPicksAndPastTheEndStartsAgain) {
+    auto project = NewProject();
+    project->PictureOrder = 1;
+    AddPictures(*project, 1, 1);
+    AddBackground(*project);
+    AddPictures(*project, 2, 2);
+    TfrmMain& main = Play(*project);
+    EXPECT_EQ(main.CurrentPictureId(), 1u);
+    const struct {
+        int32_t Index;
+        uint32_t Picture;
+        int32_t IndexAfter;
+    } cases[] = {{1, 2, 1}, {2, 3, 2}, {3, 1, 0}, {0, 1, 0}};
+    for (const auto& c : cases) {
+        main.SetPictureIndex(c.Index);
+        main.RestartGame();
+        EXPECT_EQ(main.CurrentPictureId(), c.Picture) << c.Index;
+        EXPECT_EQ(main.PictureIndex(), c.IndexAfter) << c.Index;
+    }
+    EXPECT_FALSE(Dialogs.Asked("Choose"));
+}
+
+TEST_F(TfrmMainSetUp, InRandomOrderOnlyPuzzlePicturesArePlayed) {
+    auto project = NewProject();
+    project->PictureOrder = 2;
+    AddBackground(*project);
+    AddPictures(*project, 3, 1);
+    TfrmMain& main = Play(*project);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_GE(main.CurrentPictureId(), 1u);
+        EXPECT_LE(main.CurrentPictureId(), 3u);
+        main.RestartGame();
+    }
+}
+
+// The difficulty code and the piece-size factor from the project's ranges.
+TEST(ApplyDifficulty, RangesGiveTheDifficultyAndTheSizeFactor) {
+    const TBitmap32 picture(320, 240);
+    auto fitted = [&](int32_t min, int32_t max) {
+        return FindScaleForPieceCount(min, max, picture.Width(), picture.Height()).Scale;
+    };
+    constexpr int32_t kUnchanged = 99;
+    const struct {
+        const char* Name;
+        bool PerPicture;
+        int32_t Min, Max;
+        int32_t Level;
+        float Scale;  // 0: the level itself
+    } cases[] = {
+        {"overall [0,49]", false, 0, 49, dcEasy, 0},
+        {"overall [0,50]", false, 0, 50, dcHard, 0},  // the project's default, 2 here
+        {"overall [50,100]", false, 50, 100, dcNormal, fitted(50, 100)},
+        {"overall [101,500]", false, 101, 500, dcHard, fitted(101, 500)},
+        {"overall [-5,10]", false, -5, 10, dcHard, 0},
+        {"overall [1,40]", false, 1, 40, dcEasy, 0},
+        {"picture [0,50]", true, 0, 50, dcEasy, 0},
+        {"picture [51,100]", true, 51, 100, dcNormal, fitted(51, 100)},
+        {"picture [0,49]", true, 0, 49, dcHard, 0},
+        {"picture [150,200]", true, 150, 200, dcHard, fitted(150, 200)},
+    };
+    for (const auto& c : cases) {
+        TJigsawProject2 project;
+        project.DefaultDifficulty = dcHard;
+        if (c.PerPicture) {
+            project.PieceRanges.push_back({42, c.Min, c.Max, false, 0});
+        } else {
+            project.PresetRangeMin = c.Min;
+            project.PresetRangeMax = c.Max;
+        }
+        int32_t level = kUnchanged;
+        TJigsawSpriteCreator creator(picture);
+        TfrmMain::ApplyDifficulty(project, 42, picture, level, creator);
+        EXPECT_EQ(level, c.Level) << c.Name;
+        EXPECT_FLOAT_EQ(creator.Scale(), c.Scale == 0 ? float(c.Level) : c.Scale) << c.Name;
+    }
+
+    // A picture without a range of its own, when other pictures have one, changes nothing.
+    TJigsawProject2 project;
+    project.PieceRanges.push_back({7, 0, 50, false, 0});
+    int32_t level = kUnchanged;
+    TJigsawSpriteCreator creator(picture);
+    TfrmMain::ApplyDifficulty(project, 42, picture, level, creator);
+    EXPECT_EQ(level, kUnchanged);
+    EXPECT_FLOAT_EQ(creator.Scale(), 1.0f);
+}
+
+TEST_F(TfrmMainSetUp, TheGameIsCutForThePlayAreaWithTheProjectsSettings) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    project->JigsawMagnet = 11;
+    project->NoPieceRotation = true;
+    project->TimeTrialMode = true;
+    project->Ticks = 90;
+    TfrmMain& main = Play(*project);
+    TSpriteDraw& field = Field();
+    EXPECT_EQ(field.Width(), main.Image321().width());
+    EXPECT_EQ(field.Height(), main.Image321().height());
+    EXPECT_GT(field.Width(), 300);
+    EXPECT_EQ(field.JigsawMagnet, 11);
+    EXPECT_TRUE(field.NoPieceRotation);
+    for (int r = 0; r < field.PiecesY(); ++r)
+        for (int c = 0; c < field.PiecesX(); ++c)
+            EXPECT_EQ(field.Pieces()[r][size_t(c)].Rotation, 0);
+    EXPECT_TRUE(field.TimeTrialMode);
+    EXPECT_EQ(field.Ticks(), 90);
+    EXPECT_TRUE(Clock.IsRunning(1000));
+    Tick(1);
+    EXPECT_EQ(main.StatusPanel(5)->text(), "00:01:29");
+}
+
+TEST_F(TfrmMainSetUp, ThePresetGameOfTheProjectIsOfferedAndPlayedOnYes) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    project->StorePresetGame = true;
+    const std::vector<uint8_t> bytes = Bytes(*project);
+    ASSERT_GT(project->SavedPiecesX, 0);
+
+    Dialogs.Informations = {true};
+    TfrmMain& main = Start({WriteFile("preset.prj", bytes)});
+    EXPECT_EQ(Dialogs.Log.front(),
+              "Information|Project contains saved game data. Play saved game?");
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_EQ(Field().PiecesX(), project->SavedPiecesX);
+    EXPECT_EQ(Field().PiecesY(), project->SavedPiecesY);
+    const TPieceState first = [&] {
+        TMemoryStream states(project->SavedPieces.data(), project->SavedPieces.size());
+        return ReadPieceState(states);
+    }();
+    EXPECT_EQ(Field().Pieces()[0][0].X, first.X);
+    EXPECT_EQ(Field().Pieces()[0][0].Y, first.Y);
+}
+
+TEST_F(TfrmMainSetUp, PiecesInTheirPlaceShowOnTheStatusBar) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    main.tbxOnePieceSolveClick();
+    RunSolveAnimation();
+    EXPECT_EQ(main.StatusPanel(1)->text(), QString::number(Field().PiecesTotal()));
+    EXPECT_LT(Field().PiecesLeft(), Field().PiecesTotal());
+    EXPECT_EQ(main.StatusPanel(0)->text(), QString::number(Field().PiecesLeft()));
+}
+
+TEST_F(TfrmMainSetUp, SoundOffSilencesEverythingAndSoundOnStartsTheMusicAgain) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    AddEventSound(*project, seBackgroundMusic, 500, 6000);
+    AddEventSound(*project, sePiecesClicked, 501, 9000);
+    TfrmMain& main = Play(*project);
+    ASSERT_TRUE(main.SoundOn());
+    EXPECT_EQ(main.FindEventSound(seBackgroundMusic), 0);
+    EXPECT_EQ(main.FindEventSound(sePiecesClicked), 1);
+    EXPECT_EQ(main.FindEventSound(sePlayerWin), -1);  // no sound bound
+    EXPECT_TRUE(main.MediaPlayers().Items(0)->Continue());
+    EXPECT_GT(Loudness(), 1000);
+
+    main.tbxSoundClick();
+    EXPECT_FALSE(main.SoundOn());
+    EXPECT_EQ(Loudness(), 0);
+    main.PlayEvent(sePiecesClicked);
+    EXPECT_EQ(Loudness(), 0);
+
+    main.tbxSoundClick();
+    EXPECT_TRUE(main.SoundOn());
+    EXPECT_GT(Loudness(), 1000);
+    EXPECT_TRUE(main.MediaPlayers().Items(0)->Continue());
+    EXPECT_EQ(main.MediaPlayers().Count(), 2);
+
+    // No to the close question brings the music back too.
+    main.StopBackgroundMusic();
+    EXPECT_EQ(Loudness(), 0);
+    Dialogs.Confirms = {false};
+    EXPECT_FALSE(main.close());
+    EXPECT_GT(Loudness(), 1000);
+}
+
+}  // namespace
+}  // namespace jigsaw::test
