@@ -1,0 +1,240 @@
+// Commands, the menus built from the project's menu tree, the popup on the board, and keys.
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QUrl>
+
+#include <utility>
+
+#include "AppTestSupport.h"
+#include "ShellTestSupport.h"
+#include "app/PlayFieldHost.h"
+#include "app/frmSolution.h"
+#include "engine/SpriteDraw.h"
+
+namespace jigsaw::test {
+namespace {
+
+// Receives what the desktop would be asked to open.
+class TOpenedUrls : public QObject {
+    Q_OBJECT
+  public:
+    TOpenedUrls() {
+        for (const char* scheme : {"http", "https", "file", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~TOpenedUrls() override {
+        for (const char* scheme : {"http", "https", "file", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QList<QUrl> Urls;
+  public slots:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
+TMenuExRec& Item(TJigsawProject2& project, TMenuTree& into, const std::string& name,
+                 const std::string& caption, uint8_t target, int32_t command, bool visible = true) {
+    return project.AddMenuItem(name, caption, into, target, command, 0, visible);
+}
+
+// One line per entry: captions, "-" for separators, "[hidden]" and submenus in braces.
+QString Describe(const QList<QAction*>& actions) {
+    QStringList parts;
+    for (QAction* a : actions) {
+        QString part = a->isSeparator() ? "-" : a->text();
+        if (!a->isVisible()) part += "[hidden]";
+        if (a->menu() != nullptr) part += "{" + Describe(a->menu()->actions()) + "}";
+        parts << part;
+    }
+    return parts.join(", ");
+}
+
+QAction* Find(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* a : actions) {
+        if (a->text() == text) return a;
+        if (a->menu() != nullptr)
+            if (QAction* inner = Find(a->menu()->actions(), text)) return inner;
+    }
+    return nullptr;
+}
+
+using TfrmMainCommands = TShellTest;
+
+TEST_F(TfrmMainCommands, TheMenusFollowTheProjectsMenuTree) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TMenuTree& menus = project->Menus;
+    TMenuExRec& game = Item(*project, menus, "mnuGame", "&Game", mtMenuBar, 0, false);
+    Item(*project, game.Children, "mnuAbout", "&About", mtMenuBar, cmAbout);
+    Item(*project, game.Children, "sep", "-", mtMenuBar, -1);
+    Item(*project, game.Children, "NameOnly", "", mtMenuBar, -1);
+    Item(*project, game.Children, "mnuHidden", "Hidden", mtMenuBar, cmAbout, false);
+    TMenuExRec& nested = Item(*project, game.Children, "mnuSub", "Sub", mtMenuBar, 0, false);
+    Item(*project, nested.Children, "mnuInner", "Inner", mtMenuBar, cmAbout);
+    TMenuExRec& dash = Item(*project, game.Children, "mnuDash", "-", mtMenuBar, 0);
+    Item(*project, dash.Children, "mnuUnder", "Under", mtMenuBar, cmAbout);
+    TMenuExRec& popupInBar = Item(*project, game.Children, "mnuPop", "PopupHere", mtPopup, 0);
+    Item(*project, popupInBar.Children, "mnuLost", "Lost", mtPopup, cmAbout);
+    Item(*project, menus, "popSolve", "Solve one", mtPopup, cmOnePieceSolve);
+    TMenuExRec& popMore = Item(*project, menus, "popMore", "More", mtPopup, 0);
+    Item(*project, popMore.Children, "popBarItem", "BarItem", mtMenuBar, cmAbout);
+    Item(*project, popMore.Children, "popAbout", "About too", mtPopup, cmAbout);
+
+    TfrmMain& main = Play(*project);
+    // A top-level submenu shows even when marked hidden; below the top level the mark counts.
+    // A caption "-" with children is a submenu; an empty caption shows the name; records of
+    // the other menu are left out with everything under them.
+    EXPECT_EQ(Describe(main.TBXToolbar1()->actions()),
+              "&Game{&About, -, NameOnly, Hidden[hidden], Sub[hidden]{Inner}, -{Under}}");
+    EXPECT_EQ(Describe(main.TBXPopup()->actions()), "Solve one, More{About too}");
+    EXPECT_TRUE(main.HasPopupMenu());
+
+    Find(main.TBXToolbar1()->actions(), "&About")->trigger();
+    EXPECT_EQ(Dialogs.Log, std::vector<QString>{"About"});
+    Find(main.TBXToolbar1()->actions(), "NameOnly")->trigger();  // script -1: nothing happens
+    EXPECT_EQ(Dialogs.Log.size(), 1u);
+    Find(main.TBXPopup()->actions(), "About too")->trigger();
+    EXPECT_EQ(Dialogs.Log.size(), 2u);
+
+    // The menus of a project are rebuilt from the new project after a restart.
+    main.RestartGame();
+    Find(main.TBXToolbar1()->actions(), "&About")->trigger();
+    EXPECT_EQ(Dialogs.Count("About"), 3);
+}
+
+TEST_F(TfrmMainCommands, WithoutPopupRecordsThereIsNoPopupMenu) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    Item(*project, project->Menus, "mnuOnly", "Only", mtMenuBar, cmAbout);
+    TfrmMain& main = Play(*project);
+    EXPECT_FALSE(main.HasPopupMenu());
+    EXPECT_EQ(Describe(main.TBXToolbar1()->actions()), "Only");
+}
+
+TEST_F(TfrmMainCommands, ARightPressOpensThePopupOnlyOnTheEmptyBoard) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    Item(*project, project->Menus, "popAbout", "About", mtPopup, cmAbout);
+    TfrmMain& main = Play(*project);
+    main.show();
+    const TPiece& piece = Field().Pieces()[0][0];
+    const QPoint onPiece(piece.X + 2, piece.Y + 2);
+    // A point no piece's box covers.
+    QPoint empty(-1, -1);
+    for (int y = 0; y < Field().Height() && empty.x() < 0; y += 7)
+        for (int x = 0; x < Field().Width() && empty.x() < 0; x += 7) {
+            bool covered = false;
+            for (int r = 0; r < Field().PiecesY(); ++r)
+                for (const TPiece& p : Field().Pieces()[r])
+                    covered =
+                        covered || (x >= p.X && y >= p.Y && x < p.X + std::max(p.Width, p.Height) &&
+                                    y < p.Y + std::max(p.Width, p.Height));
+            if (!covered) empty = QPoint(x, y);
+        }
+    ASSERT_GE(empty.x(), 0);
+
+    QTest::mousePress(&main.Image321(), Qt::RightButton, {}, onPiece);
+    QTest::mouseRelease(&main.Image321(), Qt::RightButton, {}, onPiece);
+    EXPECT_FALSE(main.TBXPopup()->isVisible());
+    QTest::mousePress(&main.Image321(), Qt::RightButton, {}, empty);
+    EXPECT_TRUE(main.TBXPopup()->isVisible());
+    main.TBXPopup()->hide();
+}
+
+TEST_F(TfrmMainCommands, F11HidesAndShowsTheMenuWithItsHint) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    main.show();
+    EXPECT_EQ(main.StatusPanel(4)->text(), "");
+    QTest::keyClick(&main.Image321(), Qt::Key_F11);
+    EXPECT_TRUE(main.TBXToolbar1()->isHidden());
+    EXPECT_EQ(main.StatusPanel(4)->text(), "F11 show/hide menu.");
+    main.FormKeyDown(VK_F11, 0);
+    EXPECT_FALSE(main.TBXToolbar1()->isHidden());
+    EXPECT_EQ(main.StatusPanel(4)->text(), "");
+}
+
+TEST_F(TfrmMainCommands, CtrlASelectsEveryPieceOutOfPlaceAndEscapeAsksToQuit) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    main.FormKeyDown('A', 0);
+    EXPECT_TRUE(Field().SelectionList().empty());
+    int selected = 0;
+    main.FormKeyDown('A', ssCtrl);
+    for (int r = 0; r < Field().PiecesY(); ++r)
+        for (const TPiece& p : Field().Pieces()[r]) selected += p.Selected ? 1 : 0;
+    EXPECT_EQ(selected, Field().PiecesTotal());
+
+    Dialogs.Confirms = {false};
+    QTest::keyClick(&main.Image321(), Qt::Key_Escape);
+    EXPECT_EQ(Dialogs.Log, std::vector<QString>{"Confirm|Quit Test Game?"});
+}
+
+TEST_F(TfrmMainCommands, OpenDocumentHandsExactlyOneTextToTheDesktop) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    Play(*project);
+    TOpenedUrls opened;
+    TScriptParameter one;
+    one.AddText("https://example.org/more puzzles");
+    ExecuteCommand(nullptr, cmOpenDocument, one);
+    ASSERT_EQ(opened.Urls.size(), 1);
+    EXPECT_EQ(opened.Urls[0].toEncoded().toStdString(), "https://example.org/more%20puzzles");
+
+    TScriptParameter two;
+    two.AddText("https://example.org/a");
+    two.AddText("https://example.org/b");
+    TScriptParameter notText;
+    const char bytes[] = "https://example.org/c";
+    notText.AddParam(1, sizeof bytes - 1, bytes);
+    const TScriptParameter none;
+    for (const TScriptParameter* p : {&std::as_const(two), &std::as_const(notText), &none})
+        ExecuteCommand(nullptr, cmOpenDocument, *p);
+    EXPECT_EQ(opened.Urls.size(), 1);
+
+    // Commands outside 1 to 11 do nothing.
+    ExecuteCommand(nullptr, 0, one);
+    ExecuteCommand(nullptr, 12, one);
+    EXPECT_EQ(opened.Urls.size(), 1);
+    EXPECT_TRUE(Dialogs.Log.empty());
+}
+
+TEST_F(TfrmMainCommands, HelpOpensTheHelpFileOfTheCurrentFolderWhenThereIsOne) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    TOpenedUrls opened;
+    main.RunCommand(cmHelpContents, TScriptParameter());
+    EXPECT_TRUE(opened.Urls.isEmpty());
+    const std::string help = WriteFile("jigsawhelp.hlp", {'h', 'e', 'l', 'p'});
+    main.RunCommand(cmHelpContents, TScriptParameter());
+    ASSERT_EQ(opened.Urls.size(), 1);
+    EXPECT_EQ(opened.Urls[0], QUrl::fromLocalFile(QString::fromStdString(help)));
+    EXPECT_EQ(Application().HelpFile, help);
+}
+
+TEST_F(TfrmMainCommands, TheSolutionWindowTogglesOnlyDuringAGame) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    main.RunCommand(cmShowSolution, TScriptParameter());
+    EXPECT_TRUE(main.frmSolution()->isVisible());
+    main.RunCommand(cmShowSolution, TScriptParameter());
+    EXPECT_FALSE(main.frmSolution()->isVisible());
+    main.RunCommand(cmShowSolution, TScriptParameter());
+    main.CloseGame();
+    EXPECT_FALSE(main.frmSolution()->isVisible());
+    main.RunCommand(cmShowSolution, TScriptParameter());
+    EXPECT_FALSE(main.frmSolution()->isVisible());
+}
+
+}  // namespace
+}  // namespace jigsaw::test
+
+#include "frmMainCommands.test.moc"
