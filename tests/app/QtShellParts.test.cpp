@@ -1,0 +1,154 @@
+// The Qt side of the shell: the play area widget, the event loop's timers and idle event, the
+// dialogs' implementation and the text conversions.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "AppTestSupport.h"
+#include "app/PlayFieldHost.h"
+#include "app/QtPlayFieldSeams.h"
+#include "app/QtShellDialogs.h"
+#include "app/QtText.h"
+
+namespace jigsaw {
+namespace {
+
+// Runs the event loop until `done` or a few seconds have passed.
+bool SpinUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+TEST(QtFileFilter, PairsOfTextAndPatternsBecomeQtFilters) {
+    const struct {
+        QString In, Out;
+    } cases[] = {
+        {"Jigsaw Saved Data (*.jsw)|*.jsw", "Jigsaw Saved Data (*.jsw)"},
+        {"Pictures|*.jpg;*.jpeg|All|*.*", "Pictures (*.jpg *.jpeg);;All (*.*)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QtFileFilter(c.In).toStdString(), c.Out.toStdString());
+}
+
+TEST(VirtualKeyOf, QtKeysBecomeTheKeyboardsVirtualKeyNumbers) {
+    const struct {
+        int Qt;
+        Qt::KeyboardModifiers Modifiers;
+        int Key;
+    } cases[] = {
+        {Qt::Key_Escape, {}, 27}, {Qt::Key_A, Qt::ControlModifier, 65},
+        {Qt::Key_Left, {}, 37},   {Qt::Key_Down, {}, 40},
+        {Qt::Key_F11, {}, 122},   {Qt::Key_1, Qt::KeypadModifier, 97},
+        {Qt::Key_1, {}, 49},      {Qt::Key_Return, {}, 13},
+        {Qt::Key_unknown, {}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VirtualKeyOf(c.Qt, c.Modifiers), c.Key) << c.Qt;
+    EXPECT_EQ(ShiftStateOf(Qt::ControlModifier | Qt::ShiftModifier), ssCtrl | ssShift);
+}
+
+TEST(TPlayFieldHost, FramesLandInItsBitmapAndTextIsDrawn) {
+    TPlayFieldHost host(nullptr);
+    host.resize(40, 30);
+    host.SizeBitmapToControl();
+    host.FillBitmap(clAppWorkSpace32);
+    TBitmap32 frame(40, 30);
+    frame.Clear(0xFF112233);
+    host.Present(frame, {10, 5, 20, 15});
+    EXPECT_EQ(host.Bitmap().Pixel(10, 5), 0xFF112233u);
+    EXPECT_EQ(host.Bitmap().Pixel(19, 14), 0xFF112233u);
+    EXPECT_EQ(host.Bitmap().Pixel(20, 15), clAppWorkSpace32);  // outside the changed part
+    host.CopyToHost(frame);
+    EXPECT_TRUE(host.Bitmap().SamePixels(frame));
+
+    const TSize extent = host.TextExtent("Paused", 36);
+    EXPECT_GT(extent.Width, extent.Height);
+    TBitmap32 target(200, 80);
+    target.Clear(clBlack32);
+    host.TextOut(target, 0, 0, "Paused", 36, 0xFFFFFF00);
+    int yellow = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 200; ++x) yellow += target.Pixel(x, y) == 0xFFFFFF00 ? 1 : 0;
+    EXPECT_GT(yellow, 50);
+}
+
+TEST(TQtTimerFactory, TimersTickFromTheEventLoopAndMayGoFromTheirOwnTick) {
+    TQtTimerFactory factory;
+    std::unique_ptr<ITimer> timer = factory.CreateTimer();
+    EXPECT_FALSE(timer->Enabled());
+    int ticks = 0;
+    timer->SetInterval(5);
+    timer->SetOnTimer([&] {
+        if (++ticks == 3) timer.reset();
+    });
+    timer->SetEnabled(true);
+    EXPECT_TRUE(SpinUntil([&] { return timer == nullptr; }));
+    EXPECT_EQ(ticks, 3);
+    test::ProcessEvents();
+}
+
+TEST(TQtIdleHook, TheHandlerRunsWhileItAsksAndWaitsForTheNextEventOtherwise) {
+    TQtIdleHook idle;
+    int calls = 0;
+    idle.InstallIdleHandler(
+        [&] { return ++calls < 5 ? TIdleResult::irCallAgain : TIdleResult::irWait; });
+    EXPECT_TRUE(SpinUntil([&] { return calls >= 5; }));
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    const int waited = calls;
+    EXPECT_LE(waited, 7);  // no more calls without events to wake it
+    QApplication::postEvent(qApp, new QEvent(QEvent::User));
+    EXPECT_TRUE(SpinUntil([&] { return calls > waited; }));
+    idle.RemoveIdleHandler();
+    EXPECT_FALSE(idle.Installed());
+}
+
+TEST(QtText, ProjectTextsAreWindows1252) {
+    EXPECT_EQ(FromProjectText("Caf\xe9"), QString::fromUtf8("Café"));
+    EXPECT_EQ(ToProjectText(QString::fromUtf8("Café")), "Caf\xe9");
+    EXPECT_EQ(ToProjectText(QString::fromUtf8("Ann 李")), "Ann ?");
+}
+
+TEST(TQtShellDialogs, QuestionsAndTheSaveDialogAnswerWhatThePlayerDid) {
+    TQtShellDialogs dialogs;
+    test::WhenModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Play again?");
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(dialogs.Confirm("Play again?"));
+    test::WhenModal([](QWidget* modal) {
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(dialogs.AskInformation("Project contains saved game data. Play saved game?"));
+
+    QTemporaryDir dir;
+    test::WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Save Jigsaw Data");
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"Jigsaw Saved Data (*.jsw)"});
+        dialog->setDirectory(dir.path());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("mine");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<QString> name =
+        dialogs.SaveFileName("Save Jigsaw Data", "Jigsaw Saved Data (*.jsw)|*.jsw", "jsw");
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(*name, dir.path() + "/mine.jsw");
+
+    test::WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_FALSE(dialogs.OpenFileName("Open Jigsaw Saved Data", "Jigsaw Saved Data (*.jsw)|*.jsw"));
+}
+
+}  // namespace
+}  // namespace jigsaw
