@@ -30,5 +30,6 @@ int main(int argc, char** argv) {
     TfrmMain window(std::move(context));
     if (window.TerminateRequested()) return 0;
     window.show();
+    window.activateWindow();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 #include "app/Application.h"
@@ -25,7 +26,23 @@ QString BoxTitle() {
     return FromProjectText(Application().Title);
 }
 
+// Gives the keyboard back to the main window when a modal window closes. A window manager
+// does that by itself; without one the keys would go nowhere until the player clicks.
+class TGiveFocusBack {
+  public:
+    explicit TGiveFocusBack(QWidget* owner) : FOwner(owner) {}
+    ~TGiveFocusBack() {
+        if (FOwner != nullptr && FOwner->isVisible()) FOwner->activateWindow();
+    }
+    TGiveFocusBack(const TGiveFocusBack&) = delete;
+    TGiveFocusBack& operator=(const TGiveFocusBack&) = delete;
+
+  private:
+    QPointer<QWidget> FOwner;
+};
+
 bool AskYesNo(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
+    TGiveFocusBack focus(owner);
     QMessageBox box(icon, BoxTitle(), text, QMessageBox::Yes | QMessageBox::No, owner);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -50,6 +67,7 @@ QString QtFileFilter(const QString& filter) {
 }
 
 void TQtShellDialogs::ShowError(const QString& text) {
+    TGiveFocusBack focus(FOwner);
     QMessageBox box(QMessageBox::Critical, BoxTitle(), text, QMessageBox::Ok, FOwner);
     box.exec();
 }
@@ -63,11 +81,13 @@ bool TQtShellDialogs::AskInformation(const QString& text) {
 }
 
 void TQtShellDialogs::ShowErrorReport(const QString& text) {
+    TGiveFocusBack focus(FOwner);
     QMessageBox box(QMessageBox::Critical, BoxTitle(), text, QMessageBox::Ok, FOwner);
     box.exec();
 }
 
 std::optional<QString> TQtShellDialogs::OpenFileName(const QString& title, const QString& filter) {
+    TGiveFocusBack focus(FOwner);
     QFileDialog dialog(FOwner, title, QString(), QtFileFilter(filter));
     dialog.setObjectName("OpenDialog1");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -78,6 +98,7 @@ std::optional<QString> TQtShellDialogs::OpenFileName(const QString& title, const
 
 std::optional<QString> TQtShellDialogs::SaveFileName(const QString& title, const QString& filter,
                                                      const QString& defaultSuffix) {
+    TGiveFocusBack focus(FOwner);
     QFileDialog dialog(FOwner, title, QString(), QtFileFilter(filter));
     dialog.setObjectName("SaveDialog1");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -89,6 +110,7 @@ std::optional<QString> TQtShellDialogs::SaveFileName(const QString& title, const
 }
 
 int TQtShellDialogs::ChooseBitmap(const TJigsawProject2& project) {
+    TGiveFocusBack focus(FOwner);
     TfrmChooseBitmap window(FOwner);
     window.SetPictures(project.Pictures);
     window.ShowModal();
@@ -96,6 +118,7 @@ int TQtShellDialogs::ChooseBitmap(const TJigsawProject2& project) {
 }
 
 void TQtShellDialogs::ShowAbout(const TJigsawProject2* project, const TAboutPlacement& placement) {
+    TGiveFocusBack focus(FOwner);
     TfrmAbout window(FOwner);
     window.PrepareAbout(project != nullptr ? project->AboutPicture : std::vector<uint8_t>());
     if (placement.SkinSize) {
@@ -108,6 +131,7 @@ void TQtShellDialogs::ShowAbout(const TJigsawProject2* project, const TAboutPlac
 }
 
 void TQtShellDialogs::ShowWinResult(const TWinResultText& result) {
+    TGiveFocusBack focus(FOwner);
     TWin window(FOwner);
     window.SetResultText(result.Text, result.PointSize);
     window.FillHallOfFame(result.HallOfFame);
@@ -117,6 +141,7 @@ void TQtShellDialogs::ShowWinResult(const TWinResultText& result) {
 
 void TQtShellDialogs::ShowLoseResult(const QString& caption, const QString& text,
                                      const QString& time) {
+    TGiveFocusBack focus(FOwner);
     TfrmWin window(FOwner);
     window.setWindowTitle(caption);
     window.SetResultText(text);
@@ -125,16 +150,19 @@ void TQtShellDialogs::ShowLoseResult(const QString& caption, const QString& text
 }
 
 int TQtShellDialogs::PlayAgain() {
+    TGiveFocusBack focus(FOwner);
     TfrmPlayAgain window(FOwner);
     return window.ShowModal();
 }
 
 int TQtShellDialogs::NextBitmap() {
+    TGiveFocusBack focus(FOwner);
     TfrmNextBitmap window(FOwner);
     return window.ShowModal();
 }
 
 QString TQtShellDialogs::EnterName() {
+    TGiveFocusBack focus(FOwner);
     TfrmEnterName window(FOwner);
     window.ShowModal();
     return window.PlayerName();
@@ -142,6 +170,7 @@ QString TQtShellDialogs::EnterName() {
 
 void TQtShellDialogs::ShowHallOfFame(const QString& heading,
                                      const std::vector<THighScoreData>& table) {
+    TGiveFocusBack focus(FOwner);
     TfrmHallOfFame window(FOwner);
     window.SetHeading(heading);
     window.FillRows(table);

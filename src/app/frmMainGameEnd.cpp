@@ -163,7 +163,10 @@ void TfrmMain::RestartGame() {
     // without a game would leave the player nothing to close.
     struct TShowAgain {
         TfrmMain* Window;
-        ~TShowAgain() { Window->show(); }
+        ~TShowAgain() {
+            Window->show();
+            Window->activateWindow();
+        }
     } showAgain{this};
     LoadProject(FProjectBytes);
 }
@@ -272,7 +275,10 @@ void TfrmMain::StartSavedGame(TJigsawFile& savedGame) {
     CloseGame();
     struct TShowAgain {
         TfrmMain* Window;
-        ~TShowAgain() { Window->show(); }
+        ~TShowAgain() {
+            Window->show();
+            Window->activateWindow();
+        }
     } showAgain{this};
     SetUpGame(&savedGame);
     RepaintPlayField();

@@ -1,0 +1,196 @@
+#include "E2ESupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QThread>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace jigsaw::e2e {
+
+namespace {
+
+// The tests read the screen through Qt, so they need an application object on the X server.
+class TQtEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "e2e_tests";
+        static char* argv[] = {name, nullptr};
+        FApplication = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    void TearDown() override { FApplication.reset(); }
+
+  private:
+    std::unique_ptr<QGuiApplication> FApplication;
+};
+
+[[maybe_unused]] ::testing::Environment* const QtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+double Luminance(QRgb c) {
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
+
+}  // namespace
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+    ::pclose(pipe);
+    return out;
+}
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::vector<std::string> Windows(const std::string& name) {
+    const std::string out =
+        Shell("xdotool search --onlyvisible --name " + Quote(name) + " 2>/dev/null");
+    std::vector<std::string> ids;
+    size_t start = 0;
+    while (start < out.size()) {
+        const size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end - start);
+        if (!line.empty()) ids.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return ids;
+}
+
+bool WaitForWindow(const std::string& name, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (!Windows(name).empty()) {
+            Pause(300);  // let it paint
+            return true;
+        }
+        Pause(100);
+    }
+    return false;
+}
+
+bool WaitWhileWindow(const std::string& name, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (Windows(name).empty()) return true;
+        Pause(100);
+    }
+    return false;
+}
+
+void Key(const std::string& keys) {
+    Shell("xdotool key " + keys);
+    Pause(250);
+}
+
+void Type(const std::string& text) {
+    Shell("xdotool type --delay 40 " + Quote(text));
+    Pause(200);
+}
+
+void Click(int x, int y, int button) {
+    Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
+          std::to_string(button));
+    Pause(250);
+}
+
+void ClickIn(const std::string& window, int x, int y) {
+    Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+          std::to_string(y) + " click 1");
+    Pause(250);
+}
+
+void Drag(int x0, int y0, int x1, int y1) {
+    std::string command = "xdotool mousemove " + std::to_string(x0) + " " + std::to_string(y0) +
+                          " mousedown 1 sleep 0.1";
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i)
+        command += " mousemove " + std::to_string(x0 + (x1 - x0) * i / steps) + " " +
+                   std::to_string(y0 + (y1 - y0) * i / steps) + " sleep 0.05";
+    command += " mouseup 1";
+    Shell(command);
+    Pause(300);
+}
+
+void Pause(int ms) {
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+QImage Grab(const std::string& name) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (!name.empty()) {
+        QDir().mkpath(JIGSAW_E2E_SHOTS);
+        image.save(QString(JIGSAW_E2E_SHOTS) + "/" + QString::fromStdString(name) + ".png");
+    }
+    return image;
+}
+
+int PlayAreaTop(const QImage& screen) {
+    // The menu bar is light; the board (a picture or the empty-board grey) is darker. The first
+    // run of ten darker rows at the left edge is the top of the play area.
+    for (int y = 0; y + 10 < screen.height() && y < 200; ++y) {
+        bool dark = true;
+        for (int k = 0; k < 10 && dark; ++k) dark = Luminance(screen.pixel(3, y + k)) < 200;
+        if (dark) return y;
+    }
+    return -1;
+}
+
+tool::TJson ToolJson(const std::string& arguments) {
+    return tool::TJson::Parse(Shell(Quote(JIGSAW_PROJECT_TOOL) + " " + arguments));
+}
+
+TPlayerRun::TPlayerRun() {
+    FProcess.setWorkingDirectory(FDir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", FDir.path());
+    environment.insert("XDG_CONFIG_HOME", FDir.path() + "/config");
+    environment.insert("XDG_RUNTIME_DIR", FDir.path());
+    environment.insert("SDL_AUDIODRIVER", "dummy");
+    environment.remove("QT_QPA_PLATFORM");
+    FProcess.setProcessEnvironment(environment);
+    FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
+TPlayerRun::~TPlayerRun() {
+    if (Running()) {
+        FProcess.kill();
+        FProcess.waitForFinished(5000);
+    }
+}
+
+void TPlayerRun::Start(const QString& program, const QStringList& arguments) {
+    FProcess.start(program, arguments);
+    ASSERT_TRUE(FProcess.waitForStarted(5000));
+}
+
+int TPlayerRun::WaitForExit(int ms) {
+    if (!FProcess.waitForFinished(ms)) return -1;
+    return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+}
+
+std::string TPlayerRun::Path(const std::string& name) const {
+    return (FDir.path() + "/" + QString::fromStdString(name)).toStdString();
+}
+
+}  // namespace jigsaw::e2e

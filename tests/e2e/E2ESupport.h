@@ -1,0 +1,65 @@
+#pragma once
+
+// Driving the real player on an X server (Xvfb) with real input: xdotool moves the pointer,
+// clicks and types; the screen is read back through Qt; saved games and the hall of fame are
+// read with the project tool.
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "Json.h"
+
+namespace jigsaw::e2e {
+
+// Runs a shell command and answers what it printed.
+std::string Shell(const std::string& command);
+// Quotes a text for the shell.
+std::string Quote(const std::string& text);
+
+// The visible windows whose name matches the regular expression (xdotool's search).
+std::vector<std::string> Windows(const std::string& name);
+// Waits until a window of that name is visible (or is gone); false after `ms`.
+bool WaitForWindow(const std::string& name, int ms = 20000);
+bool WaitWhileWindow(const std::string& name, int ms = 20000);
+
+void Key(const std::string& keys);
+void Type(const std::string& text);
+void Click(int x, int y, int button = 1);
+// A click at a position inside a window, relative to its top-left corner.
+void ClickIn(const std::string& window, int x, int y);
+// Presses at the start, moves in steps and releases at the end, as a hand does.
+void Drag(int x0, int y0, int x1, int y1);
+void Pause(int ms);
+
+// The whole screen; saved as `name`.png among the test's screenshots when a name is given.
+QImage Grab(const std::string& name = {});
+// The first row of the play area: where the menu bar, light, gives way to the board.
+int PlayAreaTop(const QImage& screen);
+
+// The project tool's JSON output for a saved game or a hall-of-fame file.
+tool::TJson ToolJson(const std::string& arguments);
+
+// One run of a player program in a private folder (its current directory and home).
+class TPlayerRun {
+  public:
+    TPlayerRun();
+    ~TPlayerRun();
+
+    void Start(const QString& program, const QStringList& arguments = {});
+    // Waits for the program to end; its exit code, or -1 when it does not end in time.
+    int WaitForExit(int ms = 20000);
+    [[nodiscard]] bool Running() const { return FProcess.state() != QProcess::NotRunning; }
+    [[nodiscard]] std::string Path(const std::string& name) const;
+    [[nodiscard]] std::string Folder() const { return FDir.path().toStdString(); }
+
+  private:
+    QTemporaryDir FDir;
+    QProcess FProcess;
+};
+
+}  // namespace jigsaw::e2e
