@@ -247,7 +247,7 @@ TPoint TSpriteDraw::RotatedCorner(int row, int col) const {
     }
 }
 
-std::optional<TPieceHit> TSpriteDraw::Pick(int x, int y) const {
+std::optional<TPieceHit> TSpriteDraw::PieceAt(int x, int y) const {
     for (const TZPosEntry& e : FZPos) {
         const TPiece& p = Piece(e.Row, e.Col);
         const TSize size = DisplaySize(p);

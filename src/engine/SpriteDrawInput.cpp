@@ -38,7 +38,7 @@ TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, i
         }
     }
 
-    if (const std::optional<TPieceHit> hit = Pick(x, y)) {
+    if (const std::optional<TPieceHit> hit = PieceAt(x, y)) {
         answer = *hit;
         FCurCol = FLastCol = hit->Col;
         FCurRow = FLastRow = hit->Row;

@@ -257,11 +257,26 @@ class TGame {
         }
         Host.Up(tx, ty);
     }
-    // A point inside piece (row, col) where its sprite is opaque: its box's centre.
+    // A point where a press picks piece (row, col): its box's centre when nothing lies over
+    // it there, else the nearest such point of the box.
     TPoint Inside(int row, int col) const {
         const TPiece& p = P(row, col);
         const bool turned = p.Rotation % 2 == 1;
-        return {p.X + (turned ? p.Height : p.Width) / 2, p.Y + (turned ? p.Width : p.Height) / 2};
+        const int w = turned ? p.Height : p.Width, h = turned ? p.Width : p.Height;
+        const TPoint centre{p.X + w / 2, p.Y + h / 2};
+        TPoint best = centre;
+        long bestDistance = -1;
+        for (int y = p.Y; y < p.Y + h; ++y)
+            for (int x = p.X; x < p.X + w; ++x) {
+                const auto hit = Field->PieceAt(x, y);
+                if (!hit || hit->Row != row || hit->Col != col) continue;
+                const long d = long(x - centre.X) * (x - centre.X) + long(y - centre.Y) * (y - centre.Y);
+                if (bestDistance < 0 || d < bestDistance) {
+                    best = {x, y};
+                    bestDistance = d;
+                }
+            }
+        return best;
     }
 
     int Cols;
