@@ -103,8 +103,9 @@ void TSpriteDraw::TakeHost() {
     FHost.OnMouseMove = [this](TSender sender, TShiftState shift, int x, int y) {
         MouseMove(sender, shift, x, y);
     };
-    FHost.OnMouseUp = [this](TSender sender, TMouseButton button, TShiftState shift, int x,
-                             int y) { MouseUp(sender, button, shift, x, y); };
+    FHost.OnMouseUp = [this](TSender sender, TMouseButton button, TShiftState shift, int x, int y) {
+        MouseUp(sender, button, shift, x, y);
+    };
 }
 
 void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height) {
@@ -138,8 +139,7 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
             break;
     }
     // A picture that covers the play area is shown as it is, from its top-left corner.
-    if (picture.Width() >= FWidth && picture.Height() >= FHeight)
-        FBackground = std::move(picture);
+    if (picture.Width() >= FWidth && picture.Height() >= FHeight) FBackground = std::move(picture);
 }
 
 void TSpriteDraw::LoadBackgroundFile(const std::string& fileName) {
@@ -241,7 +241,8 @@ TPoint TSpriteDraw::RotatedCorner(int row, int col) const {
             return {HomeRect(row, FPieces.Cols() - 1).Right - box.Right,
                     HomeRect(FPieces.Rows() - 1, col).Bottom - box.Bottom};
         case 3:
-            return {box.Top - HomeRect(0, col).Top, HomeRect(row, FPieces.Cols() - 1).Right - box.Right};
+            return {box.Top - HomeRect(0, col).Top,
+                    HomeRect(row, FPieces.Cols() - 1).Right - box.Right};
         default:
             return {box.Left, box.Top};
     }
@@ -298,7 +299,8 @@ void TSpriteDraw::CollectSelection(int x, int y, TSelectedPieces& list) {
     for (int r = 0; r < FPieces.Rows(); ++r)
         for (int c = 0; c < FPieces.Cols(); ++c) {
             const TPiece& p = Piece(r, c);
-            if (p.Selected == 1) list.push_back({r, c, Sat(int64_t(x) - p.X), Sat(int64_t(y) - p.Y)});
+            if (p.Selected == 1)
+                list.push_back({r, c, Sat(int64_t(x) - p.X), Sat(int64_t(y) - p.Y)});
         }
 }
 
@@ -331,7 +333,8 @@ void TSpriteDraw::GatherGroup(int col, int row, TSelectedPieces& list) {
         if (n.Placed != 1) continue;
         const TPoint cp = RotatedCorner(f.Row, f.Col);
         const TPoint cn = RotatedCorner(nr, nc);
-        if (int64_t(n.X) - cn.X != int64_t(p.X) - cp.X || int64_t(n.Y) - cn.Y != int64_t(p.Y) - cp.Y)
+        if (int64_t(n.X) - cn.X != int64_t(p.X) - cp.X ||
+            int64_t(n.Y) - cn.Y != int64_t(p.Y) - cp.Y)
             continue;
         uint8_t& seen = inList[static_cast<size_t>(nr * cols + nc)];
         if (seen) continue;

@@ -63,8 +63,8 @@ TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, i
     return answer;
 }
 
-void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int col, int row,
-                                   int x, int y) {
+void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int col, int row, int x,
+                                   int y) {
     TPiece& p = Piece(row, col);
     bool groupTurned = false;
     if (shift & ssCtrl) {

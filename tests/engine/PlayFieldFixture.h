@@ -108,6 +108,11 @@ class TTestHost final : public IPlayFieldHost {
     void Present(const TBitmap32& frame, const TRect& changed) override {
         ++Presents;
         LastChanged = changed;
+        if (CheckChanged && Shown.Width() == frame.Width() && Shown.Height() == frame.Height())
+            for (int y = 0; y < frame.Height(); ++y)
+                for (int x = 0; x < frame.Width(); ++x)
+                    if (!changed.Contains(x, y) && frame.Pixel(x, y) != Shown.Pixel(x, y))
+                        ++ChangedOutside;
         Shown = frame;
     }
     void CopyToHost(const TBitmap32& frame) override {
@@ -139,6 +144,10 @@ class TTestHost final : public IPlayFieldHost {
     };
     int Presents = 0;
     int Copies = 0;
+    // Whether to count the pixels that changed outside the rectangle a frame was presented
+    // with.
+    bool CheckChanged = false;
+    long ChangedOutside = 0;
     TRect LastChanged;
     TBitmap32 Shown;
     TBitmap32 Bitmap;
@@ -154,8 +163,9 @@ inline TBitmap32 GradientPicture(int w, int h) {
     TBitmap32 b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, Color32(uint8_t(60 + (x * 3) % 180), uint8_t(60 + (y * 5) % 180),
-                                     uint8_t(90 + ((x + y) * 2) % 150)));
+            b.SetPixel(x, y,
+                       Color32(uint8_t(60 + (x * 3) % 180), uint8_t(60 + (y * 5) % 180),
+                               uint8_t(90 + ((x + y) * 2) % 150)));
     return b;
 }
 
@@ -270,7 +280,8 @@ class TGame {
             for (int x = p.X; x < p.X + w; ++x) {
                 const auto hit = Field->PieceAt(x, y);
                 if (!hit || hit->Row != row || hit->Col != col) continue;
-                const long d = long(x - centre.X) * (x - centre.X) + long(y - centre.Y) * (y - centre.Y);
+                const long d =
+                    long(x - centre.X) * (x - centre.X) + long(y - centre.Y) * (y - centre.Y);
                 if (bestDistance < 0 || d < bestDistance) {
                     best = {x, y};
                     bestDistance = d;
