@@ -148,8 +148,8 @@ struct TDragScene {
 void BM_DragFrame(benchmark::State& state) {
     const TKind kind = TKind(state.range(0));
     const int width = int(state.range(1)), height = int(state.range(2));
-    const TComposeMode mode = state.range(3) ? TComposeMode::cmWholeFrame
-                                             : TComposeMode::cmChangedAreas;
+    const TComposeMode mode =
+        state.range(3) ? TComposeMode::cmWholeFrame : TComposeMode::cmChangedAreas;
     TDragScene scene(kind, width, height, mode);
     const size_t moving = kind == kGroup       ? scene.Field->GroupList().size()
                           : kind == kSelection ? scene.Field->SelectionList().size()
@@ -177,7 +177,10 @@ void BM_FullFrameMemcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
-BENCHMARK(BM_FullFrameMemcpy)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameMemcpy)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace jigsaw::bench

@@ -237,6 +237,28 @@ class TGame {
         const TPieceState& n = State(nrow, ncol);
         return {n.X + cp.X - cn.X, n.Y + cp.Y - cn.Y};
     }
+    // Piece (row, col) put correctly beside (nrow, ncol), both joined.
+    void Join(int row, int col, int nrow, int ncol, int q = 0) {
+        const TPoint at = PlaceBeside(row, col, nrow, ncol, q);
+        State(row, col).X = at.X;
+        State(row, col).Y = at.Y;
+        State(row, col).Placed = State(nrow, ncol).Placed = 1;
+    }
+    // Every piece at its home shifted by (dx, dy), joined.
+    void Assemble(int dx, int dy) {
+        for (TPieceState& s : States) {
+            s.X = s.HomeX + dx;
+            s.Y = s.HomeY + dy;
+            s.Placed = 1;
+        }
+    }
+    // The puzzle assembled but for its last piece, loose 3 pixels right of its place.
+    void AssembleButTheLast() {
+        Assemble(40, 30);
+        States.back().Placed = 0;
+        States.back().X += 3;
+        Build();
+    }
     // The corner of piece (row, col) in turn q, from a play field where every piece has it.
     TPoint Corner(int row, int col, int q) {
         auto& layout = FLayouts[q];

@@ -7,14 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <unistd.h>
 
+#include "engine/GoldenPicture.h"
 #include "engine/PlayFieldFixture.h"
 #include "graphics/Png.h"
 
@@ -66,9 +65,7 @@ TBitmap32 Render() {
                 s.X = g.x;
                 s.Y = g.y;
             } else {
-                const TPoint at = game.PlaceBeside(m.row, m.col, m.nrow, m.ncol, g.turn);
-                s.X = at.X;
-                s.Y = at.Y;
+                game.Join(m.row, m.col, m.nrow, m.ncol, g.turn);
             }
         }
     }
@@ -89,23 +86,7 @@ TBitmap32 Render() {
 }
 
 TEST(PlayFieldGolden, BoardRestingSelectedAndHeldPieces) {
-    const TBitmap32 rendered = Render();
-    if (std::getenv("JIGSAW_UPDATE_GOLDEN") != nullptr) {
-        const std::vector<uint8_t> png = EncodePng(rendered);
-        std::ofstream(kGolden, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
-    std::ifstream in(kGolden, std::ios::binary);
-    ASSERT_TRUE(in) << kGolden;
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const TBitmap32 golden = DecodePng(bytes);
-    ASSERT_EQ(golden.Width(), rendered.Width());
-    ASSERT_EQ(golden.Height(), rendered.Height());
-    int differing = 0;
-    for (int y = 0; y < golden.Height(); ++y)
-        for (int x = 0; x < golden.Width(); ++x)
-            differing += golden.Pixel(x, y) != rendered.Pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    test::ExpectGoldenPicture(Render(), kGolden);
 }
 
 }  // namespace

@@ -11,15 +11,6 @@ namespace {
 
 using test::TGame;
 
-// Every piece lies at its home shifted by (dx, dy) and is joined.
-void Assemble(TGame& game, int dx, int dy) {
-    for (TPieceState& s : game.States) {
-        s.X = s.HomeX + dx;
-        s.Y = s.HomeY + dy;
-        s.Placed = 1;
-    }
-}
-
 // Presses piece (row, col) at its centre, moves the mouse by (dx, dy) and releases.
 void Nudge(TGame& game, int row, int col, int dx, int dy) {
     const TPoint at = game.Inside(row, col);
@@ -136,10 +127,7 @@ TEST(SpriteDrawInput, SnappedPiecesCountAndMoveTogether) {
 
 TEST(SpriteDrawInput, TurningAGroupPutsTheSecondPieceBelow) {
     TGame game;
-    const TPoint beside = game.PlaceBeside(0, 1, 0, 0, 0);
-    game.State(0, 0).Placed = game.State(0, 1).Placed = 1;
-    game.State(0, 1).X = beside.X;
-    game.State(0, 1).Y = beside.Y;
+    game.Join(0, 1, 0, 0);
     game.Build();
     std::vector<std::pair<int, int>> turned;
     game.F().OnPiecesRotate = [&](TSender, int col, int row) { turned.emplace_back(col, row); };
@@ -180,7 +168,7 @@ TEST(SpriteDrawInput, WinTestAcceptsTheSameOffsetOnEitherAxis) {
     };
     for (const TCase& c : cases) {
         TGame game;
-        Assemble(game, 50, 20);
+        game.Assemble(50, 20);
         for (int r = 0; r < game.Rows; ++r)
             for (int col = 2; col < game.Cols; ++col) {
                 game.State(r, col).X = game.State(r, col).HomeX + c.rightDX;
@@ -194,10 +182,7 @@ TEST(SpriteDrawInput, WinTestAcceptsTheSameOffsetOnEitherAxis) {
 
 TEST(SpriteDrawInput, ReleaseCompletingThePuzzleWins) {
     TGame game;
-    Assemble(game, 40, 30);
-    game.State(2, 3).Placed = 0;
-    game.State(2, 3).X += 3;
-    game.Build();
+    game.AssembleButTheLast();
     game.F().SetTicks(0);
     std::vector<TSender> wins;
     game.F().OnWin = [&](TSender s) { wins.push_back(s); };
@@ -237,10 +222,7 @@ TEST(SpriteDrawInput, TimeTrialFromThreeIsLostOnTheFourthTick) {
 
 TEST(SpriteDrawInput, TimeTrialCompletedWithTwoLeftWinsAtTheRelease) {
     TGame game;
-    Assemble(game, 40, 30);
-    game.State(2, 3).Placed = 0;
-    game.State(2, 3).X += 3;
-    game.Build();
+    game.AssembleButTheLast();
     TSpriteDraw& f = game.F();
     f.TimeTrialMode = true;
     f.SetTicks(3);
@@ -256,7 +238,7 @@ TEST(SpriteDrawInput, TimeTrialCompletedWithTwoLeftWinsAtTheRelease) {
 
 TEST(SpriteDrawInput, ClockTickOfACompletedTimeTrialWins) {
     TGame game;
-    Assemble(game, 40, 30);
+    game.Assemble(40, 30);
     game.Build();
     game.F().TimeTrialMode = true;
     game.F().SetTicks(5);
@@ -276,10 +258,7 @@ TEST(SpriteDrawInput, PlayFieldDestroyedByItsWinOrLoseHandler) {
     // AddressSanitizer to see that).
     {
         TGame game;
-        Assemble(game, 40, 30);
-        game.State(2, 3).Placed = 0;
-        game.State(2, 3).X += 3;
-        game.Build();
+        game.AssembleButTheLast();
         game.F().OnWin = [&](TSender) { game.Field.reset(); };
         Nudge(game, 2, 3, -1, 0);
         EXPECT_EQ(game.Field, nullptr);
@@ -288,7 +267,7 @@ TEST(SpriteDrawInput, PlayFieldDestroyedByItsWinOrLoseHandler) {
     }
     {
         TGame game;
-        Assemble(game, 40, 30);
+        game.Assemble(40, 30);
         game.Build();
         game.F().TimeTrialMode = true;
         game.F().SetTicks(5);
@@ -306,7 +285,7 @@ TEST(SpriteDrawInput, PlayFieldDestroyedByItsWinOrLoseHandler) {
     }
     {
         TGame game;
-        Assemble(game, game.F().BoardX() + 3, game.F().BoardY());
+        game.Assemble(game.F().BoardX() + 3, game.F().BoardY());
         for (TPieceState& s : game.States) s.Placed = 0;
         game.Build();
         game.F().OnWin = [&](TSender) { game.Field.reset(); };
@@ -381,10 +360,7 @@ TEST(SpriteDrawInput, ArrowKeysMoveTheSelectionOrTheFirstGroup) {
 
     // Nothing selected: the first joined group, row by row, moves instead.
     TGame joined;
-    const TPoint beside = joined.PlaceBeside(1, 2, 1, 1, 0);
-    joined.State(1, 1).Placed = joined.State(1, 2).Placed = 1;
-    joined.State(1, 2).X = beside.X;
-    joined.State(1, 2).Y = beside.Y;
+    joined.Join(1, 2, 1, 1);
     joined.Build();
     joined.F().KeyDown(40);
     EXPECT_EQ(joined.P(1, 1).Y, joined.State(1, 1).Y + 4);

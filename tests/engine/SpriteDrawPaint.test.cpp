@@ -15,10 +15,7 @@ using test::TGame;
 
 // Two pieces joined at (0, 0) and (0, 1), and (2, 2) lying over part of (2, 1).
 void Arrange(TGame& game) {
-    const TPoint beside = game.PlaceBeside(0, 1, 0, 0, 0);
-    game.State(0, 0).Placed = game.State(0, 1).Placed = 1;
-    game.State(0, 1).X = beside.X;
-    game.State(0, 1).Y = beside.Y;
+    game.Join(0, 1, 0, 0);
     game.State(2, 2).X = game.State(2, 1).X + 20;
     game.State(2, 1).Rotation = 3;
 }

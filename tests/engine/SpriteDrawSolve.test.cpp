@@ -138,10 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Magnets, SpriteDrawOnePiece, ::testing::Values(5, 0));
 
 TEST(SpriteDrawSolve, OnePieceOfAPlacedPieceDoesNothingVisible) {
     TGame game;
-    const TPoint beside = game.PlaceBeside(0, 1, 0, 0, 0);
-    game.State(0, 0).Placed = game.State(0, 1).Placed = 1;
-    game.State(0, 1).X = beside.X;
-    game.State(0, 1).Y = beside.Y;
+    game.Join(0, 1, 0, 0);
     game.Build();
     game.F().SolveOnePiece();  // piece (0, 0) until a press
     EXPECT_FALSE(game.F().OnePieceSolving());
@@ -155,11 +152,7 @@ TEST(SpriteDrawSolve, OnePieceOfAPlacedPieceDoesNothingVisible) {
 
 TEST(SpriteDrawSolve, OnePieceSolveCompletingThePuzzleWinsOnItsLastTick) {
     TGame game;
-    for (TPieceState& s : game.States) {
-        s.X = s.HomeX + 30;
-        s.Y = s.HomeY + 20;
-        s.Placed = 1;
-    }
+    game.Assemble(30, 20);
     game.State(2, 3).Placed = 0;
     game.State(2, 3).X = 300;
     game.State(2, 3).Y = 10;
