@@ -94,7 +94,7 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
 TSpriteDraw::~TSpriteDraw() {
     FHost.OnMouseMove = std::move(FPreviousMouseMove);
     FHost.OnMouseUp = std::move(FPreviousMouseUp);
-    if (FEnvironment.Idle != nullptr) FEnvironment.Idle->RemoveIdleHandler();
+    RemoveIdle();
 }
 
 void TSpriteDraw::TakeHost() {
