@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "graphics/Bitmap32.h"
+#include "graphics/Rect.h"
+
+namespace jigsaw {
+
+// The play field is a plain object: time, idle work, questions to the player and the showing
+// of frames come in through the small interfaces below. The shell implements them on its
+// toolkit; tests implement them with a manual clock and scripted answers, so that every rule
+// can be driven one tick, one answer or one mouse step at a time.
+//
+// Re-entrance rule for every callback handed out here: the callee may destroy the object that
+// called it (a win handler frees the play field, which frees its timers and gives back the
+// host's handlers). Whoever invokes a stored callback therefore calls a copy of it and touches
+// nothing of its own after the call returns.
+
+// A GUI timer. It calls its callback every Interval() milliseconds while enabled; it starts
+// disabled. Destroying it from inside its own callback must be allowed (see above).
+class ITimer {
+  public:
+    virtual ~ITimer() = default;
+    [[nodiscard]] virtual int Interval() const = 0;
+    virtual void SetInterval(int milliseconds) = 0;
+    [[nodiscard]] virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void SetOnTimer(std::function<void()> callback) = 0;
+};
+
+class ITimerFactory {
+  public:
+    virtual ~ITimerFactory() = default;
+    // A new timer, disabled, without callback.
+    [[nodiscard]] virtual std::unique_ptr<ITimer> CreateTimer() = 0;
+};
+
+// What an idle handler asks of the application: to wait for the next message, or to call the
+// handler again at once.
+enum class TIdleResult : uint8_t { irWait, irCallAgain };
+using TIdleHandler = std::function<TIdleResult()>;
+
+// The application's idle event: one handler at a time. Installing again replaces it; removing
+// when none is installed does nothing. The handler may remove itself.
+class IIdleHook {
+  public:
+    virtual ~IIdleHook() = default;
+    virtual void InstallIdleHandler(TIdleHandler handler) = 0;
+    virtual void RemoveIdleHandler() = 0;
+};
+
+// A Yes/No question to the player; true means Yes. Where none is lent, every answer is No.
+using TQuestion = std::function<bool(const std::string& text)>;
+
+// Where finished frames go.
+class IPresenter {
+  public:
+    virtual ~IPresenter() = default;
+    // Shows the frame on the host's screen area at once. `changed` bounds the pixels that
+    // differ from the frame presented before (the whole frame when unknown); the rest is
+    // unchanged, so a host may repaint that part alone.
+    virtual void Present(const TBitmap32& frame, const TRect& changed) = 0;
+    // Copies the frame into the host's own bitmap and invalidates the host, so that the frame
+    // survives a repaint of the window.
+    virtual void CopyToHost(const TBitmap32& frame) = 0;
+    // Text in the host's font at `size` points: its extent, and drawing it with its top-left
+    // corner at (x, y) in `colour` onto `target`. The engine carries no font of its own.
+    [[nodiscard]] virtual TSize TextExtent(std::string_view text, int size) = 0;
+    virtual void TextOut(TBitmap32& target, int x, int y, std::string_view text, int size,
+                         TColor32 colour) = 0;
+};
+
+// Modifier keys held with a mouse or key event.
+enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+using TShiftState = uint8_t;
+
+enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
+// The sender of an event: the object that raised it (the host, the play field or a timer),
+// for handlers that tell them apart; never owned.
+using TSender = const void*;
+
+using TMouseMoveEvent = std::function<void(TSender sender, TShiftState shift, int x, int y)>;
+using TMouseUpEvent =
+    std::function<void(TSender sender, TMouseButton button, TShiftState shift, int x, int y)>;
+
+// The control the play field takes over: its size, its presentation, and its mouse-move and
+// mouse-release handlers. The host calls (a copy of) OnMouseMove and OnMouseUp for its mouse
+// events; the play field installs its own in their place while it lives, calls the previous
+// ones after its own, and gives them back when it is destroyed. Presses are not taken over:
+// the shell forwards them to the play field itself.
+class IPlayFieldHost : public IPresenter {
+  public:
+    [[nodiscard]] virtual int Width() const = 0;
+    [[nodiscard]] virtual int Height() const = 0;
+
+    TMouseMoveEvent OnMouseMove;
+    TMouseUpEvent OnMouseUp;
+};
+
+// What the application lends a play field: its timers, its idle event, the question box and
+// the system's application-workspace colour, shown where there is no board picture. Without
+// timers the clock and the solves never tick; without an idle hook frames are drawn only on
+// request (Repaint, Redraw).
+struct TPlayFieldEnvironment {
+    ITimerFactory* Timers = nullptr;
+    IIdleHook* Idle = nullptr;
+    TQuestion Ask;
+    TColor32 WorkspaceColour = 0xFFABABAB;
+};
+
+}  // namespace jigsaw

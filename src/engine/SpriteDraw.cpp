@@ -1,0 +1,377 @@
+#include "engine/SpriteDraw.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "base/Exception.h"
+#include "base/Numbers.h"
+#include "engine/JigsawSpriteCreator.h"
+#include "engine/SpriteHelpers.h"
+#include "graphics/ImageCodecs.h"
+#include "graphics/Jpeg.h"
+
+namespace jigsaw {
+
+namespace {
+
+// Stands in for the application's timers where none are lent (a play field drawn by a tool):
+// it keeps its settings and never fires.
+class TInertTimer final : public ITimer {
+  public:
+    int Interval() const override { return FInterval; }
+    void SetInterval(int milliseconds) override { FInterval = milliseconds; }
+    bool Enabled() const override { return FEnabled; }
+    void SetEnabled(bool enabled) override { FEnabled = enabled; }
+    void SetOnTimer(std::function<void()>) override {}
+
+  private:
+    int FInterval = 1000;
+    bool FEnabled = false;
+};
+
+class TInertTimerFactory final : public ITimerFactory {
+  public:
+    std::unique_ptr<ITimer> CreateTimer() override { return std::make_unique<TInertTimer>(); }
+};
+
+// The z-order holds columns and rows as 16-bit values.
+constexpr int kMaxGridSide = std::numeric_limits<uint16_t>::max();
+
+}  // namespace
+
+TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
+                         const TJigsawSpriteCreator& creator,
+                         const TPlayFieldEnvironment& environment)
+    : FHost(host), FEnvironment(environment) {
+    if (FEnvironment.Timers == nullptr) {
+        FOwnTimers = std::make_unique<TInertTimerFactory>();
+        FEnvironment.Timers = FOwnTimers.get();
+    }
+    FClockTimer = FEnvironment.Timers->CreateTimer();
+    FClockTimer->SetInterval(1000);
+    FClockTimer->SetEnabled(false);
+    FClockTimer->SetOnTimer([this] { ClockTick(); });
+
+    // The records are copied with their sprites, so nothing is shared with the creator.
+    if (creator.Cols() <= kMaxGridSide && creator.Rows() <= kMaxGridSide)
+        FPieces = creator.Pieces();
+
+    // The rules recompute piece boxes with the size factor rounded, as the board was laid out.
+    FHomeMetrics = creator.Metrics();
+    FHomeMetrics.Scale = static_cast<float>(Round(FHomeMetrics.Scale));
+    FHomeMetrics.Cols = FPieces.Cols();
+    FHomeMetrics.Rows = FPieces.Rows();
+
+    FZPos.reserve(static_cast<size_t>(FPieces.Count()));
+    for (int c = 0; c < FPieces.Cols(); ++c)
+        for (int r = 0; r < FPieces.Rows(); ++r)
+            FZPos.push_back({static_cast<uint16_t>(c), static_cast<uint16_t>(r)});
+
+    FSolutionBitmap = creator.ScaledPicture();
+    FWidth = std::max(FHost.Width(), 0);
+    FHeight = std::max(FHost.Height(), 0);
+    FBoardX = (FWidth - FSolutionBitmap.Width()) / 2;
+    FBoardY = (FHeight - FSolutionBitmap.Height()) / 2;
+
+    FBackBuffer.SetSize(FWidth, FHeight);
+    FBoardLayer.SetSize(FWidth, FHeight);
+    FBoardLayer.Clear(FEnvironment.WorkspaceColour);
+    FBlendScratch.SetDrawMode(dmBlend);
+    PrepareShadowScratch(FShadowScratch);
+    FBackground.SetSize(FWidth, FHeight);
+    FDirty.Reset(FWidth, FHeight);
+
+    if (!param.BackgroundName.empty())
+        LoadBackgroundFile(param.BackgroundName);
+    else
+        SetBoard(param, FWidth, FHeight);
+    // Last, so that a background that fails to load leaves the host as it was.
+    TakeHost();
+}
+
+TSpriteDraw::~TSpriteDraw() {
+    FHost.OnMouseMove = std::move(FPreviousMouseMove);
+    FHost.OnMouseUp = std::move(FPreviousMouseUp);
+    RemoveIdle();
+}
+
+void TSpriteDraw::TakeHost() {
+    FPreviousMouseMove = std::move(FHost.OnMouseMove);
+    FPreviousMouseUp = std::move(FHost.OnMouseUp);
+    FHost.OnMouseMove = [this](TSender sender, TShiftState shift, int x, int y) {
+        MouseMove(sender, shift, x, y);
+    };
+    FHost.OnMouseUp = [this](TSender sender, TMouseButton button, TShiftState shift, int x, int y) {
+        MouseUp(sender, button, shift, x, y);
+    };
+}
+
+void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height) {
+    FRubberBand = false;
+    FWidth = std::max(width, 0);
+    FHeight = std::max(height, 0);
+    FBackground.SetSize(FWidth, FHeight);
+    FBoardLayer.SetSize(FWidth, FHeight);
+    FBackBuffer.SetSize(FWidth, FHeight);
+    FBackground.Clear(FEnvironment.WorkspaceColour);
+    FDirty.Reset(FWidth, FHeight);
+    BoardChanged();
+    if (!param.BackgroundStream) return;
+
+    TBitmap32 picture = DecodeJpeg(*param.BackgroundStream);
+    BackgroundStyle = param.BackgroundStyle;
+    switch (BackgroundStyle) {
+        case 0:
+            FBackground.Draw(0, 0, picture);
+            break;
+        case 1:
+            DrawCentered(FBackground, picture);
+            break;
+        case 2:
+            DrawTiled(FBackground, picture);
+            break;
+        case 3:
+            DrawStretched(FBackground, picture);
+            break;
+        default:
+            break;
+    }
+    // A picture that covers the play area is shown as it is, from its top-left corner.
+    if (picture.Width() >= FWidth && picture.Height() >= FHeight) FBackground = std::move(picture);
+}
+
+void TSpriteDraw::LoadBackgroundFile(const std::string& fileName) {
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) throw Exception("Cannot open file " + fileName);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                     std::istreambuf_iterator<char>()};
+    if (file.bad()) throw EReadError();
+    TakeBackgroundPicture(DecodeImage(bytes));
+}
+
+void TSpriteDraw::TakeBackgroundPicture(TBitmap32 picture) {
+    // A picture smaller than the play area lies at its top-left corner on the workspace
+    // colour, so the board never shows what was drawn there before.
+    if (picture.Width() >= FWidth && picture.Height() >= FHeight) {
+        FBackground = std::move(picture);
+    } else {
+        FBackground.SetSize(FWidth, FHeight);
+        FBackground.Clear(FEnvironment.WorkspaceColour);
+        FBackground.Draw(0, 0, picture);
+    }
+    FBackground.SetDrawMode(dmOpaque);
+    BoardChanged();
+}
+
+void TSpriteDraw::SetBackgroundName(const std::string& fileName) {
+    LoadBackgroundFile(fileName);
+    RebuildBoard();
+    Repaint();
+}
+
+void TSpriteDraw::SetBackgroundStream(std::span<const uint8_t> jpeg) {
+    TakeBackgroundPicture(DecodeJpeg(jpeg));
+    RebuildBoard();
+    Repaint();
+}
+
+void TSpriteDraw::SetOnPiecesDraw(TPiecesDrawEvent handler) {
+    FOnPiecesDraw = std::move(handler);
+    InstallIdle();
+}
+
+void TSpriteDraw::SetIndexX(int32_t value) {
+    if (value >= 0 && value < FPieces.Cols()) FIndexX = value;
+}
+
+void TSpriteDraw::SetIndexY(int32_t value) {
+    if (value >= 0 && value < FPieces.Rows()) FIndexY = value;
+}
+
+int32_t TSpriteDraw::PiecesLeft() const {
+    return static_cast<int32_t>(
+        std::count_if(FPieces.begin(), FPieces.end(), [](const TPiece& p) { return !p.Placed; }));
+}
+
+void TSpriteDraw::SetTicks(int32_t value) {
+    FTicks = value;
+    FTickCount = value;
+    FClockTimer->SetEnabled(true);
+}
+
+void TSpriteDraw::InstallIdle() {
+    if (FEnvironment.Idle == nullptr || FIdleInstalled) return;
+    FIdleInstalled = true;
+    FEnvironment.Idle->InstallIdleHandler([this] { return IdleRedraw(); });
+}
+
+void TSpriteDraw::RemoveIdle() {
+    if (FEnvironment.Idle == nullptr || !FIdleInstalled) return;
+    FIdleInstalled = false;
+    FEnvironment.Idle->RemoveIdleHandler();
+}
+
+// ---- Geometry -------------------------------------------------------------------------------
+
+TSize TSpriteDraw::DisplaySize(const TPiece& p) {
+    if (p.Rotation % 2 == 1) return {p.Height, p.Width};
+    return {p.Width, p.Height};
+}
+
+bool TSpriteDraw::AreNeighbours(int row1, int col1, int row2, int col2) {
+    return (row1 == row2 && (col1 - col2 == 1 || col2 - col1 == 1)) ||
+           (col1 == col2 && (row1 - row2 == 1 || row2 - row1 == 1));
+}
+
+TPieceBox TSpriteDraw::HomeRect(int row, int col) const {
+    if (!FPieces.Contains(row, col)) return {};
+    return PieceRect(row, col, Piece(row, col).Edges(), FHomeMetrics);
+}
+
+TPoint TSpriteDraw::RotatedCorner(int row, int col) const {
+    if (!FPieces.Contains(row, col)) return {0, 0};
+    const TPieceBox box = HomeRect(row, col);
+    switch (Piece(row, col).Rotation % 4) {
+        case 1:
+            return {HomeRect(FPieces.Rows() - 1, col).Bottom - box.Bottom,
+                    box.Left - HomeRect(row, 0).Left};
+        case 2:
+            return {HomeRect(row, FPieces.Cols() - 1).Right - box.Right,
+                    HomeRect(FPieces.Rows() - 1, col).Bottom - box.Bottom};
+        case 3:
+            return {box.Top - HomeRect(0, col).Top,
+                    HomeRect(row, FPieces.Cols() - 1).Right - box.Right};
+        default:
+            return {box.Left, box.Top};
+    }
+}
+
+std::optional<TPieceHit> TSpriteDraw::PieceAt(int x, int y) const {
+    for (const TZPosEntry& e : FZPos) {
+        const TPiece& p = Piece(e.Row, e.Col);
+        const TSize size = DisplaySize(p);
+        const int64_t px = p.X, py = p.Y;
+        if (x >= px && x < px + size.Width && y >= py && y < py + size.Height)
+            return TPieceHit{e.Col, e.Row};
+    }
+    return std::nullopt;
+}
+
+// ---- Z-order and lists ----------------------------------------------------------------------
+
+void TSpriteDraw::BringToFront(int col, int row) {
+    const TZPosEntry entry{static_cast<uint16_t>(col), static_cast<uint16_t>(row)};
+    auto it = std::find(FZPos.begin(), FZPos.end(), entry);
+    if (it != FZPos.end()) std::rotate(FZPos.begin(), it, it + 1);
+}
+
+void TSpriteDraw::BringGroupToFront(TSelectedPieces& list) {
+    std::sort(list.begin(), list.end(), [](const TSelectedPiece& a, const TSelectedPiece& b) {
+        return a.Row != b.Row ? a.Row > b.Row : a.Col > b.Col;
+    });
+    // Bringing each entry to the front in turn leaves the last one brought on top: the
+    // entries end in reverse list order, above everything else in its old order.
+    std::vector<uint8_t> member(static_cast<size_t>(FPieces.Count()), 0);
+    TZPos front;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (!FPieces.Contains(it->Row, it->Col)) continue;
+        uint8_t& m = member[static_cast<size_t>(it->Row * FPieces.Cols() + it->Col)];
+        if (m) continue;
+        m = 1;
+        front.push_back({static_cast<uint16_t>(it->Col), static_cast<uint16_t>(it->Row)});
+    }
+    for (const TZPosEntry& e : FZPos)
+        if (!member[static_cast<size_t>(e.Row * FPieces.Cols() + e.Col)]) front.push_back(e);
+    FZPos = std::move(front);
+}
+
+void TSpriteDraw::EmptyList(TSelectedPieces& list) {
+    // A group let go after the board was built without it rests again: the board must take
+    // it back before the next frame.
+    if (&list == &FGroupList && !list.empty()) FBoardStale = true;
+    list.clear();
+}
+
+void TSpriteDraw::CollectSelection(int x, int y, TSelectedPieces& list) {
+    EmptyList(list);
+    for (int r = 0; r < FPieces.Rows(); ++r)
+        for (int c = 0; c < FPieces.Cols(); ++c) {
+            const TPiece& p = Piece(r, c);
+            if (p.Selected == 1)
+                list.push_back({r, c, Sat(int64_t(x) - p.X), Sat(int64_t(y) - p.Y)});
+        }
+}
+
+void TSpriteDraw::GatherGroup(int col, int row, TSelectedPieces& list) {
+    if (!FPieces.Contains(row, col)) return;
+    const int cols = FPieces.Cols();
+    std::vector<uint8_t> inList(static_cast<size_t>(FPieces.Count()), 0);
+    for (const TSelectedPiece& e : list)
+        if (FPieces.Contains(e.Row, e.Col)) inList[static_cast<size_t>(e.Row * cols + e.Col)] = 1;
+
+    // Depth first, as a recursion would go: each joining neighbour is appended and its own
+    // neighbours are visited before the next neighbour of the piece that found it.
+    static constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // left right up down
+    struct TFrame {
+        int Row, Col, Next;
+    };
+    std::vector<TFrame> stack{{row, col, 0}};
+    while (!stack.empty()) {
+        TFrame& f = stack.back();
+        if (f.Next == 4) {
+            stack.pop_back();
+            continue;
+        }
+        const int nr = f.Row + kSteps[f.Next][0];
+        const int nc = f.Col + kSteps[f.Next][1];
+        ++f.Next;
+        if (!FPieces.Contains(nr, nc)) continue;
+        const TPiece& p = Piece(f.Row, f.Col);
+        const TPiece& n = Piece(nr, nc);
+        if (n.Placed != 1) continue;
+        const TPoint cp = RotatedCorner(f.Row, f.Col);
+        const TPoint cn = RotatedCorner(nr, nc);
+        if (int64_t(n.X) - cn.X != int64_t(p.X) - cp.X ||
+            int64_t(n.Y) - cn.Y != int64_t(p.Y) - cp.Y)
+            continue;
+        uint8_t& seen = inList[static_cast<size_t>(nr * cols + nc)];
+        if (seen) continue;
+        seen = 1;
+        list.push_back({nr, nc, 0, 0});
+        stack.push_back({nr, nc, 0});
+    }
+}
+
+void TSpriteDraw::CollectGroup(int col, int row, TSelectedPieces& list, int x, int y) {
+    EmptyList(list);
+    list.push_back({row, col, 0, 0});
+    GatherGroup(col, row, list);
+    for (TSelectedPiece& e : list) {
+        const TPiece& p = Piece(e.Row, e.Col);
+        e.DX = Sat(int64_t(x) - p.X);
+        e.DY = Sat(int64_t(y) - p.Y);
+    }
+}
+
+void TSpriteDraw::MoveList(int x, int y, TSelectedPieces& list) {
+    for (const TSelectedPiece& e : list) {
+        TPiece& p = Piece(e.Row, e.Col);
+        p.X = Sat(int64_t(x) - e.DX);
+        p.Y = Sat(int64_t(y) - e.DY);
+    }
+}
+
+void TSpriteDraw::MoveListBy(int col, int row, TSelectedPieces& list, int x, int y) {
+    const TPiece& ref = Piece(row, col);
+    const int64_t dx = int64_t(x) - ref.X;
+    const int64_t dy = int64_t(y) - ref.Y;
+    for (const TSelectedPiece& e : list) {
+        TPiece& p = Piece(e.Row, e.Col);
+        p.X = Sat(p.X + dx);
+        p.Y = Sat(p.Y + dy);
+    }
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,462 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/SpriteDraw.h"
+
+namespace jigsaw {
+
+namespace {
+
+// Raises a handler that may destroy the play field: through a copy, so that nothing of the
+// play field is in use while it runs. The caller touches nothing of itself afterwards.
+template <typename TEvent, typename... TArgs>
+void RaiseLast(const TEvent& event, TArgs... args) {
+    if (!event) return;
+    const TEvent handler = event;
+    handler(args...);
+}
+
+bool Within(int64_t a, int64_t b, int magnet) {
+    return std::llabs(a - b) <= magnet;
+}
+
+}  // namespace
+
+// ---- Mouse ----------------------------------------------------------------------------------
+
+TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, int y,
+                                 TMouseButton button) {
+    TPieceHit answer;
+    if (FPieces.Empty() || FAutoSolving || FOnePieceSolving) return answer;
+
+    if (ShowButtons) {
+        const int previous = FHotButton;
+        FHotButton = ButtonAt(x, y, 1);
+        if (FHotButton != previous) {
+            FGrabbed = true;  // the press arms the button; its release runs the command
+            return answer;
+        }
+    }
+
+    if (const std::optional<TPieceHit> hit = PieceAt(x, y)) {
+        answer = *hit;
+        FCurCol = FLastCol = hit->Col;
+        FCurRow = FLastRow = hit->Row;
+        MouseDownOnPiece(shift, button, hit->Col, hit->Row, x, y);
+        return answer;
+    }
+
+    // Nothing hit: a band over a still picture of the last frame.
+    FRubberBand = true;
+    FRightPress = false;
+    FRubberStart = {x, y};
+    FBoardLayer.Draw(0, 0, FBackBuffer);
+    FBoardStale = true;
+    BoardChanged();
+    if (button == TMouseButton::mbRight) {
+        FRightPress = true;
+        if (shift & ssShift)
+            SelectAll();
+        else
+            DeselectAll();
+    }
+    return answer;
+}
+
+void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int col, int row, int x,
+                                   int y) {
+    TPiece& p = Piece(row, col);
+    bool groupTurned = false;
+    if (shift & ssCtrl) {
+        if (button == TMouseButton::mbLeft) {
+            p.Selected = p.Selected ? 0 : 1;
+        }
+    } else if (button == TMouseButton::mbLeft) {
+        if (p.Selected) {
+            FGrabbed = true;
+            CollectSelection(x, y, FSelectionList);
+        } else if (!p.Placed) {
+            FGrabbed = true;
+            FRubberBand = false;
+            FHotButton = -1;
+            FGrabDX = Sat(int64_t(x) - p.X);
+            FGrabDY = Sat(int64_t(y) - p.Y);
+            BringToFront(col, row);
+            DrawContinue = true;
+            InstallIdle();
+            DeselectAll();
+        } else {
+            FGroupDrag = true;
+            FHotButton = -1;
+            CollectGroup(col, row, FGroupList, x, y);
+            BringGroupToFront(FGroupList);
+            DrawContinue = true;
+            InstallIdle();
+            DeselectAll();
+        }
+        if (OnPiecesClick) OnPiecesClick(&FHost, col, row);
+    } else if (button == TMouseButton::mbRight) {
+        // A right press only lets go of a selected piece; turning may be switched off, but
+        // letting go may not.
+        if (p.Selected) {
+            p.Selected = 0;
+        } else if (!NoPieceRotation) {
+            if (!p.Placed) {
+                BringToFront(col, row);
+                FRightPress = true;
+                FRubberBand = false;
+                p.Rotation = p.Rotation == 3 ? 0 : uint8_t(p.Rotation + 1);
+            } else {
+                RotateGroup(col, row, x, y);  // redraws by itself
+                groupTurned = true;
+            }
+            if (OnPiecesRotate) OnPiecesRotate(&FHost, col, row);
+        }
+    }
+    if (!groupTurned) {
+        RebuildBoard();
+        Repaint();
+    }
+}
+
+void TSpriteDraw::MouseMove(TSender sender, TShiftState shift, int x, int y) {
+    if (FPieces.Empty()) return;
+    const int cx = std::min(std::max(x, 5), FWidth - 5);
+    const int cy = std::min(std::max(y, 5), FHeight - 5);
+
+    if (ShowButtons && !FGrabbed && !FGroupDrag && !FRubberBand) FHotButton = ButtonAt(cx, cy, 0);
+
+    if (FGrabbed && FHotButton == -1) {
+        FMoved = true;
+        TPiece& cur = Piece(FCurRow, FCurCol);
+        if (cur.Selected) {
+            MoveList(cx, cy, FSelectionList);
+        } else {
+            cur.X = Sat(int64_t(cx) - FGrabDX);
+            cur.Y = Sat(int64_t(cy) - FGrabDY);
+        }
+        if (OnPiecesDrag) OnPiecesDrag(&FHost, FCurCol, FCurRow, cur.X, cur.Y);
+        DrawContinue = true;
+        InstallIdle();
+    }
+    if (FGroupDrag && FHotButton == -1) {
+        FGroupMoved = true;
+        MoveList(cx, cy, FGroupList);
+    }
+    if (FRubberBand && !FRightPress && FHotButton == -1) {
+        FRubberEnd = {cx, cy};
+        InstallIdle();
+        FMoved = true;
+        DrawContinue = true;
+    }
+    // The host's own handler sees the mouse where it really is.
+    RaiseLast(FPreviousMouseMove, sender, shift, x, y);
+}
+
+void TSpriteDraw::MouseUp(TSender sender, TMouseButton button, TShiftState shift, int x, int y) {
+    if (FPieces.Empty()) return;
+    TNotifyEvent command;
+    if (FHotButton != -1) {
+        if (ShowButtons && FGrabbed) command = ButtonCommand();
+        FHotButton = -1;
+    } else if (FGrabbed) {
+        if (FMoved) {
+            if (const std::optional<TPoint> place = SnapPiece()) {
+                TPiece& cur = Piece(FCurRow, FCurCol);
+                cur.X = place->X;
+                cur.Y = place->Y;
+                if (OnPiecesInRightPlace) OnPiecesInRightPlace(&FHost, FCurCol, FCurRow);
+            }
+            EmptyList(FSelectionList);
+            DrawContinue = false;
+            RemoveIdle();
+        }
+        FGrabbed = false;
+        FMoved = false;
+        Repaint();
+    } else if (FRubberBand && FMoved) {
+        for (TPiece& p : FPieces) {
+            if (p.Placed) continue;
+            if (p.X >= FRubberStart.X && p.X < FRubberEnd.X && p.Y >= FRubberStart.Y &&
+                p.Y < FRubberEnd.Y)
+                p.Selected = 1;
+        }
+        DrawContinue = false;
+        RemoveIdle();
+        FRubberBand = false;
+        FMoved = false;
+        RebuildBoard();
+        Repaint();
+    } else if (FGroupDrag) {
+        if (FGroupMoved) {
+            if (const std::optional<TPoint> place = SnapGroup()) {
+                MoveListBy(FCurCol, FCurRow, FGroupList, place->X, place->Y);
+                if (OnPiecesInRightPlace) OnPiecesInRightPlace(&FHost, FCurCol, FCurRow);
+            }
+        }
+        RebuildBoard();
+        FGroupDrag = false;
+        Repaint();
+        EmptyList(FGroupList);
+        DrawContinue = false;
+        RemoveIdle();
+    }
+
+    FGrabbed = FRightPress = FMoved = FRubberBand = FGroupDrag = FGroupMoved = false;
+    DrawContinue = false;
+    RemoveIdle();
+    if (FPreviousMouseUp) {
+        const TMouseUpEvent previous = FPreviousMouseUp;
+        previous(sender, button, shift, x, y);
+    }
+
+    bool won = false;
+    TSender winner = this;
+    if (!TimeTrialMode) {
+        won = CheckWin();
+    } else {
+        FWon = IsWon();
+        if (FWon && FTickCount > 0) {
+            SetCurrentPiece(0, 0);
+            FClockTimer->SetEnabled(false);
+            won = true;
+            winner = &FHost;
+        }
+    }
+    // The win handler and a button's command (which may open another game) may each destroy
+    // the play field, so only one of them runs, and last.
+    if (won)
+        RaiseLast(OnWin, winner);
+    else
+        RaiseLast(command, TSender(this));
+}
+
+// ---- Snapping and turning -------------------------------------------------------------------
+
+std::optional<TPoint> TSpriteDraw::SnapPiece() {
+    return Snap(nullptr);
+}
+
+std::optional<TPoint> TSpriteDraw::SnapGroup() {
+    return Snap(&FGroupList);
+}
+
+std::optional<TPoint> TSpriteDraw::Snap(const TSelectedPieces* skip) {
+    if (!FPieces.Contains(FCurRow, FCurCol)) return std::nullopt;
+    std::vector<uint8_t> skipped(static_cast<size_t>(FPieces.Count()), 0);
+    if (skip != nullptr)
+        for (const TSelectedPiece& e : *skip)
+            if (FPieces.Contains(e.Row, e.Col))
+                skipped[static_cast<size_t>(e.Row * FPieces.Cols() + e.Col)] = 1;
+    TPiece& p = Piece(FCurRow, FCurCol);
+    const TPoint cp = RotatedCorner(FCurRow, FCurCol);
+    for (int r = 0; r < FPieces.Rows(); ++r) {
+        for (int c = 0; c < FPieces.Cols(); ++c) {
+            if (skipped[static_cast<size_t>(r * FPieces.Cols() + c)]) continue;
+            TPiece& n = Piece(r, c);
+            if (n.Rotation != p.Rotation || !AreNeighbours(r, c, FCurRow, FCurCol)) continue;
+            const TPoint cn = RotatedCorner(r, c);
+            const int64_t px = int64_t(n.X) + cp.X - cn.X;
+            const int64_t py = int64_t(n.Y) + cp.Y - cn.Y;
+            if (Within(p.X, px, JigsawMagnet) && Within(p.Y, py, JigsawMagnet)) {
+                n.Placed = 1;
+                p.Placed = 1;
+                return TPoint{Sat(px), Sat(py)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void TSpriteDraw::RotateGroup(int col, int row, int x, int y) {
+    CollectGroup(col, row, FGroupList, x, y);
+    BringGroupToFront(FGroupList);
+    TPiece& pressed = Piece(row, col);
+    pressed.Rotation = pressed.Rotation >= 3 ? 0 : uint8_t(pressed.Rotation + 1);
+    const TPoint c = RotatedCorner(row, col);
+    const int64_t px = pressed.X, py = pressed.Y;
+    const uint8_t turn = pressed.Rotation;
+    for (const TSelectedPiece& e : FGroupList) {
+        TPiece& p = Piece(e.Row, e.Col);
+        p.Rotation = turn;
+        const TPoint own = RotatedCorner(e.Row, e.Col);
+        p.X = Sat(px + own.X - c.X);
+        p.Y = Sat(py + own.Y - c.Y);
+    }
+    RebuildBoard();
+    Repaint();
+    EmptyList(FGroupList);
+}
+
+// ---- Winning, the clock and pausing ---------------------------------------------------------
+
+bool TSpriteDraw::IsWon() const {
+    if (FPieces.Empty() || !FPieces.Contains(FCurRow, FCurCol)) return false;
+    for (const TPiece& p : FPieces)
+        if (p.Placed == 0) return false;
+    const TPiece& ref = Piece(FCurRow, FCurCol);
+    const int64_t ox = int64_t(ref.X) - ref.HomeX;
+    const int64_t oy = int64_t(ref.Y) - ref.HomeY;
+    for (const TPiece& p : FPieces)
+        if (int64_t(p.X) - p.HomeX != ox && int64_t(p.Y) - p.HomeY != oy) return false;
+    return true;
+}
+
+bool TSpriteDraw::CheckWin() {
+    FWon = IsWon();
+    if (!FWon) return false;
+    SetCurrentPiece(0, 0);
+    FClockTimer->SetEnabled(false);
+    if (FSolveTimer) FSolveTimer->SetEnabled(false);
+    RemoveIdle();
+    return true;
+}
+
+void TSpriteDraw::SetCurrentPiece(int col, int row) {
+    // The board was built without the old current piece, which now rests.
+    if (col != FCurCol || row != FCurRow) FBoardStale = true;
+    FCurCol = col;
+    FCurRow = row;
+}
+
+void TSpriteDraw::ClockTick() {
+    bool won = false;
+    bool lost = false;
+    if (!TimeTrialMode) {
+        if (FTickCount < INT32_MAX) ++FTickCount;
+    } else {
+        won = IsWon();
+        if (FTickCount > 0) {
+            if (won)
+                FClockTimer->SetEnabled(false);
+            else
+                --FTickCount;
+        } else if (FTickCount == 0) {
+            SetCurrentPiece(0, 0);
+            FClockTimer->SetEnabled(false);
+            lost = !won;
+        }
+    }
+    FTicks = FTickCount;
+    const TSender timer = FClockTimer.get();
+    if (OnTicks) OnTicks(timer, FTickCount);
+    if (won)
+        RaiseLast(OnWin, timer);
+    else if (lost)
+        RaiseLast(OnLose, timer);
+}
+
+void TSpriteDraw::TogglePause() {
+    FPaused = !FPaused;
+    FClockTimer->SetEnabled(!FPaused);
+    if (FSolveTimer) FSolveTimer->SetEnabled(!FPaused);
+    if (SilentPause) return;
+
+    FBackBuffer.Draw(0, 0, FBackground);
+    BoardChanged();
+    if (!FPaused) {
+        for (int r = 0; r < FPieces.Rows(); ++r)
+            for (int c = 0; c < FPieces.Cols(); ++c) DrawLive(FBackBuffer, r, c);
+    } else {
+        static const std::string kText = "Paused";
+        constexpr int kSize = 36;
+        constexpr TColor32 kYellow = 0xFFFFFF00;
+        const TSize extent = FHost.TextExtent(kText, kSize);
+        FHost.TextOut(FBackBuffer, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2,
+                      kText, kSize, kYellow);
+    }
+    FChanged = FBackBuffer.BoundsRect();
+    Present();
+}
+
+// ---- Keys and selection ---------------------------------------------------------------------
+
+void TSpriteDraw::KeyDown(int key) {
+    if (FPieces.Empty()) return;
+    int dx = 0;
+    int dy = 0;
+    switch (key) {
+        case 37:
+            dx = -4;
+            break;
+        case 38:
+            dy = -4;
+            break;
+        case 39:
+            dx = 4;
+            break;
+        case 40:
+            dy = 4;
+            break;
+        default:
+            return;
+    }
+    CollectSelection(100, 100, FSelectionList);
+    if (!FSelectionList.empty()) {
+        MoveList(100 + dx, 100 + dy, FSelectionList);
+    } else {
+        const auto placed = std::find_if(FPieces.begin(), FPieces.end(),
+                                         [](const TPiece& p) { return p.Placed == 1; });
+        if (placed != FPieces.end()) {
+            const int k = static_cast<int>(placed - FPieces.begin());
+            CollectGroup(k % FPieces.Cols(), k / FPieces.Cols(), FGroupList, 100, 100);
+            MoveList(100 + dx, 100 + dy, FGroupList);
+            EmptyList(FGroupList);
+            FBoardStale = true;
+        }
+    }
+    EmptyList(FSelectionList);
+    Redraw();
+}
+
+void TSpriteDraw::SelectAll() {
+    for (TPiece& p : FPieces)
+        if (p.Placed == 0 && p.Selected != 1) {
+            p.Selected = 1;
+            FBoardStale = true;
+        }
+}
+
+void TSpriteDraw::DeselectAll() {
+    for (TPiece& p : FPieces)
+        if (p.Placed == 0 && p.Selected != 0) {
+            p.Selected = 0;
+            FBoardStale = true;
+        }
+}
+
+// ---- On-board buttons -----------------------------------------------------------------------
+
+int TSpriteDraw::ButtonAt(int x, int y, int v) {
+    for (size_t i = 0; i < ButtonList.size(); ++i) {
+        const TBoardButton& b = ButtonList[i];
+        if (x >= b.Left && int64_t(x) < int64_t(b.Left) + b.Width && y >= b.Top &&
+            int64_t(y) < int64_t(b.Top) + b.Height) {
+            FButtonIndex = static_cast<int>(i);
+            return v;
+        }
+    }
+    return -1;
+}
+
+TNotifyEvent TSpriteDraw::ButtonCommand() const {
+    if (FButtonIndex < 0 || static_cast<size_t>(FButtonIndex) >= ButtonList.size()) return {};
+    switch (ButtonList[static_cast<size_t>(FButtonIndex)].Command) {
+        case 0:
+            return DoOpenGame;
+        case 1:
+            return DoSaveGame;
+        case 2:
+            return DoExitGame;
+        case 3:
+            return DoAbout;
+        case 4:
+            return DoHelpGame;
+        case 5:
+            return DoShowPicture;
+        default:
+            return {};
+    }
+}
+
+}  // namespace jigsaw
