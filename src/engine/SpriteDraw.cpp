@@ -1,11 +1,11 @@
 #include "engine/SpriteDraw.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
 #include "base/Exception.h"
+#include "base/Files.h"
 #include "base/Numbers.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteHelpers.h"
@@ -143,12 +143,7 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
 }
 
 void TSpriteDraw::LoadBackgroundFile(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) throw Exception("Cannot open file " + fileName);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                     std::istreambuf_iterator<char>()};
-    if (file.bad()) throw EReadError();
-    TakeBackgroundPicture(DecodeImage(bytes));
+    TakeBackgroundPicture(DecodeImage(ReadFileBytes(fileName)));
 }
 
 void TSpriteDraw::TakeBackgroundPicture(TBitmap32 picture) {
