@@ -150,7 +150,7 @@ class TJigsawProject2 {
     void NormalizeLegacySkin();
     void NormalizeBackgrounds();
     void GenerateMissingShapes();
-    void NormalizeMenuIDs(TMenuTree& items, uint32_t parentID);
+    void NormalizeMenuIDs();
     void DeriveSoundFormats();
 
     void MakePreview(TMemoryStream& out);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <utility>
 
 #include "ProjectStreams.h"
+#include "base/Identifiers.h"
+#include "base/Random.h"
 #include "project/ExecDataError.h"
 
 namespace jigsaw {
@@ -386,6 +389,48 @@ TEST(JigsawProject2, MenuItemsWithoutIdentifiersGetNewOnes) {
     EXPECT_EQ(parent.Children[0].ParentID, parent.ID);
     EXPECT_EQ(p.Menus[1].ID, 500u);
     EXPECT_EQ(p.Menus[1].Children[0].ID, 0u);  // under a parent that had one: left alone
+}
+
+// Sets an environment variable for the life of the object.
+class TScopedEnv {
+  public:
+    TScopedEnv(const char* name, const char* value) : FName(name) { setenv(name, value, 1); }
+    ~TScopedEnv() { unsetenv(FName); }
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+  private:
+    const char* FName;
+};
+
+// Under a fixed seed every new menu identifier starts the generator afresh, so the items
+// without one take, in tree order, the first values of the seed's sequence that are nonzero and
+// not carried yet. A tree of many such items must not draw that sequence again for each item.
+TEST(JigsawProject2, MenuIdentifiersUnderAFixedSeedTakeTheSequenceInOrder) {
+    TScopedEnv seed("JIGSAW_SEED", "4242");
+    RandSeed(4242);
+    const auto first = static_cast<uint32_t>(Random(kIdentifierRange));
+    const auto second = static_cast<uint32_t>(Random(kIdentifierRange));
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    ASSERT_NE(second, first);
+
+    constexpr size_t kItems = 20000;
+    TMenuTree tree(kItems);
+    tree[0].ID = first;  // carried already, so the next item must pass it over
+    TMemoryStream nested;
+    WriteMenuTree(nested, tree);
+    TMemoryStream s;
+    s.WriteSection(psMenuTree, nested);
+    TJigsawProject2 p;
+    ASSERT_EQ(LoadMessage(p, BareProject(s)), "");
+    ASSERT_EQ(p.Menus.size(), kItems);
+    EXPECT_EQ(p.Menus[0].ID, first);
+    EXPECT_EQ(p.Menus[1].ID, second);
+    std::set<uint32_t> ids;
+    for (const auto& item : p.Menus) ids.insert(item.ID);
+    EXPECT_EQ(ids.size(), kItems);
+    EXPECT_EQ(ids.count(0), 0u);
 }
 
 TEST(JigsawProject2, SoundEventsKeepStreamOrder) {
