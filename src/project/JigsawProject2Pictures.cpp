@@ -3,6 +3,7 @@
 // save.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/Numbers.h"
 #include "engine/JigsawSpriteCreator.h"
@@ -112,13 +113,17 @@ void TJigsawProject2::GenerateMissingShapes() {
     const int puzzles = PuzzlePictureCount();
     if (puzzles == 0 || static_cast<size_t>(puzzles) == PieceShapes.size()) return;
     PieceShapes.clear();
+    // The first range of each picture, found without scanning every range for every picture.
+    std::unordered_map<uint32_t, const TPieceRangeRec*> ranges;
+    for (const auto& range : PieceRanges) ranges.try_emplace(range.PictureID, &range);
     for (const auto& picture : Pictures) {
         if (!IsPuzzlePicture(picture.ID)) continue;
         // The grid needs only the picture's size, which the file's headers give without
         // decoding the picture.
         TSize size = ReadJpegSize(picture.Data);
-        float scale = PieceSizeFactor(FindRange(PieceRanges, picture.ID), DefaultDifficulty,
-                                      size.Width, size.Height);
+        auto range = ranges.find(picture.ID);
+        float scale = PieceSizeFactor(range == ranges.end() ? nullptr : range->second,
+                                      DefaultDifficulty, size.Width, size.Height);
         if (!(scale > 0.0f)) scale = 1.0f;  // as the sprite creator does with such a factor
         TGridMetrics grid = ComputeGrid(size.Width, size.Height, scale);
         TPieces pieces(grid.Rows, grid.Cols);
