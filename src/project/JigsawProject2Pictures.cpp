@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "base/Numbers.h"
+#include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/PieceGeometry.h"
 #include "engine/SpriteHelpers.h"
@@ -19,6 +20,10 @@ namespace {
 
 // Thumbnails are made smaller than this on both sides.
 constexpr int kThumbnailLimit = 64;
+
+// A sprite creator scatters pieces over its play area less this margin on each axis.
+constexpr int32_t kNoPlayArea = 0;
+constexpr int32_t kPieceMargin = 50;
 
 const TPieceRangeRec* FindRange(const std::vector<TPieceRangeRec>& ranges, uint32_t pictureID) {
     for (const auto& range : ranges)
@@ -126,8 +131,21 @@ void TJigsawProject2::GenerateMissingShapes() {
                                       DefaultDifficulty, size.Width, size.Height);
         if (!(scale > 0.0f)) scale = 1.0f;  // as the sprite creator does with such a factor
         TGridMetrics grid = ComputeGrid(size.Width, size.Height, scale);
+        // The draws of a sprite creator made for the picture: it reseeds when it is made, and
+        // its GeneratePieceStates draws for each piece in turn a place over its play area (of
+        // 0 x 0, none being set, so both draws answer 0), a quarter turn, and then the edges.
+        // Only the edges are kept, but every draw is made, so that a fixed seed gives the
+        // creator's shapes.
+        Randomize();
         TPieces pieces(grid.Rows, grid.Cols);
-        AssignEdges(pieces);
+        for (int r = 0; r < pieces.Rows(); ++r) {
+            for (int c = 0; c < pieces.Cols(); ++c) {
+                (void)Random(kNoPlayArea - kPieceMargin);
+                (void)Random(kNoPlayArea - kPieceMargin);
+                (void)Random(4);
+                AssignPieceEdges(pieces, r, c);
+            }
+        }
         TPieceShapesRec shapes;
         shapes.PictureID = picture.ID;
         for (const auto& piece : pieces) shapes.Words.push_back(ShapeWord(piece.Edges()));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -391,23 +390,11 @@ TEST(JigsawProject2, MenuItemsWithoutIdentifiersGetNewOnes) {
     EXPECT_EQ(p.Menus[1].Children[0].ID, 0u);  // under a parent that had one: left alone
 }
 
-// Sets an environment variable for the life of the object.
-class TScopedEnv {
-  public:
-    TScopedEnv(const char* name, const char* value) : FName(name) { setenv(name, value, 1); }
-    ~TScopedEnv() { unsetenv(FName); }
-    TScopedEnv(const TScopedEnv&) = delete;
-    TScopedEnv& operator=(const TScopedEnv&) = delete;
-
-  private:
-    const char* FName;
-};
-
 // Under a fixed seed every new menu identifier starts the generator afresh, so the items
 // without one take, in tree order, the first values of the seed's sequence that are nonzero and
 // not carried yet. A tree of many such items must not draw that sequence again for each item.
 TEST(JigsawProject2, MenuIdentifiersUnderAFixedSeedTakeTheSequenceInOrder) {
-    TScopedEnv seed("JIGSAW_SEED", "4242");
+    test::TScopedEnv seed("JIGSAW_SEED", "4242");
     RandSeed(4242);
     const auto first = static_cast<uint32_t>(Random(kIdentifierRange));
     const auto second = static_cast<uint32_t>(Random(kIdentifierRange));
