@@ -46,6 +46,15 @@ void WriteWave(TMemoryStream& s, uint32_t id) {
     wave.Write(s, psWave);
 }
 
+// A psMenuTree section holding the tree.
+TMemoryStream MenuTreeSection(const TMenuTree& tree) {
+    TMemoryStream nested;
+    WriteMenuTree(nested, tree);
+    TMemoryStream s;
+    s.WriteSection(psMenuTree, nested);
+    return s;
+}
+
 TEST(JigsawProject2, CreateGivesTheDefaults) {
     TJigsawProject2 p;
     EXPECT_EQ(p.DefaultDifficulty, 4);
@@ -374,12 +383,8 @@ TEST(JigsawProject2, MenuItemsWithoutIdentifiersGetNewOnes) {
     tree[1].ID = 500;
     tree[1].Children.resize(1);
     tree[1].Children[0].ID = 0;
-    TMemoryStream nested;
-    WriteMenuTree(nested, tree);
-    TMemoryStream s;
-    s.WriteSection(psMenuTree, nested);
     TJigsawProject2 p;
-    ASSERT_EQ(LoadMessage(p, BareProject(s)), "");
+    ASSERT_EQ(LoadMessage(p, BareProject(MenuTreeSection(tree))), "");
     const TMenuExRec& parent = p.Menus[0];
     EXPECT_NE(parent.ID, 0u);
     EXPECT_EQ(parent.ParentID, 0u);
@@ -405,12 +410,8 @@ TEST(JigsawProject2, MenuIdentifiersUnderAFixedSeedTakeTheSequenceInOrder) {
     constexpr size_t kItems = 20000;
     TMenuTree tree(kItems);
     tree[0].ID = first;  // carried already, so the next item must pass it over
-    TMemoryStream nested;
-    WriteMenuTree(nested, tree);
-    TMemoryStream s;
-    s.WriteSection(psMenuTree, nested);
     TJigsawProject2 p;
-    ASSERT_EQ(LoadMessage(p, BareProject(s)), "");
+    ASSERT_EQ(LoadMessage(p, BareProject(MenuTreeSection(tree))), "");
     ASSERT_EQ(p.Menus.size(), kItems);
     EXPECT_EQ(p.Menus[0].ID, first);
     EXPECT_EQ(p.Menus[1].ID, second);
