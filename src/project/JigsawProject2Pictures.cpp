@@ -3,8 +3,10 @@
 // save.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/Numbers.h"
+#include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/PieceGeometry.h"
 #include "engine/SpriteHelpers.h"
@@ -18,6 +20,10 @@ namespace {
 
 // Thumbnails are made smaller than this on both sides.
 constexpr int kThumbnailLimit = 64;
+
+// A sprite creator scatters pieces over its play area less this margin on each axis.
+constexpr int32_t kNoPlayArea = 0;
+constexpr int32_t kPieceMargin = 50;
 
 const TPieceRangeRec* FindRange(const std::vector<TPieceRangeRec>& ranges, uint32_t pictureID) {
     for (const auto& range : ranges)
@@ -112,17 +118,34 @@ void TJigsawProject2::GenerateMissingShapes() {
     const int puzzles = PuzzlePictureCount();
     if (puzzles == 0 || static_cast<size_t>(puzzles) == PieceShapes.size()) return;
     PieceShapes.clear();
+    // The first range of each picture, found without scanning every range for every picture.
+    std::unordered_map<uint32_t, const TPieceRangeRec*> ranges;
+    for (const auto& range : PieceRanges) ranges.try_emplace(range.PictureID, &range);
     for (const auto& picture : Pictures) {
         if (!IsPuzzlePicture(picture.ID)) continue;
         // The grid needs only the picture's size, which the file's headers give without
         // decoding the picture.
         TSize size = ReadJpegSize(picture.Data);
-        float scale = PieceSizeFactor(FindRange(PieceRanges, picture.ID), DefaultDifficulty,
-                                      size.Width, size.Height);
+        auto range = ranges.find(picture.ID);
+        float scale = PieceSizeFactor(range == ranges.end() ? nullptr : range->second,
+                                      DefaultDifficulty, size.Width, size.Height);
         if (!(scale > 0.0f)) scale = 1.0f;  // as the sprite creator does with such a factor
         TGridMetrics grid = ComputeGrid(size.Width, size.Height, scale);
+        // The draws of a sprite creator made for the picture: it reseeds when it is made, and
+        // its GeneratePieceStates draws for each piece in turn a place over its play area (of
+        // 0 x 0, none being set, so both draws answer 0), a quarter turn, and then the edges.
+        // Only the edges are kept, but every draw is made, so that a fixed seed gives the
+        // creator's shapes.
+        Randomize();
         TPieces pieces(grid.Rows, grid.Cols);
-        AssignEdges(pieces);
+        for (int r = 0; r < pieces.Rows(); ++r) {
+            for (int c = 0; c < pieces.Cols(); ++c) {
+                (void)Random(kNoPlayArea - kPieceMargin);
+                (void)Random(kNoPlayArea - kPieceMargin);
+                (void)Random(4);
+                AssignPieceEdges(pieces, r, c);
+            }
+        }
         TPieceShapesRec shapes;
         shapes.PictureID = picture.ID;
         for (const auto& piece : pieces) shapes.Words.push_back(ShapeWord(piece.Edges()));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectStreams.h"
+#include "engine/JigsawSpriteCreator.h"
 #include "engine/PieceGeometry.h"
 #include "graphics/ImageError.h"
 #include "graphics/Jpeg.h"
@@ -120,6 +121,27 @@ TEST(JigsawProject2Pictures, GeneratedShapesInterlockAndFollowTheRange) {
             }
         }
     }
+}
+
+// The shapes made after a load are what a sprite creator made for the picture makes: under a
+// fixed seed, the very same edges.
+TEST(JigsawProject2Pictures, GeneratedShapesAreTheSpriteCreatorsUnderAFixedSeed) {
+    test::TScopedEnv seed("JIGSAW_SEED", "777");
+    const std::vector<uint8_t> jpeg = Jpeg(200, 150);
+    TMemoryStream s;
+    Picture(0x42, jpeg).Write(s, psPicture);
+    TJigsawProject2 p;
+    TMemoryStream stream = BareProject(s);
+    p.LoadFromStream(stream);
+    ASSERT_EQ(p.PieceShapes.size(), 1u);
+
+    auto creator = TJigsawSpriteCreator::Create(DecodeJpeg(jpeg));
+    creator->SetScale(p.DefaultDifficulty);
+    creator->GeneratePieceStates();
+    std::vector<uint32_t> expected;
+    for (const auto& piece : creator->Pieces()) expected.push_back(ShapeWord(piece.Edges()));
+    ASSERT_EQ(expected.size(), 20u);  // 5 x 4 at scale 4
+    EXPECT_EQ(p.PieceShapes[0].Words, expected);
 }
 
 TEST(JigsawProject2Pictures, ShapesNeedOnlyThePictureHeaders) {
