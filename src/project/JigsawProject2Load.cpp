@@ -61,6 +61,8 @@ void TJigsawProject2::LoadFromStream(TMemoryStream* stream) {
     SavedPieces.clear();
     LegacySkinBitmap.clear();
     AboutPicture.clear();
+    // Banners are decoded while they are read; a real project's fit in a small fraction of this.
+    TBannerDecodeBudget banners(kBannerPixelBudget);
     ParseBody(body);
     Normalize();
 }
