@@ -12,6 +12,7 @@
 #include "engine/SpriteHelpers.h"
 #include "graphics/Bmp.h"
 #include "graphics/Jpeg.h"
+#include "project/ExecDataError.h"
 #include "project/JigsawProject2.h"
 #include "project/ProjectSections.h"
 
@@ -24,6 +25,8 @@ constexpr int kThumbnailLimit = 64;
 // A sprite creator scatters pieces over its play area less this margin on each axis.
 constexpr int32_t kNoPlayArea = 0;
 constexpr int32_t kPieceMargin = 50;
+// The most edge words the shapes made at load may take together (32 MB).
+constexpr size_t kMaxGeneratedShapeWords = size_t{8} << 20;
 
 const TPieceRangeRec* FindRange(const std::vector<TPieceRangeRec>& ranges, uint32_t pictureID) {
     for (const auto& range : ranges)
@@ -121,6 +124,10 @@ void TJigsawProject2::GenerateMissingShapes() {
     // The first range of each picture, found without scanning every range for every picture.
     std::unordered_map<uint32_t, const TPieceRangeRec*> ranges;
     for (const auto& range : PieceRanges) ranges.try_emplace(range.PictureID, &range);
+    // A picture's headers are a few dozen bytes while its shapes can be thousands of words, and
+    // identical records compress to nothing: all pictures together get a bound far above any
+    // real project's (hundreds of pictures of a few hundred pieces).
+    size_t wordsLeft = kMaxGeneratedShapeWords;
     for (const auto& picture : Pictures) {
         if (!IsPuzzlePicture(picture.ID)) continue;
         // The grid needs only the picture's size, which the file's headers give without
@@ -131,6 +138,9 @@ void TJigsawProject2::GenerateMissingShapes() {
                                       DefaultDifficulty, size.Width, size.Height);
         if (!(scale > 0.0f)) scale = 1.0f;  // as the sprite creator does with such a factor
         TGridMetrics grid = ComputeGrid(size.Width, size.Height, scale);
+        const size_t count = static_cast<size_t>(grid.Rows) * static_cast<size_t>(grid.Cols);
+        if (count > wordsLeft) throw EExecDataError("Invalid data.");
+        wordsLeft -= count;
         // The draws of a sprite creator made for the picture: it reseeds when it is made, and
         // its GeneratePieceStates draws for each piece in turn a place over its play area (of
         // 0 x 0, none being set, so both draws answer 0), a quarter turn, and then the edges.

@@ -8,6 +8,7 @@
 #include "engine/PieceGeometry.h"
 #include "graphics/ImageError.h"
 #include "graphics/Jpeg.h"
+#include "project/ExecDataError.h"
 #include "project/JigsawProject2.h"
 
 namespace jigsaw {
@@ -155,6 +156,26 @@ TEST(JigsawProject2Pictures, ShapesNeedOnlyThePictureHeaders) {
     p.LoadFromStream(stream);
     ASSERT_EQ(p.PieceShapes.size(), 1u);
     EXPECT_FALSE(p.PieceShapes[0].Words.empty());
+}
+
+// Each picture's headers are a few bytes while its shapes can be 18 000 words; the shapes made
+// for all pictures together are bounded, so a small file of many copies cannot take gigabytes.
+TEST(JigsawProject2Pictures, ShapesMadeAtLoadAreBoundedTogether) {
+    const std::vector<uint8_t> jpeg = Jpeg(640, 480);
+    TJigsawProject2 source;
+    for (int i = 0; i < 460; ++i) source.Pictures.push_back(Picture(7, jpeg));
+    source.PieceRanges.push_back({7, 1000, 20000, false, 0});
+    TJigsawProject2 copy;
+    try {
+        source.AssignTo(copy);
+        ADD_FAILURE() << "460 pictures of 18 526 pieces each were given shapes";
+    } catch (const EExecDataError& e) {
+        EXPECT_EQ(e.Message(), "Invalid data.");
+    }
+    source.Pictures.resize(400);
+    source.AssignTo(copy);
+    EXPECT_EQ(copy.PieceShapes.size(), 400u);
+    EXPECT_EQ(copy.PieceShapes[0].Words.size(), 157u * 118u);
 }
 
 TEST(JigsawProject2Pictures, PuzzlePictureThatIsNoJpegFailsTheLoad) {
