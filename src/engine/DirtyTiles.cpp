@@ -34,11 +34,11 @@ bool TDirtyTiles::Mark(const TRect& r) {
     const TRect pixels = TRect{t.Left << kTileShift, t.Top << kTileShift, t.Right << kTileShift,
                                t.Bottom << kTileShift}
                              .Intersect(TRect{0, 0, FWidth, FHeight});
-    FBounds = FBounds.Empty() ? pixels
-                              : TRect{std::min(FBounds.Left, pixels.Left),
-                                      std::min(FBounds.Top, pixels.Top),
-                                      std::max(FBounds.Right, pixels.Right),
-                                      std::max(FBounds.Bottom, pixels.Bottom)};
+    FBounds =
+        FBounds.Empty()
+            ? pixels
+            : TRect{std::min(FBounds.Left, pixels.Left), std::min(FBounds.Top, pixels.Top),
+                    std::max(FBounds.Right, pixels.Right), std::max(FBounds.Bottom, pixels.Bottom)};
     return added;
 }
 

@@ -100,6 +100,9 @@ void TJigsawSpriteCreator::TakeStateFromFile(TPiece& piece, int row, int col) co
     state.X = ClampPosition(state.X);
     state.Y = ClampPosition(state.Y);
     state.Rotation = static_cast<uint8_t>(state.Rotation % 4);
+    // Without rotation only the unturned sprite is made, and the player cannot turn a piece:
+    // a turned piece from a game saved with rotation on would be invisible and never fit.
+    if (NoPieceRotation) state.Rotation = state.StartRotation = 0;
     piece.SetState(state);
 }
 

@@ -54,7 +54,7 @@ class IIdleHook {
     virtual void RemoveIdleHandler() = 0;
 };
 
-// A Yes/No question to the player; true means Yes.
+// A Yes/No question to the player; true means Yes. Where none is lent, every answer is No.
 using TQuestion = std::function<bool(const std::string& text)>;
 
 // Where finished frames go.
@@ -104,7 +104,9 @@ class IPlayFieldHost : public IPresenter {
 };
 
 // What the application lends a play field: its timers, its idle event, the question box and
-// the system's application-workspace colour, shown where there is no board picture.
+// the system's application-workspace colour, shown where there is no board picture. Without
+// timers the clock and the solves never tick; without an idle hook frames are drawn only on
+// request (Repaint, Redraw).
 struct TPlayFieldEnvironment {
     ITimerFactory* Timers = nullptr;
     IIdleHook* Idle = nullptr;

@@ -1,11 +1,11 @@
 #include "engine/SpriteDraw.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
 #include "base/Exception.h"
+#include "base/Files.h"
 #include "base/Numbers.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteHelpers.h"
@@ -94,7 +94,7 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
 TSpriteDraw::~TSpriteDraw() {
     FHost.OnMouseMove = std::move(FPreviousMouseMove);
     FHost.OnMouseUp = std::move(FPreviousMouseUp);
-    if (FEnvironment.Idle != nullptr) FEnvironment.Idle->RemoveIdleHandler();
+    RemoveIdle();
 }
 
 void TSpriteDraw::TakeHost() {
@@ -103,8 +103,9 @@ void TSpriteDraw::TakeHost() {
     FHost.OnMouseMove = [this](TSender sender, TShiftState shift, int x, int y) {
         MouseMove(sender, shift, x, y);
     };
-    FHost.OnMouseUp = [this](TSender sender, TMouseButton button, TShiftState shift, int x,
-                             int y) { MouseUp(sender, button, shift, x, y); };
+    FHost.OnMouseUp = [this](TSender sender, TMouseButton button, TShiftState shift, int x, int y) {
+        MouseUp(sender, button, shift, x, y);
+    };
 }
 
 void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height) {
@@ -138,17 +139,11 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
             break;
     }
     // A picture that covers the play area is shown as it is, from its top-left corner.
-    if (picture.Width() >= FWidth && picture.Height() >= FHeight)
-        FBackground = std::move(picture);
+    if (picture.Width() >= FWidth && picture.Height() >= FHeight) FBackground = std::move(picture);
 }
 
 void TSpriteDraw::LoadBackgroundFile(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) throw Exception("Cannot open file " + fileName);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                     std::istreambuf_iterator<char>()};
-    if (file.bad()) throw EReadError();
-    TakeBackgroundPicture(DecodeImage(bytes));
+    TakeBackgroundPicture(DecodeImage(ReadFileBytes(fileName)));
 }
 
 void TSpriteDraw::TakeBackgroundPicture(TBitmap32 picture) {
@@ -241,13 +236,14 @@ TPoint TSpriteDraw::RotatedCorner(int row, int col) const {
             return {HomeRect(row, FPieces.Cols() - 1).Right - box.Right,
                     HomeRect(FPieces.Rows() - 1, col).Bottom - box.Bottom};
         case 3:
-            return {box.Top - HomeRect(0, col).Top, HomeRect(row, FPieces.Cols() - 1).Right - box.Right};
+            return {box.Top - HomeRect(0, col).Top,
+                    HomeRect(row, FPieces.Cols() - 1).Right - box.Right};
         default:
             return {box.Left, box.Top};
     }
 }
 
-std::optional<TPieceHit> TSpriteDraw::Pick(int x, int y) const {
+std::optional<TPieceHit> TSpriteDraw::PieceAt(int x, int y) const {
     for (const TZPosEntry& e : FZPos) {
         const TPiece& p = Piece(e.Row, e.Col);
         const TSize size = DisplaySize(p);
@@ -298,7 +294,8 @@ void TSpriteDraw::CollectSelection(int x, int y, TSelectedPieces& list) {
     for (int r = 0; r < FPieces.Rows(); ++r)
         for (int c = 0; c < FPieces.Cols(); ++c) {
             const TPiece& p = Piece(r, c);
-            if (p.Selected == 1) list.push_back({r, c, Sat(int64_t(x) - p.X), Sat(int64_t(y) - p.Y)});
+            if (p.Selected == 1)
+                list.push_back({r, c, Sat(int64_t(x) - p.X), Sat(int64_t(y) - p.Y)});
         }
 }
 
@@ -331,7 +328,8 @@ void TSpriteDraw::GatherGroup(int col, int row, TSelectedPieces& list) {
         if (n.Placed != 1) continue;
         const TPoint cp = RotatedCorner(f.Row, f.Col);
         const TPoint cn = RotatedCorner(nr, nc);
-        if (int64_t(n.X) - cn.X != int64_t(p.X) - cp.X || int64_t(n.Y) - cn.Y != int64_t(p.Y) - cp.Y)
+        if (int64_t(n.X) - cn.X != int64_t(p.X) - cp.X ||
+            int64_t(n.Y) - cn.Y != int64_t(p.Y) - cp.Y)
             continue;
         uint8_t& seen = inList[static_cast<size_t>(nr * cols + nc)];
         if (seen) continue;

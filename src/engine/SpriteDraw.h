@@ -129,6 +129,9 @@ class TSpriteDraw {
     // by the piece's own quarter turn (0, 0 for a row or column outside the grid).
     [[nodiscard]] TPieceBox HomeRect(int row, int col) const;
     [[nodiscard]] TPoint RotatedCorner(int row, int col) const;
+    // The piece a press at (x, y) picks: the first in the z-order whose whole box, transparent
+    // surround included, holds the point.
+    [[nodiscard]] std::optional<TPieceHit> PieceAt(int x, int y) const;
     // Every piece joined, and all lying consistently with the current piece.
     [[nodiscard]] bool IsWon() const;
 
@@ -234,7 +237,6 @@ class TSpriteDraw {
     }
     [[nodiscard]] static TSize DisplaySize(const TPiece& p);
     [[nodiscard]] static bool AreNeighbours(int row1, int col1, int row2, int col2);
-    [[nodiscard]] std::optional<TPieceHit> Pick(int x, int y) const;
     void BringToFront(int col, int row);
     void BringGroupToFront(TSelectedPieces& list);
     void CollectSelection(int x, int y, TSelectedPieces& list);

@@ -38,7 +38,7 @@ TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, i
         }
     }
 
-    if (const std::optional<TPieceHit> hit = Pick(x, y)) {
+    if (const std::optional<TPieceHit> hit = PieceAt(x, y)) {
         answer = *hit;
         FCurCol = FLastCol = hit->Col;
         FCurRow = FLastRow = hit->Row;
@@ -63,8 +63,8 @@ TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, i
     return answer;
 }
 
-void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int col, int row,
-                                   int x, int y) {
+void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int col, int row, int x,
+                                   int y) {
     TPiece& p = Piece(row, col);
     bool groupTurned = false;
     if (shift & ssCtrl) {

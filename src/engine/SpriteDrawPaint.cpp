@@ -180,12 +180,11 @@ void TSpriteDraw::ComposeListed() {
         for (int i = 0; i < n; ++i) added = FDirty.Mark(rects[i]) || added;
         return added;
     };
-    const bool sameItems =
-        FFrame.size() == FLastFrame.size() &&
-        std::equal(FFrame.begin(), FFrame.end(), FLastFrame.begin(),
-                   [](const TOverlayItem& a, const TOverlayItem& b) {
-                       return a.Kind == b.Kind && a.Index == b.Index;
-                   });
+    const bool sameItems = FFrame.size() == FLastFrame.size() &&
+                           std::equal(FFrame.begin(), FFrame.end(), FLastFrame.begin(),
+                                      [](const TOverlayItem& a, const TOverlayItem& b) {
+                                          return a.Kind == b.Kind && a.Index == b.Index;
+                                      });
     if (!sameItems) {
         for (const TOverlayItem& item : FLastFrame) mark(item);
         for (const TOverlayItem& item : FFrame) mark(item);
@@ -218,12 +217,11 @@ void TSpriteDraw::ComposeListed() {
         if (redraw[i]) DrawItem(FFrame[i]);
     const TRect changed = FDirty.Bounds();
     if (!changed.Empty())
-        FChanged = FChanged.Empty()
-                       ? changed
-                       : TRect{std::min(FChanged.Left, changed.Left),
-                               std::min(FChanged.Top, changed.Top),
-                               std::max(FChanged.Right, changed.Right),
-                               std::max(FChanged.Bottom, changed.Bottom)};
+        FChanged = FChanged.Empty() ? changed
+                                    : TRect{std::min(FChanged.Left, changed.Left),
+                                            std::min(FChanged.Top, changed.Top),
+                                            std::max(FChanged.Right, changed.Right),
+                                            std::max(FChanged.Bottom, changed.Bottom)};
     FLastFrame.swap(FFrame);
 }
 

@@ -141,7 +141,7 @@ void DrawSpriteWithShadow(TBitmap32& dst, TBitmap32& blend, TBitmap32& shadow,
     shadow.SetSize(blend.Width(), blend.Height());
     std::memcpy(shadow.Bits(), blend.Bits(),
                 static_cast<size_t>(blend.Width()) * static_cast<size_t>(blend.Height()) * 4);
-    if (shadow.DrawMode() != dmCustom || !shadow.OnPixelCombine()) PrepareShadowScratch(shadow);
+    PrepareShadowScratch(shadow);
     dst.Draw(piece.X + 4, piece.Y + 4, shadow);
     dst.Draw(piece.X, piece.Y, blend);
     if (bevel != nullptr) bevel->DrawBevel(dst, piece.X, piece.Y, row, col, piece.Rotation);
@@ -149,7 +149,7 @@ void DrawSpriteWithShadow(TBitmap32& dst, TBitmap32& blend, TBitmap32& shadow,
 
 void DrawSpriteShadow(TBitmap32& dst, TBitmap32& shadow, const TPiece& piece) {
     if (!DecodeSprite(piece, shadow)) return;
-    if (shadow.DrawMode() != dmCustom || !shadow.OnPixelCombine()) PrepareShadowScratch(shadow);
+    PrepareShadowScratch(shadow);
     dst.Draw(piece.X + 4, piece.Y + 4, shadow);
 }
 

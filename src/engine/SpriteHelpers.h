@@ -48,7 +48,8 @@ bool DecodeSprite(const TPiece& piece, TBitmap32& scratch);
 // The halo under a moving piece: wherever the sprite has a pixel, a light grey (200, 200, 200)
 // at opacity 32 is blended over the destination; elsewhere it is left alone.
 void HaloPixelCombine(TColor32 f, TColor32& b, TColor32 m);
-// Makes scratch draw with the halo combiner.
+// Makes scratch draw with the halo combiner. The two halo drawings below do it themselves every
+// time, so a scratch shared with other custom drawing still lays a halo.
 void PrepareShadowScratch(TBitmap32& scratch);
 
 // The piece drawing of the play field. Each decodes the sprite of the piece's current turn

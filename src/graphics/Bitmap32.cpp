@@ -15,6 +15,16 @@ void CheckBitmapSize(long long width, long long height) {
                           std::to_string(height));
 }
 
+bool PlausibleBitmapSize(long long width, long long height, size_t encodedBytes,
+                         long long maxPixelsPerByte) noexcept {
+    if (width < 0 || height < 0 || width > MaxBitmapSide || height > MaxBitmapSide) return false;
+    const long long pixels = width * height;
+    if (pixels > MaxBitmapPixels) return false;
+    if (pixels <= kFreePixels) return true;
+    return static_cast<long double>(pixels) <=
+           static_cast<long double>(encodedBytes) * static_cast<long double>(maxPixelsPerByte);
+}
+
 namespace {
 
 // One row of a dmBlend draw. Fully transparent and fully opaque pixels, which make up almost

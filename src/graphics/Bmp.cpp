@@ -120,6 +120,12 @@ size_t ReadHeader(std::span<const uint8_t> d, size_t at, size_t pixelOffset, THe
     }
     if ((h.Compression == BI_RLE8 || h.Compression == BI_RLE4) && h.TopDown)
         Fail("compressed bitmaps cannot be top-down");
+    // Uncompressed pixel data is checked against the file's length below; run-length data can
+    // claim any size in a few bytes, so it must be plausible for the file's length first.
+    if ((h.Compression == BI_RLE8 || h.Compression == BI_RLE4) &&
+        !PlausibleBitmapSize(h.Width, h.Height, d.size(), kRlePixelsPerByte))
+        Fail("picture too large for its data: " + std::to_string(h.Width) + " x " +
+             std::to_string(h.Height));
     if (h.Bits <= 8) {
         uint32_t count = core ? 0 : U32(d, at + 32);
         const uint32_t full = 1u << h.Bits;

@@ -76,8 +76,7 @@ TBitmap32 DecodeGif(std::span<const uint8_t> data) {
     if (frameW <= 0 || frameH <= 0) Fail("bad picture size");
     int screenW = gif->SWidth, screenH = gif->SHeight;
     if (screenW <= 0 || screenH <= 0) screenW = frameW, screenH = frameH;
-    if (screenW > MaxBitmapSide || screenH > MaxBitmapSide ||
-        (long long)screenW * screenH > MaxBitmapPixels)
+    if (!PlausibleBitmapSize(screenW, screenH, data.size(), kGifPixelsPerByte))
         Fail("picture too large: " + std::to_string(screenW) + " x " + std::to_string(screenH));
 
     std::vector<TColor32> colours(256, clBlack32);

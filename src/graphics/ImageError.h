@@ -20,4 +20,18 @@ inline constexpr long long MaxBitmapPixels = 256LL * 1024 * 1024;
 // Throws EImageError when width x height is negative or beyond the limits above.
 void CheckBitmapSize(long long width, long long height);
 
+// A compressed picture may declare a size its bytes could never describe: a few bytes of
+// run-length data or of a progressive JPEG claiming 16384 x 16384 would make us allocate a
+// gigabyte. Pictures up to kFreePixels are always accepted; larger ones only when the encoded
+// size could plausibly hold them at the format's best compression, `maxPixelsPerByte`.
+inline constexpr long long kFreePixels = 16LL * 1024 * 1024;
+inline constexpr long long kJpegPixelsPerByte = 1024;  // about 5 bits for a flat 8 x 8 block
+inline constexpr long long kRlePixelsPerByte = 256;    // 2 bytes for a run of 255, plus slack
+inline constexpr long long kGifPixelsPerByte = 4096;   // one 12-bit code for up to 4095 pixels
+inline constexpr long long kPngPixelsPerByte = 8192;   // deflate's 1032:1 of 1-bit rows
+
+// True when a picture of width x height decoded from `encodedBytes` is within the limits above.
+[[nodiscard]] bool PlausibleBitmapSize(long long width, long long height, size_t encodedBytes,
+                                       long long maxPixelsPerByte) noexcept;
+
 }  // namespace jigsaw

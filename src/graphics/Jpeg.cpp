@@ -88,8 +88,7 @@ bool Decompress(std::span<const uint8_t> data, TJpegError& err, TSize& size, TBi
         jpeg_destroy_decompress(&cinfo);
         return true;
     }
-    if (size.Width > MaxBitmapSide || size.Height > MaxBitmapSide ||
-        (long long)size.Width * size.Height > MaxBitmapPixels) {
+    if (!PlausibleBitmapSize(size.Width, size.Height, data.size(), kJpegPixelsPerByte)) {
         std::snprintf(err.Message, sizeof err.Message, "Picture too large: %d x %d", size.Width,
                       size.Height);
         jpeg_destroy_decompress(&cinfo);

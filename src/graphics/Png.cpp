@@ -31,8 +31,7 @@ TBitmap32 DecodePng(std::span<const uint8_t> data) {
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();  // from the header alone
     if (!size.isValid()) Fail("not a PNG file");
-    if (size.width() > MaxBitmapSide || size.height() > MaxBitmapSide ||
-        (long long)size.width() * size.height() > MaxBitmapPixels)
+    if (!PlausibleBitmapSize(size.width(), size.height(), data.size(), kPngPixelsPerByte))
         Fail("picture too large: " + std::to_string(size.width()) + " x " +
              std::to_string(size.height()));
     QImage image;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
+#include "base/Identifiers.h"
 #include "project/ScriptChunks.h"
 
 namespace jigsaw {
@@ -11,6 +13,14 @@ TActionItem& TActionGroup::AddAction() {
     auto action = std::make_unique<TActionItem>();
     // The identifier is drawn while the action is not yet in the list.
     action->SetActionGroup(this);
+    FActions.push_back(std::move(action));
+    return *FActions.back();
+}
+
+TActionItem& TActionGroup::AppendAction(int32_t id) {
+    auto action = std::make_unique<TActionItem>();
+    action->FActionGroup = this;
+    action->FID = id;
     FActions.push_back(std::move(action));
     return *FActions.back();
 }
@@ -46,6 +56,11 @@ void TActionGroup::SaveToStream(TMemoryStream& stream) const {
 void TActionGroup::LoadFromStream(TMemoryStream& stream) {
     // A stream too short to hold a start tag is as foreign as one with another tag.
     if (stream.Remaining() < 4 || stream.ReadU32() != kActionGroupTags.Start) return;
+    // Each action is made as AddAction makes it, drawing an identifier unused in the group, and
+    // then takes the stream's. The identifiers in use are kept in a set, so that a group of many
+    // actions does not scan all of them for every new one.
+    std::unordered_set<int32_t> taken;
+    for (const auto& action : FActions) taken.insert(action->ID());
     ReadScriptChunks(stream, kActionGroupTags.End, [&](uint32_t tag, TMemoryStream& in) {
         if (tag == kActionGroupTags.Fields) {
             Caption = in.ReadString();
@@ -53,7 +68,12 @@ void TActionGroup::LoadFromStream(TMemoryStream& stream) {
         }
         if (tag == kActionGroupTags.Child) {
             TMemoryStream child = in.ReadBlockStream();
-            AddAction().LoadFromStream(child);
+            auto id = static_cast<int32_t>(
+                NewIdentifier([&](uint32_t v) { return taken.contains(static_cast<int32_t>(v)); },
+                              TIdentifierRule::CollisionOnly));
+            TActionItem& action = AppendAction(id);
+            action.LoadFromStream(child);
+            taken.insert(action.ID());
             return true;
         }
         return false;

@@ -33,6 +33,9 @@ class TActionGroup {
     void LoadFromStream(TMemoryStream& stream);
 
   private:
+    // Appends a new action of this group carrying `id`, which the caller drew.
+    TActionItem& AppendAction(int32_t id);
+
     std::vector<std::unique_ptr<TActionItem>> FActions;
 };
 

@@ -44,6 +44,9 @@ class TActionItem {
     void LoadFromStream(TMemoryStream& stream);
 
   private:
+    // A group loading a stream draws the identifiers of its new actions itself.
+    friend class TActionGroup;
+
     int32_t FID = 0;
     TActionGroup* FActionGroup = nullptr;
     std::vector<std::unique_ptr<TScriptItem>> FScripts;

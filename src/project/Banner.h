@@ -12,6 +12,25 @@ namespace jigsaw {
 // The picture formats of banner images.
 enum TTypeData : uint8_t { tdJPG = 0, tdBMP = 1, tdGIF = 2 };
 
+// While one of these lives on a thread, the banner pictures decoded there may take together at
+// most `pixels`; one more raises "Invalid data.". Loading a project installs one, so that a small
+// file of many identical banners each claiming a huge picture cannot stall the load for minutes.
+inline constexpr long long kBannerPixelBudget = 64LL * 1024 * 1024;
+class TBannerDecodeBudget {
+  public:
+    explicit TBannerDecodeBudget(long long pixels) noexcept;
+    ~TBannerDecodeBudget();
+    TBannerDecodeBudget(const TBannerDecodeBudget&) = delete;
+    TBannerDecodeBudget& operator=(const TBannerDecodeBudget&) = delete;
+
+    // Takes `pixels` from the innermost budget of this thread, if any.
+    static void Charge(long long pixels);
+
+  private:
+    long long FRemaining;
+    TBannerDecodeBudget* FOuter;
+};
+
 // A small advertising picture with a web address and the script its click runs.
 //
 // Section form (psBanner): the length is 25 + name + picture bytes, while the payload is longer

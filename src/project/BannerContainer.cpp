@@ -31,15 +31,18 @@ int32_t TBannerContainer::Height() const noexcept {
 }
 
 void TBannerContainer::LoadFromStream(TMemoryStream& stream) {
+    LoadFromStream(stream,
+                   [this](uint32_t id) { return Banners ? Banners->FindByID(id) : nullptr; });
+}
+
+void TBannerContainer::LoadFromStream(TMemoryStream& stream, const TBannerLookup& find) {
     ID = stream.ReadU32();
     Name = stream.ReadString();
     SkinID = stream.ReadU32();
     uint32_t count = stream.ReadU32();
     TMemoryStream ids(stream.ReadBytes(size_t{count} * 4));
     for (uint32_t i = 0; i < count; ++i) {
-        uint32_t id = ids.ReadU32();
-        TBanner* banner = Banners ? Banners->FindByID(id) : nullptr;
-        if (banner) AddBanner(banner);
+        if (TBanner* banner = find(ids.ReadU32())) AddBanner(banner);
     }
     Left = stream.ReadI32();
     Top = stream.ReadI32();
@@ -79,13 +82,17 @@ void TBannerContainer::Assign(const TBannerContainer& source) {
 }
 
 TBannerContainer& TBannerContainerManager::Add() {
-    auto container = std::make_unique<TBannerContainer>();
-    container->ID = NewIdentifier(
+    return Add(NewIdentifier(
         [this](uint32_t id) {
             return std::any_of(FItems.begin(), FItems.end(),
                                [id](const auto& c) { return c->ID == id; });
         },
-        TIdentifierRule::CollisionOnly);
+        TIdentifierRule::CollisionOnly));
+}
+
+TBannerContainer& TBannerContainerManager::Add(uint32_t id) {
+    auto container = std::make_unique<TBannerContainer>();
+    container->ID = id;
     container->Banners = Banners;
     FItems.push_back(std::move(container));
     return *FItems.back();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "project/Banners.h"
 
 namespace jigsaw {
+
+// Finds the banner a container names by identifier, or answers nullptr.
+using TBannerLookup = std::function<TBanner*(uint32_t id)>;
 
 // A group of banners shown at one place of one skin. The list refers to banners owned by
 // Banners; only the copies that Assign makes are owned by the container itself.
@@ -42,6 +46,9 @@ class TBannerContainer {
     // Reads the fields after the section's length. Identifiers that match no banner read so far
     // are left out.
     void LoadFromStream(TMemoryStream& stream);
+    // The same with the banners found by `find` (the first banner of each identifier, as
+    // Banners->FindByID answers, but without scanning every banner for every identifier).
+    void LoadFromStream(TMemoryStream& stream, const TBannerLookup& find);
     void WriteSection(TMemoryStream& stream) const;
 
     // Copies the fields and gives the container its own copies of the source's banners;
@@ -65,6 +72,8 @@ class TBannerContainerManager {
 
     // A new container with an identifier no other container carries (0 is allowed).
     TBannerContainer& Add();
+    // A new container carrying `id` as given, which the caller has made sure is unused.
+    TBannerContainer& Add(uint32_t id);
     [[nodiscard]] TBannerContainer* Items(int index) const noexcept;
     [[nodiscard]] int Count() const noexcept { return static_cast<int>(FItems.size()); }
     void Clear() noexcept { FItems.clear(); }

@@ -2,8 +2,29 @@
 #include "graphics/Gif.h"
 #include "graphics/Jpeg.h"
 #include "project/Banner.h"
+#include "project/ExecDataError.h"
 
 namespace jigsaw {
+namespace {
+
+thread_local TBannerDecodeBudget* tlBudget = nullptr;
+
+}  // namespace
+
+TBannerDecodeBudget::TBannerDecodeBudget(long long pixels) noexcept
+    : FRemaining(pixels), FOuter(tlBudget) {
+    tlBudget = this;
+}
+
+TBannerDecodeBudget::~TBannerDecodeBudget() {
+    tlBudget = FOuter;
+}
+
+void TBannerDecodeBudget::Charge(long long pixels) {
+    if (tlBudget == nullptr) return;
+    tlBudget->FRemaining -= pixels;
+    if (tlBudget->FRemaining < 0) throw EExecDataError("Invalid data.");
+}
 
 void TBanner::UpdateSize() {
     TBitmap32 picture;
@@ -20,6 +41,7 @@ void TBanner::UpdateSize() {
         default:
             return;
     }
+    TBannerDecodeBudget::Charge(static_cast<long long>(picture.Width()) * picture.Height());
     FWidth = picture.Width();
     FHeight = picture.Height();
 }

@@ -5,9 +5,13 @@
 namespace jigsaw {
 
 TBanner& TBanners::Add() {
+    return Add(NewIdentifier([this](uint32_t id) { return FindByID(id) != nullptr; },
+                             TIdentifierRule::CollisionOnly));
+}
+
+TBanner& TBanners::Add(uint32_t id) {
     auto banner = std::make_unique<TBanner>();
-    banner->ID = NewIdentifier([this](uint32_t id) { return FindByID(id) != nullptr; },
-                               TIdentifierRule::CollisionOnly);
+    banner->ID = id;
     FItems.push_back(std::move(banner));
     return *FItems.back();
 }

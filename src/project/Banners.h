@@ -17,6 +17,9 @@ class TBanners {
 
     // A new banner with an identifier no other banner carries (0 is allowed).
     TBanner& Add();
+    // A new banner carrying `id` as given: a caller that draws identifiers itself (a load, which
+    // keeps the identifiers read so far in a set) makes sure it is unused.
+    TBanner& Add(uint32_t id);
     // The banner at `index`, or nullptr outside 0 .. Count() - 1.
     [[nodiscard]] TBanner* Items(int index) const noexcept;
     [[nodiscard]] TBanner* FindByID(uint32_t id) const noexcept;

@@ -141,16 +141,18 @@ class TJigsawProject2 {
     [[nodiscard]] int PuzzlePictureCount() const noexcept;
 
   private:
+    struct TLoadIndex;
+
     void ReadPreview(TMemoryStream& preview);
     void ParseBody(TMemoryStream& body);
-    bool ReadSection(uint16_t tag, TMemoryStream& stream);
+    bool ReadSection(uint16_t tag, TMemoryStream& stream, TLoadIndex& index);
     bool ReadSettingsSection(uint16_t tag, TMemoryStream& stream);
     void DecodePreview(const std::vector<uint8_t>& bitmapFile);
     void Normalize();
     void NormalizeLegacySkin();
     void NormalizeBackgrounds();
     void GenerateMissingShapes();
-    void NormalizeMenuIDs(TMenuTree& items, uint32_t parentID);
+    void NormalizeMenuIDs();
     void DeriveSoundFormats();
 
     void MakePreview(TMemoryStream& out);

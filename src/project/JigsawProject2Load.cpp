@@ -1,7 +1,10 @@
 // Reading a project stream: the preview part, the body and its sections.
 
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "base/Identifiers.h"
 #include "base/Sections.h"
 #include "base/ZLib.h"
 #include "project/ExecDataError.h"
@@ -14,7 +17,25 @@ namespace {
 constexpr uint16_t kPreviewMagic = 0xDEAD;
 constexpr std::array<uint8_t, 4> kBodyMagic = {0x03, 'P', 'Z', 'Z'};
 
+// A new identifier unused among `taken`.
+uint32_t NewIdentifierOutside(const std::unordered_set<uint32_t>& taken, TIdentifierRule rule) {
+    return NewIdentifier([&](uint32_t id) { return taken.contains(id); }, rule);
+}
+
 }  // namespace
+
+// What the readers look up by identifier while a body is read, so that a body of many records
+// is read in time proportional to their number. Every record that a reader makes draws a new
+// identifier first, as a new record would (the stream's identifier then replaces it); these sets
+// answer whether a value is taken without scanning the list.
+struct TJigsawProject2::TLoadIndex {
+    std::unordered_set<uint32_t> Buttons;
+    std::unordered_set<uint32_t> Skins;
+    std::unordered_set<uint32_t> Banners;
+    std::unordered_set<uint32_t> Containers;
+    // The first banner read with each identifier, which is the one a container names.
+    std::unordered_map<uint32_t, TBanner*> FirstBanner;
+};
 
 void TJigsawProject2::LoadFromStream(TMemoryStream* stream) {
     if (stream == nullptr) return;
@@ -40,6 +61,8 @@ void TJigsawProject2::LoadFromStream(TMemoryStream* stream) {
     SavedPieces.clear();
     LegacySkinBitmap.clear();
     AboutPicture.clear();
+    // Banners are decoded while they are read; a real project's fit in a small fraction of this.
+    TBannerDecodeBudget banners(kBannerPixelBudget);
     ParseBody(body);
     Normalize();
 }
@@ -72,8 +95,10 @@ void TJigsawProject2::ParseBody(TMemoryStream& body) {
     inflated.ReadBytes(magic.data(), magic.size());
     if (magic != kBodyMagic) throw EExecDataError("Invalid data.");
 
-    ReadSections(inflated, psEnd,
-                 [this](uint16_t tag, TMemoryStream& in) { return ReadSection(tag, in); });
+    TLoadIndex index;
+    ReadSections(inflated, psEnd, [this, &index](uint16_t tag, TMemoryStream& in) {
+        return ReadSection(tag, in, index);
+    });
 
     if (!SelectionStored && (BackgroundCount() > 0 || !Skins.empty())) {
         for (size_t i = 0; i < Pictures.size(); ++i) {
@@ -86,7 +111,7 @@ void TJigsawProject2::ParseBody(TMemoryStream& body) {
     }
 }
 
-bool TJigsawProject2::ReadSection(uint16_t tag, TMemoryStream& in) {
+bool TJigsawProject2::ReadSection(uint16_t tag, TMemoryStream& in, TLoadIndex& index) {
     switch (tag) {
         case psPicture:
             Pictures.emplace_back().Read(in);
@@ -112,14 +137,20 @@ bool TJigsawProject2::ReadSection(uint16_t tag, TMemoryStream& in) {
         case psClockDisplay:
             ClockDisplays.emplace_back().Read(in);
             return true;
-        case psButton:
-            Buttons.push_back(NewButton());
-            Buttons.back().Read(in);
+        case psButton: {
+            TSkinButtonRec& button = Buttons.emplace_back();
+            button.ID = NewIdentifierOutside(index.Buttons, TIdentifierRule::NonZero);
+            button.Read(in);
+            index.Buttons.insert(button.ID);
             return true;
-        case psSkin:
-            Skins.push_back(NewSkin());
-            Skins.back().Read(in);
+        }
+        case psSkin: {
+            TSkinRec& skin = Skins.emplace_back();
+            skin.ID = NewIdentifierOutside(index.Skins, TIdentifierRule::NonZero);
+            skin.Read(in);
+            index.Skins.insert(skin.ID);
             return true;
+        }
         case psOldMenu:
             OldMenus = ReadOldMenus(in);
             return true;
@@ -141,14 +172,26 @@ bool TJigsawProject2::ReadSection(uint16_t tag, TMemoryStream& in) {
             ActionGroups.push_back(std::move(group));
             return true;
         }
-        case psBanner:
+        case psBanner: {
             (void)in.ReadU32();
-            Banners.Add().LoadFromStream(in);
+            TBanner& banner =
+                Banners.Add(NewIdentifierOutside(index.Banners, TIdentifierRule::CollisionOnly));
+            banner.LoadFromStream(in);
+            index.Banners.insert(banner.ID);
+            index.FirstBanner.try_emplace(banner.ID, &banner);
             return true;
-        case psBannerContainer:
+        }
+        case psBannerContainer: {
             (void)in.ReadU32();
-            BannerContainers.Add().LoadFromStream(in);
+            TBannerContainer& container = BannerContainers.Add(
+                NewIdentifierOutside(index.Containers, TIdentifierRule::CollisionOnly));
+            container.LoadFromStream(in, [&index](uint32_t id) -> TBanner* {
+                auto found = index.FirstBanner.find(id);
+                return found == index.FirstBanner.end() ? nullptr : found->second;
+            });
+            index.Containers.insert(container.ID);
             return true;
+        }
         case psSoundFormats:
         case psSplash: {
             TMemoryStream nested(in.ReadBlock());

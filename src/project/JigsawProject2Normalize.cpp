@@ -1,6 +1,10 @@
 // The clean-up after a load: the older single-skin form, background records, menu identifiers
-// and sound formats. (Missing piece shapes are made in JigsawProject2Shapes.cpp.)
+// and sound formats. (Missing piece shapes are made in JigsawProject2Pictures.cpp.)
 
+#include <unordered_set>
+
+#include "base/Identifiers.h"
+#include "base/Random.h"
 #include "project/JigsawProject2.h"
 
 namespace jigsaw {
@@ -9,7 +13,7 @@ void TJigsawProject2::Normalize() {
     NormalizeLegacySkin();
     NormalizeBackgrounds();
     GenerateMissingShapes();
-    NormalizeMenuIDs(Menus, 0);
+    NormalizeMenuIDs();
     DeriveSoundFormats();
 }
 
@@ -38,14 +42,45 @@ void TJigsawProject2::NormalizeBackgrounds() {
     }
 }
 
-void TJigsawProject2::NormalizeMenuIDs(TMenuTree& items, uint32_t parentID) {
-    // Only items without an identifier, and the subtrees below them, are given new ones.
-    for (auto& item : items) {
-        if (item.ID != 0) continue;
-        item.ID = NewMenuItemID();
-        item.ParentID = parentID;
-        NormalizeMenuIDs(item.Children, item.ID);
+namespace {
+
+void CollectMenuIDs(const TMenuTree& items, std::unordered_set<uint32_t>& ids) {
+    for (const auto& item : items) {
+        ids.insert(item.ID);
+        CollectMenuIDs(item.Children, ids);
     }
+}
+
+}  // namespace
+
+void TJigsawProject2::NormalizeMenuIDs() {
+    // Each item gets what NewMenuItemID would give it. That reseeds and then draws until a value
+    // is free; under a fixed seed it thus answers the next free value of one sequence, which is
+    // what reseeding once and drawing on gives too. Drawing on, and looking values up in a set of
+    // those taken, keeps a tree of many unnumbered items from costing the square (or, under a
+    // fixed seed, the cube) of its size.
+    std::unordered_set<uint32_t> taken;
+    bool reseeded = false;
+    auto newID = [&] {
+        if (!reseeded) {
+            CollectMenuIDs(Menus, taken);
+            Randomize();
+            reseeded = true;
+        }
+        uint32_t id = NewIdentifier([&](uint32_t v) { return taken.contains(v); });
+        taken.insert(id);
+        return id;
+    };
+    // Only items without an identifier, and the subtrees below them, are given new ones.
+    auto number = [&](auto& self, TMenuTree& items, uint32_t parentID) -> void {
+        for (auto& item : items) {
+            if (item.ID != 0) continue;
+            item.ID = newID();
+            item.ParentID = parentID;
+            self(self, item.Children, item.ID);
+        }
+    };
+    number(number, Menus, 0);
 }
 
 void TJigsawProject2::DeriveSoundFormats() {

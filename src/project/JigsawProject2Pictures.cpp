@@ -3,13 +3,16 @@
 // save.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/Numbers.h"
+#include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/PieceGeometry.h"
 #include "engine/SpriteHelpers.h"
 #include "graphics/Bmp.h"
 #include "graphics/Jpeg.h"
+#include "project/ExecDataError.h"
 #include "project/JigsawProject2.h"
 #include "project/ProjectSections.h"
 
@@ -18,6 +21,12 @@ namespace {
 
 // Thumbnails are made smaller than this on both sides.
 constexpr int kThumbnailLimit = 64;
+
+// A sprite creator scatters pieces over its play area less this margin on each axis.
+constexpr int32_t kNoPlayArea = 0;
+constexpr int32_t kPieceMargin = 50;
+// The most edge words the shapes made at load may take together (32 MB).
+constexpr size_t kMaxGeneratedShapeWords = size_t{8} << 20;
 
 const TPieceRangeRec* FindRange(const std::vector<TPieceRangeRec>& ranges, uint32_t pictureID) {
     for (const auto& range : ranges)
@@ -112,17 +121,41 @@ void TJigsawProject2::GenerateMissingShapes() {
     const int puzzles = PuzzlePictureCount();
     if (puzzles == 0 || static_cast<size_t>(puzzles) == PieceShapes.size()) return;
     PieceShapes.clear();
+    // The first range of each picture, found without scanning every range for every picture.
+    std::unordered_map<uint32_t, const TPieceRangeRec*> ranges;
+    for (const auto& range : PieceRanges) ranges.try_emplace(range.PictureID, &range);
+    // A picture's headers are a few dozen bytes while its shapes can be thousands of words, and
+    // identical records compress to nothing: all pictures together get a bound far above any
+    // real project's (hundreds of pictures of a few hundred pieces).
+    size_t wordsLeft = kMaxGeneratedShapeWords;
     for (const auto& picture : Pictures) {
         if (!IsPuzzlePicture(picture.ID)) continue;
         // The grid needs only the picture's size, which the file's headers give without
         // decoding the picture.
         TSize size = ReadJpegSize(picture.Data);
-        float scale = PieceSizeFactor(FindRange(PieceRanges, picture.ID), DefaultDifficulty,
-                                      size.Width, size.Height);
+        auto range = ranges.find(picture.ID);
+        float scale = PieceSizeFactor(range == ranges.end() ? nullptr : range->second,
+                                      DefaultDifficulty, size.Width, size.Height);
         if (!(scale > 0.0f)) scale = 1.0f;  // as the sprite creator does with such a factor
         TGridMetrics grid = ComputeGrid(size.Width, size.Height, scale);
+        const size_t count = static_cast<size_t>(grid.Rows) * static_cast<size_t>(grid.Cols);
+        if (count > wordsLeft) throw EExecDataError("Invalid data.");
+        wordsLeft -= count;
+        // The draws of a sprite creator made for the picture: it reseeds when it is made, and
+        // its GeneratePieceStates draws for each piece in turn a place over its play area (of
+        // 0 x 0, none being set, so both draws answer 0), a quarter turn, and then the edges.
+        // Only the edges are kept, but every draw is made, so that a fixed seed gives the
+        // creator's shapes.
+        Randomize();
         TPieces pieces(grid.Rows, grid.Cols);
-        AssignEdges(pieces);
+        for (int r = 0; r < pieces.Rows(); ++r) {
+            for (int c = 0; c < pieces.Cols(); ++c) {
+                (void)Random(kNoPlayArea - kPieceMargin);
+                (void)Random(kNoPlayArea - kPieceMargin);
+                (void)Random(4);
+                AssignPieceEdges(pieces, r, c);
+            }
+        }
         TPieceShapesRec shapes;
         shapes.PictureID = picture.ID;
         for (const auto& piece : pieces) shapes.Words.push_back(ShapeWord(piece.Edges()));

@@ -11,10 +11,14 @@ const TSoundIDFormat* TSoundIDFormatAssoc::Items(int index) const noexcept {
     return &FItems[static_cast<size_t>(index)];
 }
 
+void TSoundIDFormatAssoc::Add(uint32_t soundID, uint8_t format) {
+    FItems.push_back({soundID, format});
+    FFirst.try_emplace(soundID, format);
+}
+
 uint8_t TSoundIDFormatAssoc::FormatOf(uint32_t soundID) const noexcept {
-    for (const auto& item : FItems)
-        if (item.SoundID == soundID) return item.Format;
-    return kSoundCodeUnknown;
+    auto first = FFirst.find(soundID);
+    return first == FFirst.end() ? kSoundCodeUnknown : first->second;
 }
 
 void TSoundIDFormatAssoc::LoadFromStream(TMemoryStream& stream) {

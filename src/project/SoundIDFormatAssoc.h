@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "base/MemoryStream.h"
@@ -31,13 +32,16 @@ class TSoundIDFormatAssoc {
     static constexpr uint32_t kEntryTag = 0xADA1;
     static constexpr uint32_t kEndTag = 0xADA0;
 
-    void Add(uint32_t soundID, uint8_t format) { FItems.push_back({soundID, format}); }
+    void Add(uint32_t soundID, uint8_t format);
     [[nodiscard]] int Count() const noexcept { return static_cast<int>(FItems.size()); }
     // The association at `index`, or nullptr outside 0 .. Count() - 1.
     [[nodiscard]] const TSoundIDFormat* Items(int index) const noexcept;
     // The code of the first association of the sound; 0 when there is none.
     [[nodiscard]] uint8_t FormatOf(uint32_t soundID) const noexcept;
-    void Clear() noexcept { FItems.clear(); }
+    void Clear() noexcept {
+        FItems.clear();
+        FFirst.clear();
+    }
 
     // Empties the table and reads the record stream from the position of `stream`.
     void LoadFromStream(TMemoryStream& stream);
@@ -45,6 +49,8 @@ class TSoundIDFormatAssoc {
 
   private:
     std::vector<TSoundIDFormat> FItems;
+    // The code of the first association of each sound, so that a lookup needs no scan.
+    std::unordered_map<uint32_t, uint8_t> FFirst;
 };
 
 }  // namespace jigsaw

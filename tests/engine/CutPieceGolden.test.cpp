@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
+#include "engine/GoldenPicture.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteHelpers.h"
-#include "graphics/Png.h"
 
 namespace jigsaw {
 namespace {
@@ -61,23 +57,7 @@ TBitmap32 Render() {
 }
 
 TEST(CutPieceGolden, TurnsZeroAndOneWithBevel) {
-    const TBitmap32 rendered = Render();
-    if (std::getenv("JIGSAW_UPDATE_GOLDEN") != nullptr) {
-        const std::vector<uint8_t> png = EncodePng(rendered);
-        std::ofstream(kGolden, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
-    std::ifstream in(kGolden, std::ios::binary);
-    ASSERT_TRUE(in) << kGolden;
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const TBitmap32 golden = DecodePng(bytes);
-    ASSERT_EQ(golden.Width(), rendered.Width());
-    ASSERT_EQ(golden.Height(), rendered.Height());
-    int differing = 0;
-    for (int y = 0; y < golden.Height(); ++y)
-        for (int x = 0; x < golden.Width(); ++x)
-            differing += golden.Pixel(x, y) != rendered.Pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    test::ExpectGoldenPicture(Render(), kGolden);
 }
 
 }  // namespace

@@ -350,6 +350,26 @@ TEST(JigsawSpriteCreator, DamagedRestoredStatesAreMadeSafe) {
     EXPECT_TRUE(none.Pieces().Empty());
 }
 
+TEST(JigsawSpriteCreator, RestoredTurnedPiecesAreUnturnedWhenRotationIsOff) {
+    TJigsawPieceData file;
+    file.PiecesX = 3;
+    file.PiecesY = 3;
+    TPieceState turned;
+    turned.Rotation = 2;
+    turned.StartRotation = 1;
+    file.ArrayData.assign(9, turned);
+    file.Bitmap = Gradient(50, 50);
+    TJigsawSpriteCreator creator(file);
+    creator.NoPieceRotation = true;
+    creator.CreatePieces();
+    for (int k = 0; k < 9; ++k) {
+        const TPiece& p = creator.Pieces().ByIndex(k);
+        EXPECT_EQ(p.Rotation, 0);
+        EXPECT_EQ(p.StartRotation, 0);
+        EXPECT_FALSE(p.Sprites[p.Rotation].empty());  // the piece can be drawn
+    }
+}
+
 TEST(JigsawSpriteCreator, AbsurdSizesFailCleanly) {
     TJigsawSpriteCreator huge(Gradient(20, 20));
     huge.SetScale(5000.0f);

@@ -108,6 +108,11 @@ class TTestHost final : public IPlayFieldHost {
     void Present(const TBitmap32& frame, const TRect& changed) override {
         ++Presents;
         LastChanged = changed;
+        if (CheckChanged && Shown.Width() == frame.Width() && Shown.Height() == frame.Height())
+            for (int y = 0; y < frame.Height(); ++y)
+                for (int x = 0; x < frame.Width(); ++x)
+                    if (!changed.Contains(x, y) && frame.Pixel(x, y) != Shown.Pixel(x, y))
+                        ++ChangedOutside;
         Shown = frame;
     }
     void CopyToHost(const TBitmap32& frame) override {
@@ -139,6 +144,10 @@ class TTestHost final : public IPlayFieldHost {
     };
     int Presents = 0;
     int Copies = 0;
+    // Whether to count the pixels that changed outside the rectangle a frame was presented
+    // with.
+    bool CheckChanged = false;
+    long ChangedOutside = 0;
     TRect LastChanged;
     TBitmap32 Shown;
     TBitmap32 Bitmap;
@@ -154,8 +163,9 @@ inline TBitmap32 GradientPicture(int w, int h) {
     TBitmap32 b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, Color32(uint8_t(60 + (x * 3) % 180), uint8_t(60 + (y * 5) % 180),
-                                     uint8_t(90 + ((x + y) * 2) % 150)));
+            b.SetPixel(x, y,
+                       Color32(uint8_t(60 + (x * 3) % 180), uint8_t(60 + (y * 5) % 180),
+                               uint8_t(90 + ((x + y) * 2) % 150)));
     return b;
 }
 
@@ -227,6 +237,28 @@ class TGame {
         const TPieceState& n = State(nrow, ncol);
         return {n.X + cp.X - cn.X, n.Y + cp.Y - cn.Y};
     }
+    // Piece (row, col) put correctly beside (nrow, ncol), both joined.
+    void Join(int row, int col, int nrow, int ncol, int q = 0) {
+        const TPoint at = PlaceBeside(row, col, nrow, ncol, q);
+        State(row, col).X = at.X;
+        State(row, col).Y = at.Y;
+        State(row, col).Placed = State(nrow, ncol).Placed = 1;
+    }
+    // Every piece at its home shifted by (dx, dy), joined.
+    void Assemble(int dx, int dy) {
+        for (TPieceState& s : States) {
+            s.X = s.HomeX + dx;
+            s.Y = s.HomeY + dy;
+            s.Placed = 1;
+        }
+    }
+    // The puzzle assembled but for its last piece, loose 3 pixels right of its place.
+    void AssembleButTheLast() {
+        Assemble(40, 30);
+        States.back().Placed = 0;
+        States.back().X += 3;
+        Build();
+    }
     // The corner of piece (row, col) in turn q, from a play field where every piece has it.
     TPoint Corner(int row, int col, int q) {
         auto& layout = FLayouts[q];
@@ -257,11 +289,27 @@ class TGame {
         }
         Host.Up(tx, ty);
     }
-    // A point inside piece (row, col) where its sprite is opaque: its box's centre.
+    // A point where a press picks piece (row, col): its box's centre when nothing lies over
+    // it there, else the nearest such point of the box.
     TPoint Inside(int row, int col) const {
         const TPiece& p = P(row, col);
         const bool turned = p.Rotation % 2 == 1;
-        return {p.X + (turned ? p.Height : p.Width) / 2, p.Y + (turned ? p.Width : p.Height) / 2};
+        const int w = turned ? p.Height : p.Width, h = turned ? p.Width : p.Height;
+        const TPoint centre{p.X + w / 2, p.Y + h / 2};
+        TPoint best = centre;
+        long bestDistance = -1;
+        for (int y = p.Y; y < p.Y + h; ++y)
+            for (int x = p.X; x < p.X + w; ++x) {
+                const auto hit = Field->PieceAt(x, y);
+                if (!hit || hit->Row != row || hit->Col != col) continue;
+                const long d =
+                    long(x - centre.X) * (x - centre.X) + long(y - centre.Y) * (y - centre.Y);
+                if (bestDistance < 0 || d < bestDistance) {
+                    best = {x, y};
+                    bestDistance = d;
+                }
+            }
+        return best;
     }
 
     int Cols;

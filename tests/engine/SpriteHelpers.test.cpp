@@ -182,5 +182,26 @@ TEST(SpriteHelpers, SpriteDrawingPlacesSpriteAndHalo) {
     EXPECT_EQ(dst.Pixel(7, 6), halo);
 }
 
+TEST(SpriteHelpers, HaloIsDrawnWhateverCombinerTheShadowScratchHad) {
+    TBitmap32 sprite(2, 2);
+    sprite.Clear(0xFF0000FF);
+    const TPiece p = PieceOf(sprite, 0, 0);
+    const TColor32 halo = BlendColorAlpha(0xFFC8C8C8, 0xFF000000, 32);
+    for (bool alone : {false, true}) {
+        TBitmap32 blend, shadow;
+        blend.SetDrawMode(dmBlend);
+        // A scratch shared with some other custom drawing.
+        shadow.SetDrawMode(dmCustom);
+        shadow.SetOnPixelCombine([](TColor32, TColor32& b, TColor32) { b = 0xFFFF0000; });
+        TBitmap32 dst(8, 8);
+        dst.Clear(0xFF000000);
+        if (alone)
+            DrawSpriteShadow(dst, shadow, p);
+        else
+            DrawSpriteWithShadow(dst, blend, shadow, nullptr, 0, 0, p);
+        EXPECT_EQ(dst.Pixel(5, 5), halo) << alone;
+    }
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -115,3 +115,54 @@ TEST(ImageCodecsTest, MutatedFilesNeverCrash) {
 
 }  // namespace
 }  // namespace jigsaw
+
+namespace jigsaw {
+namespace {
+
+// A header may claim a size its few bytes could never describe; such pictures are refused
+// before the gigabyte they claim is allocated, while genuinely flat large pictures still load.
+TEST(ImagePlausibility, TinyFilesClaimingHugePicturesAreRefused) {
+    EXPECT_TRUE(PlausibleBitmapSize(4096, 4096, 10, kJpegPixelsPerByte));  // 16 Mpx is free
+    EXPECT_FALSE(PlausibleBitmapSize(16384, 16384, 1000, kRlePixelsPerByte));
+    EXPECT_TRUE(PlausibleBitmapSize(16384, 16384, 1 << 20, kRlePixelsPerByte));
+    EXPECT_FALSE(PlausibleBitmapSize(-1, 5, 1 << 30, kPngPixelsPerByte));
+
+    // An RLE8 bitmap of 16384 x 16384 in a few bytes: an end-of-bitmap escape and nothing else.
+    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54 + 8, 0, 0, 0};
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp.push_back(uint8_t(v >> (8 * i)));
+    };
+    put32(40), put32(16384), put32(16384);
+    bmp.insert(bmp.end(), {1, 0, 8, 0});
+    put32(1), put32(2), put32(0), put32(0), put32(2), put32(0);
+    put32(0), put32(0xFFFFFF);  // two-colour table
+    bmp.insert(bmp.end(), {0, 1});
+    try {
+        (void)DecodeImage(bmp);
+        ADD_FAILURE() << "a 256-megapixel RLE bitmap of 64 bytes was decoded";
+    } catch (const EImageError& e) {
+        EXPECT_NE(e.Message().find("too large for its data"), std::string::npos) << e.Message();
+    }
+
+    // A small JPEG whose frame header is patched to 16000 x 16000.
+    TBitmap32 small(16, 16);
+    small.Clear(0xFF336699);
+    std::vector<uint8_t> jpeg = EncodeJpeg(small);
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = 0x3E, jpeg[i + 6] = 0x80, jpeg[i + 7] = 0x3E, jpeg[i + 8] = 0x80;
+            break;
+        }
+    }
+    EXPECT_EQ(ReadJpegSize(jpeg), (TSize{16000, 16000}));
+    EXPECT_THROW((void)DecodeJpeg(jpeg), EImageError);
+
+    // The flattest genuine picture above the free size still decodes.
+    TBitmap32 flat(4200, 4200);
+    flat.Clear(0xFF808080);
+    std::vector<uint8_t> flatJpeg = EncodeJpeg(flat, 75);
+    EXPECT_EQ(DecodeJpeg(flatJpeg).Width(), 4200);
+}
+
+}  // namespace
+}  // namespace jigsaw

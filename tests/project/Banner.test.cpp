@@ -8,6 +8,7 @@
 #include "graphics/ImageError.h"
 #include "graphics/Jpeg.h"
 #include "project/BannerContainer.h"
+#include "project/ExecDataError.h"
 #include "project/ProjectSections.h"
 
 namespace jigsaw {
@@ -96,6 +97,26 @@ TEST(Banner, UpdateSizeDecodesByType) {
     unknown.Data = {1, 2, 3};
     unknown.UpdateSize();
     EXPECT_EQ(unknown.Width(), 0);
+}
+
+// Many identical banners compress to almost nothing, so what their pictures may take together
+// is bounded while a project loads; outside a load nothing is counted.
+TEST(Banner, PicturesTogetherStayWithinTheLoadsBudget) {
+    TBanner banner;
+    banner.TypeData = tdBMP;
+    banner.Data = EncodeBmp24(Filled(8, 8));
+    banner.UpdateSize();  // no budget in force
+    {
+        TBannerDecodeBudget budget(100);
+        banner.UpdateSize();  // 64 of 100
+        try {
+            banner.UpdateSize();
+            ADD_FAILURE() << "the budget was overdrawn";
+        } catch (const EExecDataError& e) {
+            EXPECT_EQ(e.Message(), "Invalid data.");
+        }
+    }
+    for (int i = 0; i < 3; ++i) banner.UpdateSize();
 }
 
 TEST(BannerContainer, SizeIsTheLargestBannerAndCopiesAreItsOwn) {

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "ProjectStreams.h"
+#include "base/Identifiers.h"
+#include "base/Random.h"
 #include "project/ExecDataError.h"
 
 namespace jigsaw {
@@ -42,6 +44,15 @@ void WriteWave(TMemoryStream& s, uint32_t id) {
     TWaveData wave;
     wave.ID = id;
     wave.Write(s, psWave);
+}
+
+// A psMenuTree section holding the tree.
+TMemoryStream MenuTreeSection(const TMenuTree& tree) {
+    TMemoryStream nested;
+    WriteMenuTree(nested, tree);
+    TMemoryStream s;
+    s.WriteSection(psMenuTree, nested);
+    return s;
 }
 
 TEST(JigsawProject2, CreateGivesTheDefaults) {
@@ -372,12 +383,8 @@ TEST(JigsawProject2, MenuItemsWithoutIdentifiersGetNewOnes) {
     tree[1].ID = 500;
     tree[1].Children.resize(1);
     tree[1].Children[0].ID = 0;
-    TMemoryStream nested;
-    WriteMenuTree(nested, tree);
-    TMemoryStream s;
-    s.WriteSection(psMenuTree, nested);
     TJigsawProject2 p;
-    ASSERT_EQ(LoadMessage(p, BareProject(s)), "");
+    ASSERT_EQ(LoadMessage(p, BareProject(MenuTreeSection(tree))), "");
     const TMenuExRec& parent = p.Menus[0];
     EXPECT_NE(parent.ID, 0u);
     EXPECT_EQ(parent.ParentID, 0u);
@@ -386,6 +393,32 @@ TEST(JigsawProject2, MenuItemsWithoutIdentifiersGetNewOnes) {
     EXPECT_EQ(parent.Children[0].ParentID, parent.ID);
     EXPECT_EQ(p.Menus[1].ID, 500u);
     EXPECT_EQ(p.Menus[1].Children[0].ID, 0u);  // under a parent that had one: left alone
+}
+
+// Under a fixed seed every new menu identifier starts the generator afresh, so the items
+// without one take, in tree order, the first values of the seed's sequence that are nonzero and
+// not carried yet. A tree of many such items must not draw that sequence again for each item.
+TEST(JigsawProject2, MenuIdentifiersUnderAFixedSeedTakeTheSequenceInOrder) {
+    test::TScopedEnv seed("JIGSAW_SEED", "4242");
+    RandSeed(4242);
+    const auto first = static_cast<uint32_t>(Random(kIdentifierRange));
+    const auto second = static_cast<uint32_t>(Random(kIdentifierRange));
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    ASSERT_NE(second, first);
+
+    constexpr size_t kItems = 20000;
+    TMenuTree tree(kItems);
+    tree[0].ID = first;  // carried already, so the next item must pass it over
+    TJigsawProject2 p;
+    ASSERT_EQ(LoadMessage(p, BareProject(MenuTreeSection(tree))), "");
+    ASSERT_EQ(p.Menus.size(), kItems);
+    EXPECT_EQ(p.Menus[0].ID, first);
+    EXPECT_EQ(p.Menus[1].ID, second);
+    std::set<uint32_t> ids;
+    for (const auto& item : p.Menus) ids.insert(item.ID);
+    EXPECT_EQ(ids.size(), kItems);
+    EXPECT_EQ(ids.count(0), 0u);
 }
 
 TEST(JigsawProject2, SoundEventsKeepStreamOrder) {

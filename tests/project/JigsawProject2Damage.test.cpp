@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ProjectStreams.h"
 #include "graphics/Jpeg.h"
 #include "project/JigsawProject2.h"
@@ -73,7 +75,8 @@ TEST(JigsawProject2Damage, MutatedBodiesFailWithTheSystemsErrors) {
         std::vector<uint8_t> damaged = body;
         switch (round % 3) {
             case 0:  // one byte changed
-                damaged[4 + next() % (damaged.size() - 4)] ^= static_cast<uint8_t>(1 + next() % 255);
+                damaged[4 + next() % (damaged.size() - 4)] ^=
+                    static_cast<uint8_t>(1 + next() % 255);
                 break;
             case 1:  // a length or count made huge
                 for (int k = 0; k < 4; ++k)
@@ -119,6 +122,105 @@ TEST(JigsawProject2Damage, MutatedStreamsIncludingThePreviewPart) {
             p.LoadFromStream(stream);
         } catch (const Exception&) {
         }
+    }
+}
+
+// A picture file of nothing but the headers that give its size (8 x 8).
+const std::vector<uint8_t> kHeaderOnlyJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x08,
+                                              0x00, 0x08, 0x01, 0x01, 0x11, 0x00, 0xFF, 0xDA, 0x00,
+                                              0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0xFF, 0xD9};
+
+// A small file can hold a great many small records. Reading them, and what a load does with
+// them afterwards, must take work in proportion to their number: the lookups by identifier
+// that a load makes cannot scan everything read so far for each record.
+TEST(JigsawProject2Damage, GreatNumbersOfSmallRecordsLoad) {
+    constexpr uint32_t n = 300000;
+    auto banner = [](TMemoryStream& s, uint32_t id) {
+        s.WriteSectionHeader(psBanner, 25);
+        s.WriteU32(id);
+        s.WriteString("");
+        s.WriteString("");
+        for (int k = 0; k < 4; ++k) s.WriteI32(0);
+        s.WriteU8(9);  // a format that is never decoded
+        s.WriteBlock(std::vector<uint8_t>{});
+    };
+    struct {
+        const char* What;
+        std::function<void(TMemoryStream&)> Write;
+        std::function<size_t(const TJigsawProject2&)> Count;
+    } cases[] = {
+        {"buttons",
+         [](TMemoryStream& s) {
+             for (uint32_t i = 0; i < n; ++i) TSkinButtonRec{}.Write(s);
+         },
+         [](const TJigsawProject2& p) { return p.Buttons.size(); }},
+        {"skins",
+         [](TMemoryStream& s) {
+             for (uint32_t i = 0; i < n; ++i) TSkinRec{}.Write(s);
+         },
+         [](const TJigsawProject2& p) { return p.Skins.size(); }},
+        {"banners",
+         [&](TMemoryStream& s) {
+             for (uint32_t i = 0; i < n; ++i) banner(s, i);
+         },
+         [](const TJigsawProject2& p) { return size_t(p.Banners.Count()); }},
+        {"banner containers",
+         [](TMemoryStream& s) {
+             TBannerContainer container;
+             for (uint32_t i = 0; i < n; ++i) container.WriteSection(s);
+         },
+         [](const TJigsawProject2& p) { return size_t(p.BannerContainers.Count()); }},
+        {"one container naming the last of many banners over and over",
+         [&](TMemoryStream& s) {
+             for (uint32_t i = 0; i < n; ++i) banner(s, i);
+             s.WriteSectionHeader(psBannerContainer, 24 + 4 * n);
+             s.WriteU32(0);
+             s.WriteString("");
+             s.WriteU32(0);
+             s.WriteU32(n);
+             for (uint32_t i = 0; i < n; ++i) s.WriteU32(n - 1);
+             s.WriteI32(0);
+             s.WriteI32(0);
+         },
+         [](const TJigsawProject2& p) { return size_t(p.BannerContainers.Items(0)->Count()); }},
+        {"actions of one group",
+         [](TMemoryStream& s) {
+             // Written out here: adding that many actions to a group in memory is slow itself.
+             TMemoryStream action;
+             TActionItem().SaveToStream(action);
+             TMemoryStream block;
+             block.WriteU32(0xCEECEE);
+             for (uint32_t i = 0; i < n; ++i) {
+                 block.WriteU32(0xCEECEF);
+                 block.WriteU32(static_cast<uint32_t>(4 + action.Size()));
+                 block.WriteBlock(action);
+             }
+             block.WriteU32(0xCEECE0);
+             block.WriteU32(0);
+             s.WriteSectionHeader(psActionGroup, static_cast<uint32_t>(4 + block.Size()));
+             s.WriteBlock(block);
+         },
+         [](const TJigsawProject2& p) { return size_t(p.ActionGroups[0]->ActionCount()); }},
+        {"puzzle pictures and the ranges of other pictures",
+         [](TMemoryStream& s) {
+             TBMPData picture;
+             picture.Data = kHeaderOnlyJpeg;
+             for (uint32_t i = 0; i < n; ++i) {
+                 picture.ID = 1 + i % 0xFFFF;
+                 picture.Write(s, psPicture);
+             }
+             for (uint32_t i = 0; i < n; ++i)
+                 TPieceRangeRec{0x00010000 + i, 10, 20, false, 0}.Write(s);
+         },
+         [](const TJigsawProject2& p) { return p.PieceShapes.size(); }},
+    };
+    for (auto& c : cases) {
+        TMemoryStream sections;
+        c.Write(sections);
+        TMemoryStream stream = test::BareProject(sections);
+        TJigsawProject2 p;
+        ASSERT_NO_THROW(p.LoadFromStream(stream)) << c.What;
+        EXPECT_EQ(c.Count(p), n) << c.What;
     }
 }
 

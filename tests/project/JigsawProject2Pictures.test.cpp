@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "ProjectStreams.h"
+#include "engine/JigsawSpriteCreator.h"
 #include "engine/PieceGeometry.h"
 #include "graphics/ImageError.h"
 #include "graphics/Jpeg.h"
+#include "project/ExecDataError.h"
 #include "project/JigsawProject2.h"
 
 namespace jigsaw {
@@ -122,6 +124,27 @@ TEST(JigsawProject2Pictures, GeneratedShapesInterlockAndFollowTheRange) {
     }
 }
 
+// The shapes made after a load are what a sprite creator made for the picture makes: under a
+// fixed seed, the very same edges.
+TEST(JigsawProject2Pictures, GeneratedShapesAreTheSpriteCreatorsUnderAFixedSeed) {
+    test::TScopedEnv seed("JIGSAW_SEED", "777");
+    const std::vector<uint8_t> jpeg = Jpeg(200, 150);
+    TMemoryStream s;
+    Picture(0x42, jpeg).Write(s, psPicture);
+    TJigsawProject2 p;
+    TMemoryStream stream = BareProject(s);
+    p.LoadFromStream(stream);
+    ASSERT_EQ(p.PieceShapes.size(), 1u);
+
+    auto creator = TJigsawSpriteCreator::Create(DecodeJpeg(jpeg));
+    creator->SetScale(p.DefaultDifficulty);
+    creator->GeneratePieceStates();
+    std::vector<uint32_t> expected;
+    for (const auto& piece : creator->Pieces()) expected.push_back(ShapeWord(piece.Edges()));
+    ASSERT_EQ(expected.size(), 20u);  // 5 x 4 at scale 4
+    EXPECT_EQ(p.PieceShapes[0].Words, expected);
+}
+
 TEST(JigsawProject2Pictures, ShapesNeedOnlyThePictureHeaders) {
     // A picture cut off after its headers cannot be shown, yet its shapes can be made.
     std::vector<uint8_t> jpeg = Jpeg(320, 240);
@@ -133,6 +156,26 @@ TEST(JigsawProject2Pictures, ShapesNeedOnlyThePictureHeaders) {
     p.LoadFromStream(stream);
     ASSERT_EQ(p.PieceShapes.size(), 1u);
     EXPECT_FALSE(p.PieceShapes[0].Words.empty());
+}
+
+// Each picture's headers are a few bytes while its shapes can be 18 000 words; the shapes made
+// for all pictures together are bounded, so a small file of many copies cannot take gigabytes.
+TEST(JigsawProject2Pictures, ShapesMadeAtLoadAreBoundedTogether) {
+    const std::vector<uint8_t> jpeg = Jpeg(640, 480);
+    TJigsawProject2 source;
+    for (int i = 0; i < 460; ++i) source.Pictures.push_back(Picture(7, jpeg));
+    source.PieceRanges.push_back({7, 1000, 20000, false, 0});
+    TJigsawProject2 copy;
+    try {
+        source.AssignTo(copy);
+        ADD_FAILURE() << "460 pictures of 18 526 pieces each were given shapes";
+    } catch (const EExecDataError& e) {
+        EXPECT_EQ(e.Message(), "Invalid data.");
+    }
+    source.Pictures.resize(400);
+    source.AssignTo(copy);
+    EXPECT_EQ(copy.PieceShapes.size(), 400u);
+    EXPECT_EQ(copy.PieceShapes[0].Words.size(), 157u * 118u);
 }
 
 TEST(JigsawProject2Pictures, PuzzlePictureThatIsNoJpegFailsTheLoad) {

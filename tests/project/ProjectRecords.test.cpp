@@ -273,6 +273,21 @@ TEST(SoundFormats, FirstEntryOfAnIdentifierCountsAndTablesRoundTrip) {
     EXPECT_EQ(back.Items(1)->Format, kSoundCodeMP3);
 }
 
+// The player and the tool ask for the format of every sound; a table of many entries must not
+// be scanned whole for each of them.
+TEST(SoundFormats, LookupsInAGreatTableStayCheap) {
+    constexpr uint32_t n = 1000000;
+    TSoundIDFormatAssoc formats;
+    for (uint32_t id = 0; id < n; ++id) formats.Add(2 * id, kSoundCodeMP3);
+    formats.Add(0, kSoundCodeWAV);  // a second entry for 0 does not count
+    uint32_t found = 0;
+    for (uint32_t id = 0; id < n; ++id) found += formats.FormatOf(2 * id + 1) == kSoundCodeUnknown;
+    EXPECT_EQ(found, n);
+    EXPECT_EQ(formats.FormatOf(0), kSoundCodeMP3);
+    formats.Clear();
+    EXPECT_EQ(formats.FormatOf(2), kSoundCodeUnknown);
+}
+
 TEST(SoundFormats, UnknownRecordThenEndGivesAnEmptyTable) {
     TMemoryStream s;
     s.WriteU32(5);

@@ -2,6 +2,7 @@
 
 // Small builders for hand-made project streams in tests.
 
+#include <cstdlib>
 #include <vector>
 
 #include "base/MemoryStream.h"
@@ -10,6 +11,18 @@
 #include "project/ProjectSections.h"
 
 namespace jigsaw::test {
+
+// Sets an environment variable for the life of the object.
+class TScopedEnv {
+  public:
+    TScopedEnv(const char* name, const char* value) : FName(name) { setenv(name, value, 1); }
+    ~TScopedEnv() { unsetenv(FName); }
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+  private:
+    const char* FName;
+};
 
 // The body magic, the given sections and (unless left out) psEnd, compressed: a project stream
 // without a preview part.
