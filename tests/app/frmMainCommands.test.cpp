@@ -123,10 +123,14 @@ TEST_F(TfrmMainCommands, ARightPressOpensThePopupOnlyOnTheEmptyBoard) {
     main.show();
     const TPiece& piece = Field().Pieces()[0][0];
     const QPoint onPiece(piece.X + 2, piece.Y + 2);
-    // A point no piece's box covers.
+    QTest::mousePress(&main.Image321(), Qt::RightButton, {}, onPiece);
+    QTest::mouseRelease(&main.Image321(), Qt::RightButton, {}, onPiece);
+    EXPECT_FALSE(main.TBXPopup()->isVisible());
+
+    // A point no piece's box covers, once the press has turned the piece.
     QPoint empty(-1, -1);
-    for (int y = 0; y < Field().Height() && empty.x() < 0; y += 7)
-        for (int x = 0; x < Field().Width() && empty.x() < 0; x += 7) {
+    for (int y = 20; y < Field().Height() && empty.x() < 0; y += 7)
+        for (int x = 20; x < Field().Width() && empty.x() < 0; x += 7) {
             bool covered = false;
             for (int r = 0; r < Field().PiecesY(); ++r)
                 for (const TPiece& p : Field().Pieces()[r])
@@ -136,10 +140,6 @@ TEST_F(TfrmMainCommands, ARightPressOpensThePopupOnlyOnTheEmptyBoard) {
             if (!covered) empty = QPoint(x, y);
         }
     ASSERT_GE(empty.x(), 0);
-
-    QTest::mousePress(&main.Image321(), Qt::RightButton, {}, onPiece);
-    QTest::mouseRelease(&main.Image321(), Qt::RightButton, {}, onPiece);
-    EXPECT_FALSE(main.TBXPopup()->isVisible());
     QTest::mousePress(&main.Image321(), Qt::RightButton, {}, empty);
     EXPECT_TRUE(main.TBXPopup()->isVisible());
     main.TBXPopup()->hide();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcessEnvironment>
@@ -48,7 +49,8 @@ std::string Shell(const std::string& command) {
     if (pipe == nullptr) return out;
     std::array<char, 4096> buffer;
     size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
     ::pclose(pipe);
     return out;
 }
@@ -92,6 +94,19 @@ bool WaitWhileWindow(const std::string& name, int ms) {
     clock.start();
     while (clock.elapsed() < ms) {
         if (Windows(name).empty()) return true;
+        Pause(100);
+    }
+    return false;
+}
+
+bool WaitForWindows(const std::string& name, size_t count, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (Windows(name).size() == count) {
+            Pause(300);
+            return true;
+        }
         Pause(100);
     }
     return false;
@@ -148,12 +163,40 @@ QImage Grab(const std::string& name) {
 int PlayAreaTop(const QImage& screen) {
     // The menu bar is light; the board (a picture or the empty-board grey) is darker. The first
     // run of ten darker rows at the left edge is the top of the play area.
-    for (int y = 0; y + 10 < screen.height() && y < 200; ++y) {
+    if (Luminance(screen.pixel(3, 0)) < 200) return -1;
+    for (int y = 1; y + 10 < screen.height() && y < 200; ++y) {
         bool dark = true;
         for (int k = 0; k < 10 && dark; ++k) dark = Luminance(screen.pixel(3, y + k)) < 200;
         if (dark) return y;
     }
     return -1;
+}
+
+int WaitForPlayArea(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        const int top = PlayAreaTop(Grab());
+        if (top > 0) {
+            Pause(500);  // the first frame
+            return top;
+        }
+        Pause(200);
+    }
+    return -1;
+}
+
+bool WaitForFile(const std::string& path, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (QFile::exists(QString::fromStdString(path))) {
+            Pause(200);
+            return true;
+        }
+        Pause(100);
+    }
+    return false;
 }
 
 tool::TJson ToolJson(const std::string& arguments) {

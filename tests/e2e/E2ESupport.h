@@ -26,6 +26,9 @@ std::vector<std::string> Windows(const std::string& name);
 // Waits until a window of that name is visible (or is gone); false after `ms`.
 bool WaitForWindow(const std::string& name, int ms = 20000);
 bool WaitWhileWindow(const std::string& name, int ms = 20000);
+// Waits until exactly `count` visible windows have that name: a message box bears the
+// program's title, as its main window does.
+bool WaitForWindows(const std::string& name, size_t count, int ms = 20000);
 
 void Key(const std::string& keys);
 void Type(const std::string& text);
@@ -38,8 +41,13 @@ void Pause(int ms);
 
 // The whole screen; saved as `name`.png among the test's screenshots when a name is given.
 QImage Grab(const std::string& name = {});
-// The first row of the play area: where the menu bar, light, gives way to the board.
+// The first row of the play area: where the menu bar, light, gives way to the board; -1 while
+// there is no such row (the main window is not on the screen yet).
 int PlayAreaTop(const QImage& screen);
+// Waits until the main window is on the screen with its play area, and answers that row.
+int WaitForPlayArea(int ms = 30000);
+// Waits until a file exists.
+bool WaitForFile(const std::string& path, int ms = 10000);
 
 // The project tool's JSON output for a saved game or a hall-of-fame file.
 tool::TJson ToolJson(const std::string& arguments);

@@ -55,14 +55,14 @@ TSavedView ReadSaved(const std::string& file) {
 
 // Saves the game in progress through the game's own menu and the real file dialog.
 void SaveThroughTheDialog(const std::string& menuKey, const std::string& saveKey,
-                          const std::string& file) {
+                          const std::string& file, const TPlayerRun& run) {
     Key(menuKey);
     Key(saveKey);
     ASSERT_TRUE(WaitForWindow("^Save Jigsaw Data$")) << "no save dialog";
     Type(file);
     Key("Return");
     ASSERT_TRUE(WaitWhileWindow("^Save Jigsaw Data$"));
-    Pause(300);
+    ASSERT_TRUE(WaitForFile(run.Path(file)));
 }
 
 class PlayerE2E : public ::testing::Test {
@@ -77,12 +77,11 @@ TEST_F(PlayerE2E, TheDemoIsChosenDraggedSavedAndSolvedThroughItsMenus) {
     const std::string chooser = Windows("^Choose Image To Play$").front();
     ClickIn(chooser, 72, 248);  // "Play"
     ASSERT_TRUE(WaitWhileWindow("^Choose Image To Play$"));
-    Pause(1500);
-    const QImage board = Grab("demo-2-board");
-    const int top = PlayAreaTop(board);
+    const int top = WaitForPlayArea();
     ASSERT_GT(top, 0);
+    Grab("demo-2-board");
 
-    SaveThroughTheDialog("alt+g", "s", "first.jsw");
+    SaveThroughTheDialog("alt+g", "s", "first.jsw", Run);
     const TSavedView first = ReadSaved(Run.Path("first.jsw"));
     ASSERT_FALSE(first.Pieces.empty());
     // Piece (0, 0) lies on top of all the others at the start.
@@ -91,7 +90,7 @@ TEST_F(PlayerE2E, TheDemoIsChosenDraggedSavedAndSolvedThroughItsMenus) {
     const int dx = p.X > 400 ? -150 : 150, dy = p.Y > 300 ? -100 : 100;
     Drag(x0, y0, x0 + dx, y0 + dy);
     Grab("demo-3-dragged");
-    SaveThroughTheDialog("alt+g", "s", "second.jsw");
+    SaveThroughTheDialog("alt+g", "s", "second.jsw", Run);
     const TPieceView moved = ReadSaved(Run.Path("second.jsw")).Pieces[0];
     if (moved.Placed == 0) {
         EXPECT_EQ(moved.X, p.X + dx);
@@ -104,13 +103,14 @@ TEST_F(PlayerE2E, TheDemoIsChosenDraggedSavedAndSolvedThroughItsMenus) {
 
     Key("alt+p");
     Key("a");  // "Solve all pieces"
-    Pause(500);
+    ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 2)) << "no question";
     Grab("demo-4-solve-question");
     Key("Return");  // Yes
     ASSERT_TRUE(WaitForWindow("^Win$", 60000)) << "no result window";
     Grab("demo-5-win");
     ClickIn(Windows("^Win$").front(), 397, 202);  // "OK"
-    Pause(500);
+    ASSERT_TRUE(WaitWhileWindow("^Win$"));
+    ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 2)) << "no play-again question";
     Grab("demo-6-play-again");
     Key("Escape");  // "Play again?" No: the game stops and the player ends
     EXPECT_EQ(Run.WaitForExit(), 0);
@@ -122,14 +122,16 @@ TEST_F(PlayerE2E, EscapeAndNoKeepPlayingAndYesEnds) {
     ASSERT_TRUE(WaitForWindow("^Choose Image To Play$"));
     ClickIn(Windows("^Choose Image To Play$").front(), 72, 248);
     ASSERT_TRUE(WaitWhileWindow("^Choose Image To Play$"));
-    Pause(1000);
+    ASSERT_GT(WaitForPlayArea(), 0);
     Key("Escape");
-    Pause(300);
+    ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 2)) << "no question";
     Grab("quit-1-question");
     Key("Escape");  // No
-    Pause(1000);
+    ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 1));
+    Pause(500);
     EXPECT_TRUE(Run.Running());
     Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 2)) << "no question";
     Key("Return");  // Yes
     EXPECT_EQ(Run.WaitForExit(), 0);
 }
@@ -150,10 +152,10 @@ TEST_F(PlayerE2E, AGameSolvedByHandEntersTheHallOfFame) {
               "0\n");
     Run.Start(JIGSAW_PLAYER, {QString::fromStdString(Run.Path("hand.prj"))});
     ASSERT_TRUE(WaitForWindow("^Hand Puzzle$"));
-    Pause(1000);
-    const int top = PlayAreaTop(Grab("hand-1-start"));
+    const int top = WaitForPlayArea();
     ASSERT_GT(top, 0);
-    SaveThroughTheDialog("alt+f", "s", "start.jsw");
+    Grab("hand-1-start");
+    SaveThroughTheDialog("alt+f", "s", "start.jsw", Run);
     TSavedView game = ReadSaved(Run.Path("start.jsw"));
     ASSERT_GE(game.Pieces.size(), 4u);
     const int n = int(game.Pieces.size());
@@ -217,7 +219,8 @@ TEST_F(PlayerE2E, AGameSolvedByHandEntersTheHallOfFame) {
     ASSERT_TRUE(WaitForWindow("^Hall Of Fame$"));
     Grab("hand-4-hall-of-fame");
     ClickIn(Windows("^Hall Of Fame$").front(), 175, 394);  // "Ok"
-    Pause(500);
+    ASSERT_TRUE(WaitWhileWindow("^Hall Of Fame$"));
+    ASSERT_TRUE(WaitForWindows("^Hand Puzzle$", 2)) << "no play-again question";
     Key("Escape");  // "Play again?" No
     EXPECT_EQ(Run.WaitForExit(), 0);
 
@@ -234,12 +237,13 @@ TEST_F(PlayerE2E, ADamagedProjectShowsItsMessageAndOpensNoGame) {
     Run.Start(JIGSAW_PLAYER, {QString::fromStdString(Run.Path("damaged.prj"))});
     ASSERT_TRUE(WaitForWindow("^Drovanlix Jigsaw$"));
     Grab("damaged-1-message");
-    Key("Return");  // OK
-    Pause(1000);
+    Key("Return");                    // OK
+    ASSERT_GT(WaitForPlayArea(), 0);  // the window opens, without a game
     EXPECT_TRUE(Run.Running());
-    const QImage screen = Grab("damaged-2-no-game");
+    Grab("damaged-2-no-game");
     EXPECT_TRUE(Windows("^Choose Image To Play$").empty());
     Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Drovanlix Jigsaw$", 2)) << "no question";
     Key("Return");  // "Quit Drovanlix Jigsaw?" Yes
     EXPECT_EQ(Run.WaitForExit(), 0);
 }
