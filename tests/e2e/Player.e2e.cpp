@@ -65,6 +65,191 @@ void SaveThroughTheDialog(const std::string& menuKey, const std::string& saveKey
     ASSERT_TRUE(WaitForFile(run.Path(file)));
 }
 
+struct TBox {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    [[nodiscard]] bool Contains(int x, int y, int margin) const {
+        return x >= Left - margin && y >= Top - margin && x < Right + margin && y < Bottom + margin;
+    }
+    [[nodiscard]] bool Meets(const TBox& o, int margin) const {
+        return Left < o.Right + margin && o.Left < Right + margin && Top < o.Bottom + margin &&
+               o.Top < Bottom + margin;
+    }
+};
+
+// Puts the pieces of a game without turned pieces together with the mouse, as a player does:
+// each piece is dragged next to the pieces already joined. A piece can only be picked where no
+// piece above it lies, so a loose piece in the way is first put aside, and the joined pieces
+// are moved away as one when they lie over the pieces still to come. It keeps the z-order and
+// every position as the game does (a snap moves a piece by a few pixels at most).
+class THandSolver {
+  public:
+    THandSolver(TSavedView game, int top, int screenWidth, int screenHeight)
+        : FGame(std::move(game)), FTop(top), FWidth(screenWidth), FHeight(screenHeight - top - 30) {
+        for (int c = 0; c < FGame.PiecesX; ++c)
+            for (int r = 0; r < FGame.PiecesY; ++r) FZ.push_back(r * FGame.PiecesX + c);
+        for (const TPieceView& p : FGame.Pieces) {
+            FSolvedWidth = std::max(FSolvedWidth, p.HomeX + p.Width);
+            FSolvedHeight = std::max(FSolvedHeight, p.HomeY + p.Height);
+        }
+        FDone.assign(FGame.Pieces.size(), false);
+        FOriginX = FOriginY = 20;
+    }
+
+    bool Solve() {
+        for (int moves = 0; moves < 100; ++moves) {
+            if (std::all_of(FDone.begin(), FDone.end(), [](bool d) { return d; })) return true;
+            if (!Step()) return false;
+        }
+        return false;
+    }
+
+  private:
+    [[nodiscard]] TBox BoxOf(int i) const {
+        const TPieceView& p = FGame.Pieces[size_t(i)];
+        return {p.X, p.Y, p.X + p.Width, p.Y + p.Height};
+    }
+    [[nodiscard]] TBox SolvedBox() const {
+        return {FOriginX, FOriginY, FOriginX + FSolvedWidth, FOriginY + FSolvedHeight};
+    }
+    // The topmost piece at a point, within a margin for the shifts of snaps.
+    [[nodiscard]] int TopmostAt(int x, int y, int margin) const {
+        for (int i : FZ)
+            if (BoxOf(i).Contains(x, y, margin)) return i;
+        return -1;
+    }
+    // A point of the piece where it is the one picked.
+    [[nodiscard]] std::optional<std::pair<int, int>> FreePoint(int i) const {
+        const TBox box = BoxOf(i);
+        for (int y = box.Top + 12; y < box.Bottom - 12; y += 4)
+            for (int x = box.Left + 12; x < box.Right - 12; x += 4) {
+                bool hidden = false;
+                for (int above : FZ) {
+                    if (above == i) break;
+                    hidden = hidden || BoxOf(above).Contains(x, y, 8);
+                }
+                if (!hidden) return std::make_pair(x, y);
+            }
+        return std::nullopt;
+    }
+    [[nodiscard]] bool NextToDone(int i) const {
+        if (std::none_of(FDone.begin(), FDone.end(), [](bool d) { return d; })) return true;
+        const int r = i / FGame.PiecesX, c = i % FGame.PiecesX;
+        for (int j = 0; j < int(FDone.size()); ++j) {
+            const int rj = j / FGame.PiecesX, cj = j % FGame.PiecesX;
+            if (FDone[size_t(j)] && std::abs(r - rj) + std::abs(c - cj) == 1) return true;
+        }
+        return false;
+    }
+    void BringToFront(int i) {
+        FZ.erase(std::find(FZ.begin(), FZ.end(), i));
+        FZ.insert(FZ.begin(), i);
+    }
+    void DragPiece(int i, std::pair<int, int> press, int toX, int toY) {
+        TPieceView& p = FGame.Pieces[size_t(i)];
+        Drag(press.first, FTop + press.second, press.first + toX - p.X,
+             FTop + press.second + toY - p.Y);
+        p.X = toX;
+        p.Y = toY;
+        BringToFront(i);
+    }
+
+    bool Step() {
+        // A piece that can go next to the joined ones and can be picked goes there.
+        for (int i = 0; i < int(FDone.size()); ++i) {
+            if (FDone[size_t(i)] || !NextToDone(i)) continue;
+            if (auto press = FreePoint(i)) {
+                const TPieceView& p = FGame.Pieces[size_t(i)];
+                DragPiece(i, *press, FOriginX + p.HomeX, FOriginY + p.HomeY);
+                FDone[size_t(i)] = true;
+                return true;
+            }
+        }
+        // Otherwise something lies over the next piece: put it out of the way.
+        for (int i = 0; i < int(FDone.size()); ++i) {
+            if (FDone[size_t(i)] || !NextToDone(i)) continue;
+            const TBox box = BoxOf(i);
+            const int blocker =
+                TopmostAt((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, 8);
+            if (blocker < 0 || blocker == i) continue;
+            if (!FDone[size_t(blocker)]) return ParkLoose(blocker);
+            return MoveJoined(i);
+        }
+        return false;
+    }
+
+    // Puts a loose piece where it covers neither the joined pieces' place nor other pieces.
+    bool ParkLoose(int i) {
+        const auto press = FreePoint(i);
+        if (!press) return false;
+        const TBox box = BoxOf(i);
+        const int w = box.Right - box.Left, h = box.Bottom - box.Top;
+        std::optional<std::pair<int, int>> best;
+        for (int y = 0; y + h < FHeight && !best; y += 16)
+            for (int x = 0; x + w < FWidth && !best; x += 16) {
+                const TBox there{x, y, x + w, y + h};
+                bool clear = !there.Meets(SolvedBox(), 10);
+                for (int j = 0; j < int(FDone.size()) && clear; ++j)
+                    clear = j == i || !there.Meets(BoxOf(j), 0);
+                if (clear) best = std::make_pair(x, y);
+            }
+        if (!best) {
+            // No empty place: anywhere away from the joined pieces' place.
+            for (int y = 0; y + h < FHeight && !best; y += 16)
+                for (int x = 0; x + w < FWidth && !best; x += 16)
+                    if (!TBox{x, y, x + w, y + h}.Meets(SolvedBox(), 10))
+                        best = std::make_pair(x, y);
+        }
+        if (!best) return false;
+        DragPiece(i, *press, best->first, best->second);
+        return true;
+    }
+
+    // Moves the joined pieces, as one, to a place that leaves the piece `uncover` free.
+    bool MoveJoined(int uncover) {
+        int grip = -1;
+        std::pair<int, int> press;
+        for (int i : FZ)
+            if (FDone[size_t(i)])
+                if (auto point = FreePoint(i)) {
+                    grip = i;
+                    press = *point;
+                    break;
+                }
+        if (grip < 0) return false;
+        const TBox avoid = BoxOf(uncover);
+        for (int y = 0; y + FSolvedHeight < FHeight; y += 16)
+            for (int x = 0; x + FSolvedWidth < FWidth; x += 16) {
+                const TBox there{x, y, x + FSolvedWidth, y + FSolvedHeight};
+                if (there.Meets(avoid, 10)) continue;
+                const int dx = x - FOriginX, dy = y - FOriginY;
+                Drag(press.first, FTop + press.second, press.first + dx, FTop + press.second + dy);
+                for (int i = 0; i < int(FDone.size()); ++i) {
+                    if (!FDone[size_t(i)]) continue;
+                    FGame.Pieces[size_t(i)].X += dx;
+                    FGame.Pieces[size_t(i)].Y += dy;
+                }
+                // A group comes to the front as a whole.
+                for (int i = int(FDone.size()) - 1; i >= 0; --i)
+                    if (FDone[size_t(i)]) BringToFront(i);
+                FOriginX = x;
+                FOriginY = y;
+                return true;
+            }
+        return false;
+    }
+
+    TSavedView FGame;
+    int FTop;
+    int FWidth;
+    int FHeight;
+    std::vector<int> FZ;  // piece numbers, the topmost first
+    std::vector<bool> FDone;
+    int FSolvedWidth = 0;
+    int FSolvedHeight = 0;
+    int FOriginX = 0;
+    int FOriginY = 0;
+};
+
 class PlayerE2E : public ::testing::Test {
   protected:
     TPlayerRun Run;
@@ -158,55 +343,9 @@ TEST_F(PlayerE2E, AGameSolvedByHandEntersTheHallOfFame) {
     SaveThroughTheDialog("alt+f", "s", "start.jsw", Run);
     TSavedView game = ReadSaved(Run.Path("start.jsw"));
     ASSERT_GE(game.Pieces.size(), 4u);
-    const int n = int(game.Pieces.size());
 
-    // The z-order: piece (0, 0) on top, then the first column downwards, then the next.
-    std::vector<int> z;
-    for (int c = 0; c < game.PiecesX; ++c)
-        for (int r = 0; r < game.PiecesY; ++r) z.push_back(r * game.PiecesX + c);
-    auto covers = [&](const TPieceView& q, int x, int y, int margin) {
-        return x >= q.X - margin && y >= q.Y - margin && x < q.X + q.ShownWidth() + margin &&
-               y < q.Y + q.ShownHeight() + margin;
-    };
-    // A point of the piece that no piece above it covers, with room for a snap's shift.
-    auto freePoint = [&](int index) -> std::optional<std::pair<int, int>> {
-        const TPieceView& piece = game.Pieces[size_t(index)];
-        const auto at = std::find(z.begin(), z.end(), index);
-        for (int y = piece.Y + 10; y < piece.Y + piece.ShownHeight() - 10; y += 4)
-            for (int x = piece.X + 10; x < piece.X + piece.ShownWidth() - 10; x += 4) {
-                bool hidden = false;
-                for (auto above = z.begin(); above != at && !hidden; ++above)
-                    hidden = covers(game.Pieces[size_t(*above)], x, y, 8);
-                if (!hidden) return std::make_pair(x, y);
-            }
-        return std::nullopt;
-    };
-
-    const int originX = 40, originY = 40;
-    std::vector<bool> done(size_t(n), false);
-    for (int step = 0; step < n; ++step) {
-        int next = -1;
-        std::pair<int, int> press;
-        // Row by row, so that every piece after the first has a neighbour in place already.
-        for (int i = 0; i < n && next < 0; ++i) {
-            if (done[size_t(i)]) continue;
-            if (auto point = freePoint(i)) {
-                next = i;
-                press = *point;
-            }
-        }
-        ASSERT_GE(next, 0) << "every piece left is covered";
-        TPieceView& piece = game.Pieces[size_t(next)];
-        const int tx = originX + piece.HomeX, ty = originY + piece.HomeY;
-        Drag(press.first, top + press.second, press.first + tx - piece.X,
-             top + press.second + ty - piece.Y);
-        piece.X = tx;
-        piece.Y = ty;
-        done[size_t(next)] = true;
-        z.erase(std::find(z.begin(), z.end(), next));
-        z.insert(z.begin(), next);
-    }
-
+    THandSolver solver(game, top, Grab().width(), Grab().height());
+    ASSERT_TRUE(solver.Solve());
     ASSERT_TRUE(WaitForWindow("^Win$", 10000)) << "the puzzle is not complete";
     Grab("hand-2-win");
     ClickIn(Windows("^Win$").front(), 397, 202);  // "OK"
