@@ -1,10 +1,14 @@
 // Game set-up: which picture is played, the difficulty and piece size, the board, the play
 // field's events on the status bar, and the sounds.
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 #include "ShellTestSupport.h"
 #include "app/PlayFieldHost.h"
+#include "app/frmAbout.h"
+#include "app/frmProgressInfo.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/PieceGeometry.h"
 #include "engine/SpriteDraw.h"
@@ -175,6 +179,32 @@ TEST_F(TfrmMainSetUp, ThePresetGameOfTheProjectIsOfferedAndPlayedOnYes) {
     }();
     EXPECT_EQ(Field().Pieces()[0][0].X, first.X);
     EXPECT_EQ(Field().Pieces()[0][0].Y, first.Y);
+}
+
+TEST_F(TfrmMainSetUp, TheSplashOrTheProgressWindowIsUpOnlyWhileThePiecesAreCut) {
+    // (splash windows, progress windows) on the screen.
+    auto windows = [] {
+        std::pair<int, int> count;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            if (dynamic_cast<TfrmAbout*>(w) != nullptr) ++count.first;
+            if (dynamic_cast<TfrmProgressInfo*>(w) != nullptr) ++count.second;
+        }
+        return count;
+    };
+    for (bool splash : {true, false}) {
+        auto project = NewProject();
+        AddPictures(*project, 1);
+        if (splash) project->Splash.SetBytes(Picture(QColor(250, 250, 200), {120, 80}));
+        // Runs from the events handled while the game is set up.
+        std::pair<int, int> during;
+        QTimer::singleShot(0, [&] { during = windows(); });
+        Play(*project);
+        ASSERT_NE(Window->PlayField(), nullptr);
+        EXPECT_EQ(during, splash ? std::make_pair(1, 0) : std::make_pair(0, 1)) << splash;
+        EXPECT_EQ(windows(), std::make_pair(0, 0)) << splash;
+        Window.reset();
+    }
 }
 
 TEST_F(TfrmMainSetUp, PiecesInTheirPlaceShowOnTheStatusBar) {
