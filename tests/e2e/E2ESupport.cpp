@@ -210,6 +210,9 @@ TPlayerRun::TPlayerRun() {
     environment.insert("XDG_CONFIG_HOME", FDir.path() + "/config");
     environment.insert("XDG_RUNTIME_DIR", FDir.path());
     environment.insert("SDL_AUDIODRIVER", "dummy");
+    // The scatter decides whether every piece can be reached by the scripted hand; a fixed seed
+    // makes each run lay the pieces the same way.
+    if (!environment.contains("JIGSAW_SEED")) environment.insert("JIGSAW_SEED", "20261218");
     environment.remove("QT_QPA_PLATFORM");
     FProcess.setProcessEnvironment(environment);
     FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
