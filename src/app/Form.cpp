@@ -113,7 +113,8 @@ QPushButton* TForm::AddButton(QWidget* parent, const char* name, const QString& 
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
+    // As on every desktop, Enter presses the focused button (and, in a text box, the first one).
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this, modalResult, onClick] {
         if (onClick) onClick();
         done(modalResult);

@@ -284,6 +284,27 @@ TEST(Dialogs, TheNamePromptAnswersTheNameAsTyped) {
     }
 }
 
+// Enter presses the focused button, and in the name box the dialog's button, as on any desktop.
+TEST(Dialogs, EnterPressesTheFocusedButton) {
+    TfrmEnterName name(nullptr);
+    test::WhenModal([](QWidget* modal) {
+        auto* box = modal->findChild<QLineEdit*>("edName");
+        box->setFocus();
+        QTest::keyClicks(box, "Ann");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(name.ShowModal(), mrOk);
+    EXPECT_EQ(name.PlayerName(), "Ann");
+
+    TfrmNextBitmap next(nullptr);
+    test::WhenModal([](QWidget* modal) {
+        auto* current = modal->findChild<QPushButton*>("btnPlayCurrent");
+        current->setFocus();
+        QTest::keyClick(current, Qt::Key_Return);
+    });
+    EXPECT_EQ(next.ShowModal(), mrYes);
+}
+
 TEST(Dialogs, TheLossResultTakesItsTexts) {
     TfrmWin form(nullptr);
     form.setWindowTitle("Lose");
