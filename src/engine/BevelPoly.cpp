@@ -1,6 +1,10 @@
 #include "engine/BevelPoly.h"
 
+#include <algorithm>
 #include <climits>
+
+#include "graphics/BlendRow.h"
+#include "graphics/LineAA.h"
 
 namespace jigsaw {
 
@@ -35,6 +39,7 @@ void TBevelPoly::TraceOutline(const TBitmap32& sprite, int col, int row, int q) 
     for (size_t c = 0; c < polygon.Normals.size(); ++c)
         for (size_t k = 0; k < count && k < polygon.Normals[c].size(); ++k)
             dots[c][k] = LightValue(polygon.Normals[c][k].X, polygon.Normals[c][k].Y);
+    BuildStamp(cell, q);
 }
 
 namespace {
@@ -57,19 +62,16 @@ TColor32 EdgeColour(int32_t value, int32_t previous, bool unitStep) {
 
 }  // namespace
 
-void TBevelPoly::DrawBevel(TBitmap32& target, int x, int y, int row, int col, int q) const {
-    if (!Contains(row, col) || q < 0 || q > 3) return;
-    const TCell& cell = FCells[Index(row, col)];
+template <typename TEdge>
+void TBevelPoly::ForEachLine(const TCell& cell, int q, int64_t ox, int64_t oy, TEdge&& edge) {
     const TPolygon32& polygon = cell.Polygons[static_cast<size_t>(q)];
     const TDots& dots = cell.Dots[static_cast<size_t>(q)];
-    const int64_t ox = static_cast<int64_t>(x) * FixedOne;
-    const int64_t oy = static_cast<int64_t>(y) * FixedOne;
     int32_t previous = -1;
     for (size_t c = 0; c < polygon.Normals.size() && c < dots.size(); ++c) {
         const size_t count = polygon.Normals[c].size();
         const TPolygon32::TContour& points = polygon.Points[c];
         if (count <= 2 || points.size() < count || dots[c].size() < count) continue;
-        auto edge = [&](size_t from, size_t to) {
+        auto line = [&](size_t from, size_t to) {
             const TFixedPoint& a = points[from];
             const TFixedPoint& b = points[to];
             const TColor32 colour = EdgeColour(dots[c][from], previous, UnitStep(a, b));
@@ -79,11 +81,84 @@ void TBevelPoly::DrawBevel(TBitmap32& target, int x, int y, int row, int col, in
             // nothing visible there.
             for (int64_t v : {x1, y1, x2, y2})
                 if (v < INT32_MIN || v > INT32_MAX) return;
-            target.LineAA(TFixed(x1), TFixed(y1), TFixed(x2), TFixed(y2), colour);
+            edge(TFixed(x1), TFixed(y1), TFixed(x2), TFixed(y2), colour);
         };
-        for (size_t k = 0; k + 1 < count; ++k) edge(k, k + 1);
-        edge(count - 1, 0);
+        for (size_t k = 0; k + 1 < count; ++k) line(k, k + 1);
+        line(count - 1, 0);
     }
+}
+
+void TBevelPoly::BuildStamp(TCell& cell, int q) {
+    TStamp& stamp = cell.Stamps[static_cast<size_t>(q)];
+    stamp = TStamp{};
+    bool fits = true;
+    // Every pixel a line can reach, so that nothing is clipped from the record.
+    const TRect everywhere{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
+    ForEachLine(cell, q, 0, 0, [&](TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 colour) {
+        WalkLineAA(x1, y1, x2, y2, colour >> 24, leSkipLast, everywhere,
+                   [&](int x, int y, uint32_t weight) {
+                       if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX)
+                           fits = false;
+                       stamp.Blends.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                               static_cast<uint8_t>(weight),
+                                               static_cast<uint8_t>(colour == kLight)});
+                   });
+    });
+    const TPolygon32& polygon = cell.Polygons[static_cast<size_t>(q)];
+    bool any = false;
+    for (const TPolygon32::TContour& contour : polygon.Points)
+        for (const TFixedPoint& p : contour) {
+            stamp.MinX = any ? std::min<int64_t>(stamp.MinX, p.X) : p.X;
+            stamp.MinY = any ? std::min<int64_t>(stamp.MinY, p.Y) : p.Y;
+            stamp.MaxX = any ? std::max<int64_t>(stamp.MaxX, p.X) : p.X;
+            stamp.MaxY = any ? std::max<int64_t>(stamp.MaxY, p.Y) : p.Y;
+            any = true;
+        }
+    for (const TBevelBlend& b : stamp.Blends)
+        stamp.Pixels = stamp.Pixels.Empty() ? TRect{b.X, b.Y, b.X + 1, b.Y + 1}
+                                            : TRect{std::min<int>(stamp.Pixels.Left, b.X),
+                                                    std::min<int>(stamp.Pixels.Top, b.Y),
+                                                    std::max<int>(stamp.Pixels.Right, b.X + 1),
+                                                    std::max<int>(stamp.Pixels.Bottom, b.Y + 1)};
+    stamp.Valid = fits;
+    if (!fits) stamp.Blends.clear();
+    stamp.Blends.shrink_to_fit();
+}
+
+void TBevelPoly::DrawBevel(TBitmap32& target, int x, int y, int row, int col, int q) const {
+    if (!Contains(row, col) || q < 0 || q > 3) return;
+    const TCell& cell = FCells[Index(row, col)];
+    const int64_t ox = static_cast<int64_t>(x) * FixedOne;
+    const int64_t oy = static_cast<int64_t>(y) * FixedOne;
+    const TStamp& stamp = cell.Stamps[static_cast<size_t>(q)];
+    auto inFixed = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    if (stamp.Valid && inFixed(ox + stamp.MinX) && inFixed(ox + stamp.MaxX) &&
+        inFixed(oy + stamp.MinY) && inFixed(oy + stamp.MaxY)) {
+        // Every vertex is in fixed point at this origin, so every line is drawn, and the origin
+        // lies within about 2^15 pixels: plain int sums do.
+        const TRect& box = stamp.Pixels;
+        const bool inside = x + box.Left >= 0 && y + box.Top >= 0 &&
+                            x + box.Right <= target.Width() && y + box.Bottom <= target.Height();
+        const int width = target.Width(), height = target.Height();
+        TColor32* const bits = target.Bits();
+        for (const TBevelBlend& b : stamp.Blends) {
+            const int px = x + b.X, py = y + b.Y;
+            if (!inside && (px < 0 || py < 0 || px >= width || py >= height)) continue;
+            TColor32& pixel = bits[static_cast<size_t>(py) * static_cast<size_t>(width) + px];
+            pixel = BlendPixel(b.Light ? kLight : kDark, pixel, b.Weight);
+        }
+        return;
+    }
+    DrawBevelLines(target, x, y, row, col, q);
+}
+
+void TBevelPoly::DrawBevelLines(TBitmap32& target, int x, int y, int row, int col, int q) const {
+    if (!Contains(row, col) || q < 0 || q > 3) return;
+    ForEachLine(FCells[Index(row, col)], q, static_cast<int64_t>(x) * FixedOne,
+                static_cast<int64_t>(y) * FixedOne,
+                [&](TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 colour) {
+                    target.LineAA(x1, y1, x2, y2, colour);
+                });
 }
 
 }  // namespace jigsaw

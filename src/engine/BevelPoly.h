@@ -52,16 +52,45 @@ class TBevelPoly {
     // Draws the bevel of that outline onto target with its origin at (x, y). An outline never
     // traced (or of two vertices or fewer) draws nothing.
     void DrawBevel(TBitmap32& target, int x, int y, int row, int col, int q) const;
+    // The same bevel drawn line by line, as DrawBevel does where its record cannot serve: the
+    // reference the record is held to.
+    void DrawBevelLines(TBitmap32& target, int x, int y, int row, int col, int q) const;
 
     // The light and dark colours of the bevel: white and black at opacity 111 of 255.
     static constexpr TColor32 kLight = 0x6FFFFFFF;
     static constexpr TColor32 kDark = 0x6F000000;
 
   private:
+    // One blend of a bevel line, as made with the outline's origin at (0, 0).
+    struct TBevelBlend {
+        int16_t X;
+        int16_t Y;
+        uint8_t Weight;  // the share of the colour's opacity
+        uint8_t Light;   // kLight, else kDark
+    };
+    // Every blend the lines of one outline make, in order. Lines moved by whole pixels blend
+    // the same pixels moved as much, so a bevel is drawn by replaying these rather than walking
+    // a hundred short lines again for every piece of every frame. The box of the vertices
+    // tells when an origin far off would push a vertex out of fixed point; such a bevel is
+    // drawn line by line, which leaves those lines out.
+    struct TStamp {
+        bool Valid = false;
+        std::vector<TBevelBlend> Blends;
+        int64_t MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+        TRect Pixels;  // the box of the blends' pixels
+    };
     struct TCell {
         std::array<TPolygon32, 4> Polygons;
         std::array<TDots, 4> Dots;
+        std::array<TStamp, 4> Stamps;
     };
+
+    // Calls edge(x1, y1, x2, y2, colour) for every line of the bevel of turn q with its origin
+    // at (ox, oy) in fixed point, in drawing order; a line whose ends fall outside fixed point
+    // is left out.
+    template <typename TEdge>
+    static void ForEachLine(const TCell& cell, int q, int64_t ox, int64_t oy, TEdge&& edge);
+    static void BuildStamp(TCell& cell, int q);
 
     void Rebuild();
     [[nodiscard]] size_t Index(int row, int col) const noexcept {

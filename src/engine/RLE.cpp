@@ -72,26 +72,12 @@ std::vector<uint32_t> TRLE::EncodeWords(std::span<const uint32_t> input) {
 
 size_t TRLE::DecodeWords(const uint32_t* encoded, size_t encodedWords, uint32_t* out,
                          size_t outWords) noexcept {
-    size_t in = 0;
-    size_t written = 0;
-    while (in < encodedWords && written < outWords) {
-        size_t count = encoded[in];
-        if (in + 1 >= encodedWords) break;  // a count without anything after it
-        const uint32_t* run = encoded + in + 1;
-        if (*run == 0) {
-            size_t take = std::min(count, outWords - written);
-            std::memset(out + written, 0, take * 4);
-            written += take;
-            in += 2;
-        } else {
-            size_t available = encodedWords - in - 1;
-            size_t take = std::min({count, available, outWords - written});
-            std::memcpy(out + written, run, take * 4);
-            written += take;
-            in += 1 + std::min(count, available);
-        }
-    }
-    return written;
+    return WalkRuns(
+        encoded, encodedWords, outWords,
+        [out](size_t at, size_t count) { std::memset(out + at, 0, count * 4); },
+        [out](size_t at, const uint32_t* words, size_t count) {
+            std::memcpy(out + at, words, count * 4);
+        });
 }
 
 }  // namespace jigsaw

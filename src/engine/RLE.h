@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -47,6 +48,15 @@ class TRLE {
     static size_t DecodeWords(const uint32_t* encoded, size_t encodedWords, uint32_t* out,
                               size_t outWords) noexcept;
 
+    // Walks the records as DecodeWords expands them into a buffer of outWords words, without
+    // writing anything: zero(at, count) for each zero run and literal(at, words, count) for each
+    // literal run, `at` being the index of the run's first word in the decoded buffer. Damaged
+    // data is cut exactly where DecodeWords cuts it. Answers the number of words covered.
+    // Drawing a sprite straight from its runs skips the transparent ones for nothing.
+    template <typename TZero, typename TLiteral>
+    static size_t WalkRuns(const uint32_t* encoded, size_t encodedWords, size_t outWords,
+                           TZero&& zero, TLiteral&& literal);
+
   private:
     std::vector<uint32_t> FInput;
     std::vector<uint32_t> FOutput;
@@ -58,5 +68,30 @@ class TRLE {
     size_t FDecodedBytes = 0;  // the decode buffer's size in bytes
     size_t FDecodedLength = 0;
 };
+
+template <typename TZero, typename TLiteral>
+size_t TRLE::WalkRuns(const uint32_t* encoded, size_t encodedWords, size_t outWords, TZero&& zero,
+                      TLiteral&& literal) {
+    size_t in = 0;
+    size_t written = 0;
+    while (in < encodedWords && written < outWords) {
+        const size_t count = encoded[in];
+        if (in + 1 >= encodedWords) break;  // a count without anything after it
+        const uint32_t* run = encoded + in + 1;
+        if (*run == 0) {
+            const size_t take = std::min(count, outWords - written);
+            if (take > 0) zero(written, take);
+            written += take;
+            in += 2;
+        } else {
+            const size_t available = encodedWords - in - 1;
+            const size_t take = std::min({count, available, outWords - written});
+            if (take > 0) literal(written, run, take);
+            written += take;
+            in += 1 + std::min(count, available);
+        }
+    }
+    return written;
+}
 
 }  // namespace jigsaw

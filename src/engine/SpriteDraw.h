@@ -14,6 +14,7 @@
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
 #include "engine/PlayFieldSeams.h"
+#include "engine/SpriteHelpers.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/Rect.h"
 
@@ -270,6 +271,7 @@ class TSpriteDraw {
     void ComposeListed();
     void DrawItem(const TOverlayItem& item);
     [[nodiscard]] int ItemRects(const TOverlayItem& item, TRect* rects) const;
+    [[nodiscard]] const THaloRuns& HaloRuns(int index, const TPiece& piece);
     void BoardChanged();
 
     // SpriteDrawSolve.cpp
@@ -349,6 +351,10 @@ class TSpriteDraw {
     bool FBackValid = false;
     const TBevelPoly* FLastBevel = nullptr;
     TDirtyTiles FDirty;
+    // The visible part of each piece turn's halo, [index * 4 + turn], made the first time a
+    // held group shows it; the sprites never change after construction.
+    std::vector<THaloRuns> FHaloRuns;
+    std::vector<uint8_t> FHaloRunsMade;
     TRect FChanged;  // the part of the back buffer changed since it was last presented
 };
 

@@ -107,7 +107,10 @@ void TSpriteDraw::DrawItem(const TOverlayItem& item) {
             FBlendScratch.SetMasterAlpha(255);
             break;
         case TOverlayItem::okHalo:
-            DrawSpriteShadow(FBackBuffer, FShadowScratch, p);
+            // A held group's halos are followed by its pieces, drawn opaque at full master
+            // alpha, and a frame of changed areas that redraws a halo redraws its piece too,
+            // since their areas overlap: the part of a halo under its own piece never shows.
+            DrawHaloRuns(FBackBuffer, p, HaloRuns(item.Index, p));
             break;
         case TOverlayItem::okLiveShadow:
             DrawSpriteWithShadow(FBackBuffer, FBlendScratch, FShadowScratch, Bevel(), row, col, p);
@@ -116,6 +119,20 @@ void TSpriteDraw::DrawItem(const TOverlayItem& item) {
             DrawSprite(FBackBuffer, FBlendScratch, p, row, col, Bevel());
             break;
     }
+}
+
+const THaloRuns& TSpriteDraw::HaloRuns(int index, const TPiece& piece) {
+    const size_t count = static_cast<size_t>(FPieces.Count()) * 4;
+    if (FHaloRuns.size() != count) {
+        FHaloRuns.assign(count, {});
+        FHaloRunsMade.assign(count, 0);
+    }
+    const size_t at = static_cast<size_t>(index) * 4 + (piece.Rotation & 3);
+    if (!FHaloRunsMade[at]) {
+        FHaloRuns[at] = VisibleHaloRuns(piece);
+        FHaloRunsMade[at] = 1;
+    }
+    return FHaloRuns[at];
 }
 
 int TSpriteDraw::ItemRects(const TOverlayItem& item, TRect* rects) const {

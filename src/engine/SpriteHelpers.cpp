@@ -1,9 +1,10 @@
 #include "engine/SpriteHelpers.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/RLE.h"
+#include "graphics/BlendRow.h"
+#include "graphics/ImageError.h"
 
 namespace jigsaw {
 
@@ -102,11 +103,24 @@ void DrawStretched(TBitmap32& dst, const TBitmap32& picture) {
     dst.StretchDraw(dst.BoundsRect(), picture);
 }
 
-bool DecodeSprite(const TPiece& piece, TBitmap32& scratch) {
+namespace {
+
+// The encoded sprite of the piece's current turn, or null when that turn has none.
+const TEncodedSprite* CurrentSprite(const TPiece& piece) {
     const int q = piece.Rotation;
-    if (q > 3) return false;
+    if (q > 3) return nullptr;
     const TEncodedSprite& sprite = piece.Sprites[static_cast<size_t>(q)];
-    if (sprite.empty() || piece.Width <= 0 || piece.Height <= 0) return false;
+    if (sprite.empty() || piece.Width <= 0 || piece.Height <= 0) return nullptr;
+    return &sprite;
+}
+
+}  // namespace
+
+bool DecodeSprite(const TPiece& piece, TBitmap32& scratch) {
+    const TEncodedSprite* encoded = CurrentSprite(piece);
+    if (encoded == nullptr) return false;
+    const TEncodedSprite& sprite = *encoded;
+    const int q = piece.Rotation;
     if (q == 1 || q == 3)
         scratch.SetSize(piece.Height, piece.Width);
     else
@@ -119,8 +133,94 @@ bool DecodeSprite(const TPiece& piece, TBitmap32& scratch) {
     return true;
 }
 
+namespace {
+
+constexpr TColor32 kHaloColour = Color32(200, 200, 200);
+constexpr uint32_t kHaloAlpha = 32;
+constexpr int kHaloOffset = 4;
+
+// Calls span(to, from, count) for every part of the sprite's literal runs that lands inside dst
+// when the sprite of the piece's current turn is drawn with its top-left corner at (x, y): `to`
+// the first destination pixel, `from` the first sprite pixel. The zero runs, the transparent
+// surround, are skipped without being expanded. Answers false when that turn has no sprite.
+//
+// It covers exactly the pixels DecodeSprite would decode and Draw would clip to, so drawing
+// the spans gives the same pixels as decoding into a scratch bitmap and drawing that.
+template <typename TSpan>
+bool ForEachVisibleSpan(TBitmap32& dst, int64_t x, int64_t y, const TPiece& piece, TSpan&& span) {
+    const TEncodedSprite* sprite = CurrentSprite(piece);
+    if (sprite == nullptr) return false;
+    const int q = piece.Rotation;
+    const int w = q % 2 == 1 ? piece.Height : piece.Width;
+    const int h = q % 2 == 1 ? piece.Width : piece.Height;
+    CheckBitmapSize(w, h);  // the limit a decoded sprite is held to, so w * h fits an int
+    // The part of the sprite inside dst, in sprite coordinates.
+    const auto left = static_cast<int>(std::clamp<int64_t>(-x, 0, w));
+    const auto right = static_cast<int>(std::clamp<int64_t>(dst.Width() - x, 0, w));
+    const auto top = static_cast<int>(std::clamp<int64_t>(-y, 0, h));
+    const auto bottom = static_cast<int>(std::clamp<int64_t>(dst.Height() - y, 0, h));
+    if (left >= right || top >= bottom) return true;
+    // The sprite position of the next run, kept by stepping rather than dividing.
+    int row = 0, col = 0;
+    auto advance = [&](int count) {
+        col += count;
+        while (col >= w) {
+            col -= w;
+            ++row;
+        }
+    };
+    // Part of one row: `length` pixels from `col`.
+    auto emit = [&](const uint32_t* words, int length) {
+        if (row < top || row >= bottom) return;
+        const int from = std::max(col, left), to = std::min(col + length, right);
+        if (from < to)
+            span(dst.ScanLine(static_cast<int>(y + row)) + (x + from), words + (from - col),
+                 to - from);
+    };
+    TRLE::WalkRuns(
+        sprite->data(), sprite->size(), static_cast<size_t>(w) * static_cast<size_t>(h),
+        [&](size_t, size_t count) { advance(static_cast<int>(count)); },
+        [&](size_t, const uint32_t* words, size_t count) {
+            auto remaining = static_cast<int>(count);
+            while (remaining > 0) {
+                const int length = std::min(remaining, w - col);
+                emit(words, length);
+                words += length;
+                remaining -= length;
+                advance(length);
+            }
+        });
+    return true;
+}
+
+// The halo of a piece drawn straight from its runs: the same pixels as its sprite drawn through
+// HaloPixelCombine.
+void DrawHalo(TBitmap32& dst, const TPiece& piece) {
+    ForEachVisibleSpan(dst, int64_t{piece.X} + kHaloOffset, int64_t{piece.Y} + kHaloOffset, piece,
+                       [](TColor32* to, const TColor32* from, int count) {
+                           BlendColourWhere(to, from, count, kHaloColour, kHaloAlpha);
+                       });
+}
+
+// The sprite itself through `scratch`. A blending scratch, the play field's, is drawn straight
+// from the runs; any other draw mode goes through the decoded bitmap.
+bool DrawPieceSprite(TBitmap32& dst, TBitmap32& scratch, const TPiece& piece) {
+    if (scratch.DrawMode() != dmBlend) {
+        if (!DecodeSprite(piece, scratch)) return false;
+        dst.Draw(piece.X, piece.Y, scratch);
+        return true;
+    }
+    const uint32_t master = scratch.MasterAlpha();
+    return ForEachVisibleSpan(dst, piece.X, piece.Y, piece,
+                              [master](TColor32* to, const TColor32* from, int count) {
+                                  BlendRow(to, from, count, master);
+                              });
+}
+
+}  // namespace
+
 void HaloPixelCombine(TColor32 f, TColor32& b, TColor32 /*m*/) {
-    if (f != 0) b = BlendColorAlpha(Color32(200, 200, 200), b, 32);
+    if (f != 0) b = BlendColorAlpha(kHaloColour, b, kHaloAlpha);
 }
 
 void PrepareShadowScratch(TBitmap32& scratch) {
@@ -130,27 +230,55 @@ void PrepareShadowScratch(TBitmap32& scratch) {
 
 void DrawSprite(TBitmap32& dst, TBitmap32& scratch, const TPiece& piece, int row, int col,
                 const TBevelPoly* bevel) {
-    if (!DecodeSprite(piece, scratch)) return;
-    dst.Draw(piece.X, piece.Y, scratch);
+    if (!DrawPieceSprite(dst, scratch, piece)) return;
     if (bevel != nullptr) bevel->DrawBevel(dst, piece.X, piece.Y, row, col, piece.Rotation);
 }
 
-void DrawSpriteWithShadow(TBitmap32& dst, TBitmap32& blend, TBitmap32& shadow,
+void DrawSpriteWithShadow(TBitmap32& dst, TBitmap32& blend, TBitmap32& /*shadow*/,
                           const TBevelPoly* bevel, int row, int col, const TPiece& piece) {
-    if (!DecodeSprite(piece, blend)) return;
-    shadow.SetSize(blend.Width(), blend.Height());
-    std::memcpy(shadow.Bits(), blend.Bits(),
-                static_cast<size_t>(blend.Width()) * static_cast<size_t>(blend.Height()) * 4);
-    PrepareShadowScratch(shadow);
-    dst.Draw(piece.X + 4, piece.Y + 4, shadow);
-    dst.Draw(piece.X, piece.Y, blend);
+    if (CurrentSprite(piece) == nullptr) return;
+    DrawHalo(dst, piece);
+    DrawPieceSprite(dst, blend, piece);
     if (bevel != nullptr) bevel->DrawBevel(dst, piece.X, piece.Y, row, col, piece.Rotation);
 }
 
-void DrawSpriteShadow(TBitmap32& dst, TBitmap32& shadow, const TPiece& piece) {
-    if (!DecodeSprite(piece, shadow)) return;
-    PrepareShadowScratch(shadow);
-    dst.Draw(piece.X + 4, piece.Y + 4, shadow);
+void DrawSpriteShadow(TBitmap32& dst, TBitmap32& /*shadow*/, const TPiece& piece) {
+    DrawHalo(dst, piece);
+}
+
+THaloRuns VisibleHaloRuns(const TPiece& piece) {
+    THaloRuns runs;
+    TBitmap32 sprite;
+    if (!DecodeSprite(piece, sprite)) return runs;
+    const int w = sprite.Width(), h = sprite.Height();
+    auto visible = [&](int x, int y) {
+        const int sx = x - kHaloOffset, sy = y - kHaloOffset;
+        if (sx < 0 || sy < 0 || sx >= w || sy >= h || sprite.Pixel(sx, sy) == 0) return false;
+        return x >= w || y >= h || AlphaComponent(sprite.Pixel(x, y)) != 255;
+    };
+    for (int y = kHaloOffset; y < h + kHaloOffset; ++y)
+        for (int x = kHaloOffset; x < w + kHaloOffset;) {
+            if (!visible(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w + kHaloOffset && visible(x, y)) ++x;
+            runs.push_back({start, y, x - start});
+        }
+    return runs;
+}
+
+void DrawHaloRuns(TBitmap32& dst, const TPiece& piece, const THaloRuns& runs) {
+    for (const THaloRun& run : runs) {
+        const int64_t y = int64_t{piece.Y} + run.Y;
+        if (y < 0 || y >= dst.Height()) continue;
+        const int64_t left = std::max<int64_t>(int64_t{piece.X} + run.X, 0);
+        const int64_t right = std::min<int64_t>(int64_t{piece.X} + run.X + run.Length, dst.Width());
+        if (left < right)
+            BlendColour(dst.ScanLine(static_cast<int>(y)) + left, static_cast<int>(right - left),
+                        kHaloColour, kHaloAlpha);
+    }
 }
 
 }  // namespace jigsaw

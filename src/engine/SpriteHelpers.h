@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/BevelPoly.h"
 #include "engine/PieceRecord.h"
@@ -48,23 +49,45 @@ bool DecodeSprite(const TPiece& piece, TBitmap32& scratch);
 // The halo under a moving piece: wherever the sprite has a pixel, a light grey (200, 200, 200)
 // at opacity 32 is blended over the destination; elsewhere it is left alone.
 void HaloPixelCombine(TColor32 f, TColor32& b, TColor32 m);
-// Makes scratch draw with the halo combiner. The two halo drawings below do it themselves every
-// time, so a scratch shared with other custom drawing still lays a halo.
+// Makes scratch draw with the halo combiner, so that drawing a decoded sprite from it lays the
+// halo. The halo drawings below give the same pixels whatever the shadow scratch is set to.
 void PrepareShadowScratch(TBitmap32& scratch);
 
-// The piece drawing of the play field. Each decodes the sprite of the piece's current turn
-// into a scratch bitmap and draws it at the piece's (X, Y); a turn without a sprite draws
-// nothing. The bevel is drawn from `bevel` for (row, col); pass none for flat pieces.
+// The piece drawing of the play field. Each draws the sprite of the piece's current turn at the
+// piece's (X, Y), as if decoded into a scratch bitmap and drawn from there; a turn without a
+// sprite draws nothing. The bevel is drawn from `bevel` for (row, col); pass none for flat
+// pieces. Sprites in the play field's blend mode and halos are drawn straight from their
+// runs, so the scratch bitmaps are then left as they were: they only lend their draw mode and
+// master alpha.
 //
 // DrawSprite: the sprite through `scratch` (which draws blended, with its master alpha), then
 // the bevel.
 void DrawSprite(TBitmap32& dst, TBitmap32& scratch, const TPiece& piece, int row, int col,
                 const TBevelPoly* bevel);
-// DrawSpriteWithShadow: the halo 4 pixels right and down through `shadow`, then the sprite
-// through `blend`, then the bevel.
+// DrawSpriteWithShadow: the halo 4 pixels right and down, then the sprite through `blend`, then
+// the bevel.
 void DrawSpriteWithShadow(TBitmap32& dst, TBitmap32& blend, TBitmap32& shadow,
                           const TBevelPoly* bevel, int row, int col, const TPiece& piece);
 // DrawSpriteShadow: the halo alone, so that a group's halos can all lie under its pieces.
 void DrawSpriteShadow(TBitmap32& dst, TBitmap32& shadow, const TPiece& piece);
+
+// A run of halo pixels along one row, in the piece's own coordinates (its sprite's top-left
+// corner at (0, 0)).
+struct THaloRun {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Length = 0;
+    friend bool operator==(const THaloRun&, const THaloRun&) = default;
+};
+using THaloRuns = std::vector<THaloRun>;
+
+// The halo pixels of the piece's current turn that its own sprite leaves showing. Most of a
+// halo lies under its piece, and wherever the sprite is fully opaque, drawing it blended at
+// full master alpha replaces whatever was drawn there before. So laying only these runs and
+// drawing the sprite that way some time after gives the same frame as the whole halo, for a
+// fraction of the work. Empty when the turn has no sprite.
+[[nodiscard]] THaloRuns VisibleHaloRuns(const TPiece& piece);
+// Lays the halo over the runs with the piece at its (X, Y).
+void DrawHaloRuns(TBitmap32& dst, const TPiece& piece, const THaloRuns& runs);
 
 }  // namespace jigsaw

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/BlendRow.h"
 #include "graphics/ImageError.h"
 
 namespace jigsaw {
@@ -24,30 +25,6 @@ bool PlausibleBitmapSize(long long width, long long height, size_t encodedBytes,
     return static_cast<long double>(pixels) <=
            static_cast<long double>(encodedBytes) * static_cast<long double>(maxPixelsPerByte);
 }
-
-namespace {
-
-// One row of a dmBlend draw. Fully transparent and fully opaque pixels, which make up almost
-// all of a piece sprite, skip the arithmetic.
-void BlendRow(TColor32* dst, const TColor32* src, int count, uint32_t master) {
-    if (master == 255) {
-        for (int i = 0; i < count; ++i) {
-            const TColor32 f = src[i];
-            const uint32_t a = f >> 24;
-            if (a == 0) continue;
-            dst[i] = a == 255 ? f : BlendColorAlpha(f, dst[i], a);
-        }
-    } else if (master != 0) {
-        for (int i = 0; i < count; ++i) {
-            const TColor32 f = src[i];
-            const uint32_t a = Div255((f >> 24) * master);
-            if (a == 0) continue;
-            dst[i] = BlendColorAlpha(f, dst[i], a);
-        }
-    }
-}
-
-}  // namespace
 
 TBitmap32::TBitmap32(int width, int height) {
     SetSize(width, height);
@@ -97,10 +74,8 @@ void TBitmap32::FillRectBlend(const TRect& r, TColor32 c) noexcept {
     if (a == 255) return FillRect(r, c);
     const TRect clip = r.Intersect(BoundsRect());
     if (clip.Empty() || a == 0) return;
-    for (int y = clip.Top; y < clip.Bottom; ++y) {
-        TColor32* row = ScanLine(y);
-        for (int x = clip.Left; x < clip.Right; ++x) row[x] = BlendColorAlpha(c, row[x], a);
-    }
+    for (int y = clip.Top; y < clip.Bottom; ++y)
+        BlendColour(ScanLine(y) + clip.Left, clip.Width(), c, a);
 }
 
 void TBitmap32::FrameRect(const TRect& r, TColor32 c) noexcept {

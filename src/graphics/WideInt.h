@@ -14,4 +14,12 @@ __extension__ typedef __int128 TWide;
     return int64_t(q);
 }
 
+// The same in 64 bits, for callers that know their numbers fit: a hardware division instead of
+// a 128-bit one.
+[[nodiscard]] constexpr int64_t FloorDiv64(int64_t n, int64_t d) noexcept {
+    int64_t q = n / d;
+    if (n % d != 0 && n < 0) --q;
+    return q;
+}
+
 }  // namespace jigsaw

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <random>
 
 #include "base/Numbers.h"
 
@@ -133,6 +135,45 @@ TEST(BevelPoly, TopRunIsDrawnLightAndBottomRunDark) {
     // Far off the field nothing overflows and nothing is drawn.
     TBitmap32 other(4, 4);
     b.DrawBevel(other, 2147483000, -2147483000, 0, 0, 0);
+}
+
+// A blob of a few overlapping discs, with ragged edges, as a piece outline can be.
+TBitmap32 RandomBlob(std::mt19937& random, int w, int h) {
+    TBitmap32 sprite(w, h);
+    for (int disc = 0; disc < 3; ++disc) {
+        const int cx = int(random() % unsigned(w)), cy = int(random() % unsigned(h));
+        const int r = 2 + int(random() % unsigned(std::min(w, h) / 2));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r + int(random() % 5))
+                    sprite.SetPixel(x, y, 0xFF4080C0);
+    }
+    return sprite;
+}
+
+TEST(BevelPoly, RecordedBevelGivesTheBevelDrawnLineByLine) {
+    std::mt19937 random(8086);
+    TBevelPoly b = Sized(3, 2);
+    for (int round = 0; round < 60; ++round) {
+        const int row = round % 2, col = round % 3, q = round % 4;
+        b.TraceOutline(RandomBlob(random, 8 + int(random() % 40), 8 + int(random() % 40)), col, row,
+                       q);
+        for (int at = 0; at < 20; ++at) {
+            // Inside, across every edge of the target and beyond it.
+            int x = int(random() % 120) - 50, y = int(random() % 100) - 50;
+            if (at == 19) {
+                // So far off that some vertices leave fixed point: drawn line by line.
+                x = INT16_MAX - int(random() % 40);
+                y = INT16_MIN + int(random() % 40);
+            }
+            TBitmap32 recorded(64, 48);
+            for (int k = 0; k < 64 * 48; ++k) recorded.Bits()[k] = TColor32(random());
+            TBitmap32 lines = recorded;
+            b.DrawBevel(recorded, x, y, row, col, q);
+            b.DrawBevelLines(lines, x, y, row, col, q);
+            ASSERT_TRUE(recorded.SamePixels(lines)) << "round " << round << " at " << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

@@ -75,6 +75,93 @@ TEST(SpriteDrawPaint, ChangedAreasGiveTheWholeFrameOverARandomDrag) {
     }
 }
 
+// A frame as its stacking order describes it, drawn the plain way: every sprite decoded into a
+// scratch bitmap and drawn blended from there, every halo whole through the halo combiner,
+// every bevel line by line. The play field draws straight from the runs, lays only the part
+// of a group's halos its pieces leave showing and replays recorded bevels, and must come to
+// the same pixels.
+TBitmap32 PlainFrame(TGame& game, bool groupHalos, bool liveHalo) {
+    TSpriteDraw& f = game.F();
+    TBitmap32 frame = f.BoardLayer();
+    auto sprite = [&](int row, int col, uint8_t master) {
+        const TPiece& p = game.P(row, col);
+        TBitmap32 scratch;
+        if (!DecodeSprite(p, scratch)) return;
+        scratch.SetDrawMode(dmBlend);
+        scratch.SetMasterAlpha(master);
+        frame.Draw(p.X, p.Y, scratch);
+        if (!f.FlatPiece) game.Bevel.DrawBevelLines(frame, p.X, p.Y, row, col, p.Rotation);
+    };
+    auto halo = [&](int row, int col) {
+        const TPiece& p = game.P(row, col);
+        TBitmap32 scratch;
+        if (!DecodeSprite(p, scratch)) return;
+        PrepareShadowScratch(scratch);
+        frame.Draw(p.X + 4, p.Y + 4, scratch);
+    };
+    for (int r = 0; r < game.Rows; ++r)
+        for (int c = 0; c < game.Cols; ++c)
+            if (game.P(r, c).Selected) sprite(r, c, 127);
+    if (groupHalos)
+        for (const TSelectedPiece& e : f.GroupList()) halo(e.Row, e.Col);
+    for (const TSelectedPiece& e : f.GroupList()) sprite(e.Row, e.Col, 255);
+    if (f.GroupList().empty() && !game.P(f.CurRow(), f.CurCol()).Selected) {
+        if (liveHalo) halo(f.CurRow(), f.CurCol());
+        sprite(f.CurRow(), f.CurCol(), 255);
+    }
+    return frame;
+}
+
+TEST(SpriteDrawPaint, DragFramesEqualTheFrameDrawnThePlainWay) {
+    // Three pieces joined in an L, so that their knobs and notches show, held as a group and
+    // dragged about and partly off the field.
+    TGame group;
+    group.Join(0, 1, 0, 0);
+    group.Join(1, 0, 0, 0);
+    group.Build();
+    const TPoint at = group.Inside(0, 0);
+    group.Press(at.X, at.Y);
+    const TPoint moves[] = {{1, 0}, {7, 3}, {-60, -45}, {350, 290}, {-5, 2}, {-300, 10}};
+    TPoint to = at;
+    for (const TPoint& m : moves) {
+        to = {to.X + m.X, to.Y + m.Y};
+        group.Host.Move(to.X, to.Y);
+        group.IdleFrame();
+        ASSERT_EQ(group.F().GroupList().size(), 3u);
+        ASSERT_TRUE(group.F().BackBuffer().SamePixels(PlainFrame(group, true, false)))
+            << to.X << "," << to.Y;
+    }
+
+    // Two selected pieces dragged, half transparent, over the others.
+    TGame selection;
+    for (const TPoint& p : {selection.Inside(0, 1), selection.Inside(1, 2)}) {
+        selection.Press(p.X, p.Y, TMouseButton::mbLeft, ssCtrl);
+        selection.Host.Up(p.X, p.Y);
+    }
+    const TPoint held = selection.Inside(0, 1);
+    selection.Press(held.X, held.Y);
+    for (const TPoint& m : {TPoint{1, 1}, TPoint{-40, 70}, TPoint{-200, 30}}) {
+        selection.Host.Move(held.X + m.X, held.Y + m.Y);
+        selection.IdleFrame();
+        ASSERT_TRUE(selection.P(0, 1).Selected && selection.P(1, 2).Selected);
+        ASSERT_TRUE(selection.F().BackBuffer().SamePixels(PlainFrame(selection, false, false)))
+            << m.X << "," << m.Y;
+    }
+
+    // A loose piece with its halo dragged over others and off the edge.
+    TGame loose;
+    const TPoint start = loose.Inside(1, 1);
+    loose.Press(start.X, start.Y);
+    for (const TPoint& p :
+         {TPoint{start.X + 2, start.Y}, loose.Inside(0, 1), loose.Inside(1, 2), TPoint{3, 297}}) {
+        loose.Host.Move(p.X, p.Y);
+        loose.IdleFrame();
+        ASSERT_TRUE(loose.F().GroupList().empty());
+        ASSERT_TRUE(loose.F().BackBuffer().SamePixels(PlainFrame(loose, false, true)))
+            << p.X << "," << p.Y;
+    }
+}
+
 TEST(SpriteDrawPaint, DraggingOnePieceRedrawsOnlyAroundIt) {
     TGame game;
     TSpriteDraw& f = game.F();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/RLE.h"
 
 namespace jigsaw {
@@ -201,6 +203,132 @@ TEST(SpriteHelpers, HaloIsDrawnWhateverCombinerTheShadowScratchHad) {
             DrawSpriteWithShadow(dst, blend, shadow, nullptr, 0, 0, p);
         EXPECT_EQ(dst.Pixel(5, 5), halo) << alone;
     }
+}
+
+// A sprite as the cutter makes them, a blob of opaque pixels in a transparent surround, with
+// some translucent and some opaque black pixels in it that a real one would not have.
+TBitmap32 RandomSprite(std::mt19937& random, int w, int h) {
+    TBitmap32 sprite(w, h);
+    const int cx = int(random() % unsigned(w)), cy = int(random() % unsigned(h));
+    const int r = 1 + int(random() % unsigned(std::max(w, h)));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r && random() % 8 != 0) continue;
+            TColor32 c = 0xFF000000 | (random() & 0xFFFFFF);
+            if (random() % 9 == 0) c = (random() % 255) << 24 | (c & 0xFFFFFF);
+            if (random() % 13 == 0) c = 0xFF000000;
+            sprite.SetPixel(x, y, c);
+        }
+    return sprite;
+}
+
+// The encoded sprite of turn q damaged now and then: cut short, a zero in a literal run, or a
+// count made too large.
+void Damage(std::mt19937& random, TEncodedSprite& words) {
+    if (words.empty()) return;
+    switch (random() % 6) {
+        case 0:
+            words.resize(random() % words.size());
+            break;
+        case 1:
+            words[random() % words.size()] = 0;
+            break;
+        case 2:
+            words[0] += random() % 50;
+            break;
+        default:
+            break;
+    }
+}
+
+// The drawings the play field's fast paths must equal: the sprite decoded into a scratch
+// bitmap and drawn blended from there, and the halo drawn through the halo combiner.
+void ReferenceSprite(TBitmap32& dst, const TPiece& piece, uint8_t master) {
+    TBitmap32 scratch;
+    if (!DecodeSprite(piece, scratch)) return;
+    scratch.SetDrawMode(dmBlend);
+    scratch.SetMasterAlpha(master);
+    dst.Draw(piece.X, piece.Y, scratch);
+}
+void ReferenceHalo(TBitmap32& dst, const TPiece& piece) {
+    TBitmap32 scratch;
+    if (!DecodeSprite(piece, scratch)) return;
+    PrepareShadowScratch(scratch);
+    dst.Draw(piece.X + 4, piece.Y + 4, scratch);
+}
+
+TBitmap32 RandomGround(std::mt19937& random, int w, int h) {
+    TBitmap32 b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.SetPixel(x, y, TColor32(random()));
+    return b;
+}
+
+TEST(SpriteHelpers, SpritesDrawnFromTheirRunsEqualTheDecodedDrawing) {
+    std::mt19937 random(31337);
+    const uint8_t masters[] = {255, 127, 0, 1};
+    for (int round = 0; round < 1500; ++round) {
+        TPiece p = PieceOf(RandomSprite(random, 1 + int(random() % 14), 1 + int(random() % 12)),
+                           int(random() % 40) - 18, int(random() % 34) - 17);
+        p.Rotation = uint8_t(random() % 4);
+        if (round % 3 == 0) Damage(random, p.Sprites[p.Rotation]);
+        const uint8_t master = round % 5 == 4 ? uint8_t(random()) : masters[round % 4];
+        const TBitmap32 ground = RandomGround(random, 20, 16);
+        TBitmap32 blend, shadow;
+        blend.SetDrawMode(dmBlend);
+        blend.SetMasterAlpha(master);
+
+        TBitmap32 fast = ground, reference = ground;
+        DrawSprite(fast, blend, p, 0, 0, nullptr);
+        ReferenceSprite(reference, p, master);
+        ASSERT_TRUE(fast.SamePixels(reference)) << "sprite, round " << round;
+
+        fast = ground;
+        reference = ground;
+        DrawSpriteShadow(fast, shadow, p);
+        ReferenceHalo(reference, p);
+        ASSERT_TRUE(fast.SamePixels(reference)) << "halo, round " << round;
+
+        fast = ground;
+        reference = ground;
+        DrawSpriteWithShadow(fast, blend, shadow, nullptr, 0, 0, p);
+        ReferenceHalo(reference, p);
+        ReferenceSprite(reference, p, master);
+        ASSERT_TRUE(fast.SamePixels(reference)) << "sprite with halo, round " << round;
+    }
+}
+
+TEST(SpriteHelpers, VisibleHaloUnderItsSpriteGivesTheWholeHaloUnderIt) {
+    std::mt19937 random(2718);
+    for (int round = 0; round < 1500; ++round) {
+        TPiece p = PieceOf(RandomSprite(random, 1 + int(random() % 14), 1 + int(random() % 12)),
+                           int(random() % 40) - 18, int(random() % 34) - 17);
+        p.Rotation = uint8_t(random() % 4);
+        if (round % 3 == 0) Damage(random, p.Sprites[p.Rotation]);
+        const TBitmap32 ground = RandomGround(random, 20, 16);
+        TBitmap32 blend;
+        blend.SetDrawMode(dmBlend);
+        TBitmap32 fast = ground, reference = ground;
+        DrawHaloRuns(fast, p, VisibleHaloRuns(p));
+        DrawSprite(fast, blend, p, 0, 0, nullptr);
+        ReferenceHalo(reference, p);
+        ReferenceSprite(reference, p, 255);
+        ASSERT_TRUE(fast.SamePixels(reference)) << "round " << round;
+    }
+}
+
+TEST(SpriteHelpers, VisibleHaloOfASolidSquareIsItsLowerRightBand) {
+    TBitmap32 square(10, 10);
+    square.Clear(0xFF336699);
+    const TPiece p = PieceOf(square, 0, 0);
+    const THaloRuns runs = VisibleHaloRuns(p);
+    // Rows 4 to 9 show the four columns right of the square, rows 10 to 13 the whole halo.
+    ASSERT_EQ(runs.size(), 10u);
+    EXPECT_EQ(runs.front(), (THaloRun{10, 4, 4}));
+    EXPECT_EQ(runs[6], (THaloRun{4, 10, 10}));
+    TPiece none = p;
+    none.Sprites[0].clear();
+    EXPECT_TRUE(VisibleHaloRuns(none).empty());
 }
 
 }  // namespace

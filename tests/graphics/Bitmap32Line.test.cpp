@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "graphics/Bitmap32.h"
+#include "graphics/LineAA.h"
+#include "graphics/WideInt.h"
 
 namespace jigsaw {
 namespace {
@@ -126,6 +133,114 @@ TEST(Bitmap32LineTest, BevelColoursBlendOverTheGround) {
     EXPECT_EQ(b.Pixel(1, 0), BlendColor(0x6FFFFFFF, 0xFF204080));
     EXPECT_EQ(b.Pixel(1, 0), 0xFF8193B7u);
     EXPECT_EQ(b.Pixel(2, 1), 0xFF122448u);
+}
+
+// The line drawn the plain way: the minor coordinate of every step divided out exactly in 128
+// bits. The drawing walks it by quotient and remainder instead and must give the same pixels.
+void ReferenceLineAA(TBitmap32& bitmap, TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 color,
+                     TLineEnd end) {
+    if (bitmap.Empty()) return;
+    const uint32_t alpha = color >> 24;
+    const int64_t dx = int64_t(x2) - x1;
+    const int64_t dy = int64_t(y2) - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    const int64_t da = xMajor ? dx : dy, db = xMajor ? dy : dx;
+    const int first = FixedRound(TFixed(a1));
+    const int last = FixedRound(xMajor ? x2 : y2);
+    if (da == 0) {
+        if (end == leDrawLast) bitmap.BlendPixelS(FixedRound(x1), FixedRound(y1), color);
+        return;
+    }
+    int lo = std::min(first, last), hi = std::max(first, last);
+    if (end == leSkipLast) {
+        if (first == last) return;
+        if (last > first)
+            hi = last - 1;
+        else
+            lo = last + 1;
+    }
+    lo = std::max(lo, 0);
+    hi = std::min(hi, (xMajor ? bitmap.Width() : bitmap.Height()) - 1);
+    const int limitB = xMajor ? bitmap.Height() : bitmap.Width();
+    const TWide sign = da < 0 ? -1 : 1;
+    for (int a = lo; a <= hi; ++a) {
+        const int64_t b =
+            b1 + FloorDiv(TWide((int64_t(a) << 16) - a1) * db * sign, TWide(da) * sign);
+        const int64_t bi = b >> 16;
+        const uint32_t frac = uint32_t(b & 0xFFFF);
+        const uint32_t nearAlpha = (alpha * (FixedOne - frac) + FixedHalf) >> 16;
+        const uint32_t farAlpha = (alpha * frac + FixedHalf) >> 16;
+        for (int k = 0; k < 2; ++k) {
+            const int64_t p = bi + k;
+            const uint32_t w = k == 0 ? nearAlpha : farAlpha;
+            if (w == 0 || p < 0 || p >= limitB) continue;
+            const int x = xMajor ? a : int(p), y = xMajor ? int(p) : a;
+            bitmap.SetPixel(x, y, BlendColorAlpha(color, bitmap.Pixel(x, y), w));
+        }
+    }
+}
+
+TEST(Bitmap32LineTest, SteppedLinesGiveThePixelsOfExactDivision) {
+    // Random lines through a point of the bitmap (or near it) with ends at four distances:
+    // short bevel-like edges, lines across and beyond the bitmap, far-off ends that need 128
+    // bits for the first step, and ends as far as fixed point reaches.
+    std::mt19937 random(424242);
+    const int64_t reach[] = {int64_t(3) << 16, int64_t(60) << 16, int64_t(1) << 30,
+                             int64_t(1) << 33};
+    int drawn[4] = {};
+    for (int round = 0; round < 8000; ++round) {
+        TBitmap32 fast(31, 23);
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 31; ++x) fast.SetPixel(x, y, TColor32(random()));
+        TBitmap32 reference = fast;
+        const TBitmap32 start = fast;
+        const int64_t px = int64_t(random() % (40 << 16)) - (5 << 16);
+        const int64_t py = int64_t(random() % (32 << 16)) - (5 << 16);
+        const int64_t r = reach[round % 4];
+        auto end = [&](int64_t centre) {
+            const int64_t v = centre + int64_t(random() % uint64_t(2 * r)) - r;
+            return TFixed(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+        };
+        const TFixed x1 = end(px), y1 = end(py);
+        // The other end mirrored through the point, so the line passes close to it.
+        const TFixed x2 =
+            TFixed(std::clamp<int64_t>(2 * px - x1 + (random() % 9000), INT32_MIN, INT32_MAX));
+        const TFixed y2 =
+            TFixed(std::clamp<int64_t>(2 * py - y1 - (random() % 9000), INT32_MIN, INT32_MAX));
+        // Half of them on whole pixels, as traced outlines are, where the steps' remainders
+        // come out exact.
+        const TFixed grid = round % 8 < 4 ? FixedOne : 1;
+        auto snap = [grid](TFixed v) { return TFixed(v / grid * grid); };
+        const TColor32 colour = TColor32(random());
+        const TLineEnd lineEnd = round % 3 == 0 ? leDrawLast : leSkipLast;
+        fast.LineAA(snap(x1), snap(y1), snap(x2), snap(y2), colour, lineEnd);
+        ReferenceLineAA(reference, snap(x1), snap(y1), snap(x2), snap(y2), colour, lineEnd);
+        ASSERT_TRUE(fast.SamePixels(reference))
+            << "round " << round << ": " << x1 << "," << y1 << " - " << x2 << "," << y2;
+        drawn[round % 4] += !fast.SamePixels(start);
+    }
+    for (int count : drawn) EXPECT_GT(count, 1200);  // of 2000: the lines do cross the bitmap
+}
+
+TEST(Bitmap32LineTest, AWalkedLineMovedByWholePixelsMovesItsPixels) {
+    // What lets a bevel be recorded once and replayed wherever its piece lies.
+    std::mt19937 random(99);
+    const TRect everywhere{-100000, -100000, 100000, 100000};
+    for (int round = 0; round < 2000; ++round) {
+        const TFixed x1 = TFixed(random() % (60 << 16)), y1 = TFixed(random() % (60 << 16));
+        const TFixed x2 = TFixed(random() % (60 << 16)), y2 = TFixed(random() % (60 << 16));
+        const int mx = int(random() % 4000) - 2000, my = int(random() % 4000) - 2000;
+        std::vector<std::array<int, 3>> here, there;
+        WalkLineAA(x1, y1, x2, y2, 111, leSkipLast, everywhere, [&](int x, int y, uint32_t w) {
+            here.push_back({x + mx, y + my, int(w)});
+        });
+        WalkLineAA(x1 + Fixed(mx), y1 + Fixed(my), x2 + Fixed(mx), y2 + Fixed(my), 111, leSkipLast,
+                   everywhere, [&](int x, int y, uint32_t w) {
+                       there.push_back({x, y, int(w)});
+                   });
+        ASSERT_EQ(here, there) << "round " << round;
+    }
 }
 
 }  // namespace
