@@ -226,6 +226,20 @@ void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) 
             }
         }
     }
+
+    // Having come back to its start, the walk can still wander on over marks left beside its
+    // own way, ending a few pixels off; the closing edge would then cut back across the corner.
+    // The outline is complete at the start, so such a tail is dropped.
+    const TFixedPoint start = contour.front();
+    const TFixedPoint last = contour.back();
+    if (std::abs(last.X - start.X) > FixedOne || std::abs(last.Y - start.Y) > FixedOne) {
+        for (size_t k = 1; k + 1 < contour.size(); ++k)
+            if (contour[k] == start) {
+                contour.resize(k + 1);
+                contour.push_back(start);  // where the walk would have stopped
+                break;
+            }
+    }
 }
 
 }  // namespace jigsaw

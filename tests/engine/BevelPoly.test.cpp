@@ -136,6 +136,28 @@ TEST(BevelPoly, ASpurLongerThanAPixelIsWalkedOutOfAgain) {
     }
 }
 
+TEST(BevelPoly, TheWalkEndsWhereItComesBackToItsStart) {
+    // A left side stepping in diagonally below the top row leaves marks beside the diagonal;
+    // back at the start the walk must not wander down them and close from a few pixels off.
+    const int left[] = {2, 3, 4, 4, 4, 4, 3, 3, 3, 2};
+    TBitmap32 sprite(14, 12);
+    for (int y = 0; y < 10; ++y)
+        for (int x = left[y]; x < 14; ++x) sprite.SetPixel(x, y + 1, 0xFF3080C0);
+    TPolygon32::TContour contour;
+    TraceSpriteOutline(sprite, contour);
+    EXPECT_EQ(contour, Points({{2, 1},
+                               {13, 1},
+                               {13, 11},
+                               {2, 11},
+                               {2, 10},
+                               {3, 9},
+                               {3, 7},
+                               {4, 6},
+                               {4, 3},
+                               {2, 1},
+                               {2, 1}}));
+}
+
 TEST(BevelPoly, EveryOutlineOfRealCutsRunsAlongItsBorder) {
     TBitmap32 picture(256, 256);
     for (int y = 0; y < 256; ++y)
