@@ -179,8 +179,14 @@ TEST(BevelPoly, EveryOutlineOfRealCutsRunsAlongItsBorder) {
                     piece.Rotation = uint8_t(q);
                     TBitmap32 sprite;
                     ASSERT_TRUE(DecodeSprite(piece, sprite));
-                    EXPECT_EQ(EdgeAcrossThePiece(sprite, bevel.Polygon(r, c, q).Points.front()), -1)
+                    const auto& contour = bevel.Polygon(r, c, q).Points.front();
+                    ASSERT_FALSE(contour.empty());
+                    // Along the border all the way, and round to the start: the closing edge
+                    // is a single step.
+                    EXPECT_EQ(EdgeAcrossThePiece(sprite, contour), -1)
                         << "scale " << scale << " piece " << r << "," << c << " turn " << q;
+                    EXPECT_LE(std::abs(contour.back().X - contour.front().X), FixedOne);
+                    EXPECT_LE(std::abs(contour.back().Y - contour.front().Y), FixedOne);
                 }
     }
 }
