@@ -1,5 +1,6 @@
 // Tracing a piece sprite's outline into a compact polygon for its bevel.
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/BevelPoly.h"
@@ -35,6 +36,12 @@ class TMask {
     }
     void Visit(int x, int y) { At(x, y) = 0; }
     void Mark(int x, int y) { At(x, y) = kMarked; }
+    [[nodiscard]] bool MarkedNeighbour(int x, int y) const {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((dx != 0 || dy != 0) && Marked(x + dx, y + dy)) return true;
+        return false;
+    }
 
     // Marks the border of every run of visible pixels along one line: the run's first pixel,
     // the first pixel after it, and the line's last pixel when a run reaches it. `at(i)` gives
@@ -64,6 +71,34 @@ class TMask {
     std::vector<uint32_t> FPixels;
 };
 
+struct TPixel {
+    int X;
+    int Y;
+    bool operator==(const TPixel&) const = default;
+};
+
+// A one-pixel-wide spur more than a pixel long, where a straight side overshoots the corner of
+// the piece, leads the walk into a dead end: it cleared the spur's pixels on the way in. Rather
+// than stop there and let the closing edge cut straight across the piece, the walk goes back
+// over the pixels it took to the last one that still touches a marked pixel, appending the
+// corners of the way back, and carries on from there. False when no such pixel is left.
+template <typename TAppend>
+bool WalkBack(const TMask& m, std::vector<TPixel>& trail, int& x, int& y, TAppend append) {
+    size_t keep = trail.size();
+    while (keep > 0 && !m.MarkedNeighbour(trail[keep - 1].X, trail[keep - 1].Y)) --keep;
+    if (keep == 0) return false;
+    std::vector<TPixel> way{{x, y}};
+    for (size_t i = trail.size(); i-- > keep - 1;)
+        if (!(trail[i] == way.back())) way.push_back(trail[i]);
+    auto step = [&](size_t i) { return TPixel{way[i].X - way[i - 1].X, way[i].Y - way[i - 1].Y}; };
+    for (size_t i = 1; i < way.size(); ++i)
+        if (i + 1 == way.size() || !(step(i) == step(i + 1))) append(way[i].X, way[i].Y);
+    trail.resize(keep);
+    x = trail.back().X;
+    y = trail.back().Y;
+    return true;
+}
+
 }  // namespace
 
 void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) {
@@ -86,6 +121,13 @@ void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) 
     if (sx < 0) return;
 
     auto append = [&](int x, int y) { contour.push_back({Fixed(x), Fixed(y)}); };
+    std::vector<TPixel> trail;  // the pixels the walk has visited, in order
+    bool closed = false;        // the walk has come back over its start
+    auto visit = [&](int x, int y) {
+        m.Visit(x, y);
+        trail.push_back({x, y});
+        if (x == sx && y == sy) closed = true;
+    };
     append(sx, sy);
     int px = sx, py = sy;  // previous
     int cx = sx, cy = sy;  // current
@@ -101,14 +143,14 @@ void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) 
         if (m.Marked(x - 1, y - 1) && !m.Marked(x, y - 1) && !m.Marked(x + 1, y - 1)) {
             // up-left
             while (m.Marked(x - 1, y - 1) && !m.Marked(x, y - 1)) {
-                m.Visit(x - 1, y - 1);
+                visit(x - 1, y - 1);
                 --x;
                 --y;
             }
         } else if (m.Marked(x, y - 1)) {
             // up
             while (m.Marked(x, y - 1)) {
-                m.Visit(x, y - 1);
+                visit(x, y - 1);
                 --y;
             }
             if (m.Marked(x + 1, y)) {
@@ -118,14 +160,14 @@ void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) 
         } else if (m.Marked(x + 1, y - 1)) {
             // up-right
             while (m.Marked(x + 1, y - 1)) {
-                m.Visit(x + 1, y - 1);
+                visit(x + 1, y - 1);
                 ++x;
                 --y;
             }
         } else if (m.Marked(x + 1, y)) {
             // right
             do {
-                m.Visit(x + 1, y);
+                visit(x + 1, y);
                 ++x;
             } while (!m.Marked(x, y - 1) && m.Marked(x + 1, y));
             if (m.Marked(x, y - 1) && x == w - 1) {
@@ -135,7 +177,7 @@ void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) 
         } else if (m.Marked(x + 1, y + 1)) {
             // down-right
             while (m.Marked(x + 1, y + 1)) {
-                m.Visit(x + 1, y + 1);
+                visit(x + 1, y + 1);
                 ++x;
                 ++y;
             }
@@ -147,7 +189,7 @@ void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) 
         } else if (m.Marked(x, y + 1)) {
             // down
             while (m.Marked(x, y + 1)) {
-                m.Visit(x, y + 1);
+                visit(x, y + 1);
                 ++y;
             }
             if (m.Marked(x + 1, y)) {
@@ -158,21 +200,45 @@ void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) 
         } else if (m.Marked(x - 1, y + 1) && !m.Marked(x - 1, y)) {
             // down-left
             while (m.Marked(x - 1, y + 1) && !m.Marked(x - 1, y)) {
-                m.Visit(x - 1, y + 1);
+                visit(x - 1, y + 1);
                 --x;
                 ++y;
             }
         } else if (m.Marked(x - 1, y)) {
             // left
             do {
-                m.Visit(x - 1, y);
+                visit(x - 1, y);
                 --x;
             } while (!m.Marked(x, y - 1) && m.Marked(x - 1, y));
         }
         cx = x;
         cy = y;
         append(cx, cy);
-        if (cx == px && cy == py) break;
+        if (cx == px && cy == py) {
+            // Stuck away from the start with nothing marked around: a dead end, not the end.
+            const bool deadEnd = !closed && !m.MarkedNeighbour(cx, cy) &&
+                                 (std::abs(cx - sx) > 1 || std::abs(cy - sy) > 1);
+            if (!deadEnd) break;
+            contour.pop_back();
+            if (!WalkBack(m, trail, cx, cy, append)) {
+                append(cx, cy);
+                break;
+            }
+        }
+    }
+
+    // Having come back to its start, the walk can still wander on over marks left beside its
+    // own way, ending a few pixels off; the closing edge would then cut back across the corner.
+    // The outline is complete at the start, so such a tail is dropped.
+    const TFixedPoint start = contour.front();
+    const TFixedPoint last = contour.back();
+    if (std::abs(last.X - start.X) > FixedOne || std::abs(last.Y - start.Y) > FixedOne) {
+        for (size_t k = 1; k + 1 < contour.size(); ++k)
+            if (contour[k] == start) {
+                contour.resize(k + 1);
+                contour.push_back(start);  // where the walk would have stopped
+                break;
+            }
     }
 }
 

@@ -7,6 +7,9 @@
 #include <random>
 
 #include "base/Numbers.h"
+#include "base/Random.h"
+#include "engine/JigsawSpriteCreator.h"
+#include "engine/SpriteHelpers.h"
 
 namespace jigsaw {
 namespace {
@@ -22,6 +25,34 @@ std::vector<TFixedPoint> Points(std::initializer_list<std::pair<int, int>> xy) {
     std::vector<TFixedPoint> v;
     for (auto [x, y] : xy) v.push_back({Fixed(x), Fixed(y)});
     return v;
+}
+
+// The first edge of the contour, the closing one included, that leaves the sprite's border: some
+// pixel it passes has no transparent pixel (or the bitmap's edge) within one pixel. -1 if none.
+int EdgeAcrossThePiece(const TBitmap32& sprite, const TPolygon32::TContour& contour) {
+    auto nearBorder = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px >= sprite.Width() || py >= sprite.Height() ||
+                    sprite.Pixel(px, py) == 0)
+                    return true;
+            }
+        return false;
+    };
+    const size_t n = contour.size();
+    for (size_t k = 0; k < n; ++k) {
+        const int x0 = contour[k].X >> 16, y0 = contour[k].Y >> 16;
+        const int x1 = contour[(k + 1) % n].X >> 16, y1 = contour[(k + 1) % n].Y >> 16;
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int s = 0; s <= steps; ++s) {
+            const double t = steps == 0 ? 0.0 : double(s) / steps;
+            if (!nearBorder(int(std::lround(x0 + t * (x1 - x0))),
+                            int(std::lround(y0 + t * (y1 - y0)))))
+                return int(k);
+        }
+    }
+    return -1;
 }
 
 TEST(BevelPoly, SizesBuildEmptyOutlinesOnlyWhenBothArePositive) {
@@ -82,6 +113,84 @@ TEST(BevelPoly, TracesAPieceShapeWithItsOwnBorderOnly) {
         EXPECT_TRUE(x == 2 || y == 2 || x == 3 || y == 3) << x << "," << y;
     }
     EXPECT_EQ(b.Polygon(0, 0, 2).Normals.front().size(), contour.size());
+}
+
+TEST(BevelPoly, ASpurLongerThanAPixelIsWalkedOutOfAgain) {
+    // A block with a tab on the top left and, at the right, a side that overshoots the top by
+    // two pixels, as a cut's straight side can: the walk climbs the spur and must come back down
+    // rather than close the outline from the spur's tip straight across to the start.
+    TBitmap32 sprite(16, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (x < 4 || y >= 4 || (x == 15 && y >= 2)) sprite.SetPixel(x, y, 0xFF3080C0);
+    // The same with the spur below the bottom right corner, walked into going down.
+    TBitmap32 below(16, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (y < 8 || x < 4 || (x == 15 && y < 10)) below.SetPixel(x, y, 0xFF3080C0);
+    for (const TBitmap32* s : {&sprite, &below}) {
+        TPolygon32::TContour contour;
+        TraceSpriteOutline(*s, contour);
+        EXPECT_EQ(EdgeAcrossThePiece(*s, contour), -1);
+        // The walk comes round to its start.
+        EXPECT_LE(std::abs((contour.back().X - contour.front().X) >> 16), 1);
+        EXPECT_LE(std::abs((contour.back().Y - contour.front().Y) >> 16), 1);
+    }
+}
+
+TEST(BevelPoly, TheWalkEndsWhereItComesBackToItsStart) {
+    // A left side stepping in diagonally below the top row leaves marks beside the diagonal;
+    // back at the start the walk must not wander down them and close from a few pixels off.
+    const int left[] = {2, 3, 4, 4, 4, 4, 3, 3, 3, 2};
+    TBitmap32 sprite(14, 12);
+    for (int y = 0; y < 10; ++y)
+        for (int x = left[y]; x < 14; ++x) sprite.SetPixel(x, y + 1, 0xFF3080C0);
+    TPolygon32::TContour contour;
+    TraceSpriteOutline(sprite, contour);
+    EXPECT_EQ(contour, Points({{2, 1},
+                               {13, 1},
+                               {13, 11},
+                               {2, 11},
+                               {2, 10},
+                               {3, 9},
+                               {3, 7},
+                               {4, 6},
+                               {4, 3},
+                               {2, 1},
+                               {2, 1}}));
+}
+
+TEST(BevelPoly, EveryOutlineOfRealCutsRunsAlongItsBorder) {
+    TBitmap32 picture(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            picture.SetPixel(x, y, Color32(uint8_t(30 + x / 4), uint8_t(90 + y / 8), 60));
+    for (float scale : {2.5f, 4.0f, 8.75f}) {
+        TBevelPoly bevel;
+        TJigsawSpriteCreator creator(picture);
+        RandSeed(3);
+        creator.SetScale(scale);
+        creator.PlayWidth = 800;
+        creator.PlayHeight = 600;
+        creator.BevelPoly = &bevel;
+        creator.CreatePieces();
+        for (int r = 0; r < creator.Rows(); ++r)
+            for (int c = 0; c < creator.Cols(); ++c)
+                for (int q = 0; q < 4; ++q) {
+                    TPiece piece = creator.Pieces()[r][static_cast<size_t>(c)];
+                    piece.Rotation = uint8_t(q);
+                    TBitmap32 sprite;
+                    ASSERT_TRUE(DecodeSprite(piece, sprite));
+                    const auto& contour = bevel.Polygon(r, c, q).Points.front();
+                    ASSERT_FALSE(contour.empty());
+                    // Along the border all the way, and round to the start: the closing edge
+                    // is a single step.
+                    EXPECT_EQ(EdgeAcrossThePiece(sprite, contour), -1)
+                        << "scale " << scale << " piece " << r << "," << c << " turn " << q;
+                    EXPECT_LE(std::abs(contour.back().X - contour.front().X), FixedOne);
+                    EXPECT_LE(std::abs(contour.back().Y - contour.front().Y), FixedOne);
+                }
+    }
 }
 
 TEST(BevelPoly, NormalsAreUnitAndZeroEdgesKeepTheDirection) {
