@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 #include <filesystem>
 
@@ -207,6 +208,36 @@ void TfrmMain::LoadProject(TMemoryStream& stream) {
     ShowSplash();
     SetUpGame();
     RepaintPlayField();
+}
+
+std::optional<QRect> TfrmMain::RestoredGeometry(uint8_t positionCode, const QRect& screen) {
+    // The window's designed client size.
+    const QSize designed(608, 429);
+    switch (positionCode) {
+        case 0:
+            return QRect(screen.topLeft(), designed);
+        case 4:
+        case 5:
+        case 6:
+        case 7: {
+            QRect r(QPoint(0, 0), designed);
+            r.moveCenter(screen.center());
+            return r;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMaximised = change->oldState().testFlag(Qt::WindowMaximized);
+    if (!wasMaximised || windowState() != Qt::WindowNoState) return;
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    if (auto r = RestoredGeometry(FWindowPosition, screen->availableGeometry())) setGeometry(*r);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -178,9 +178,16 @@ class TfrmMain : public QMainWindow {
     // Runs `work`, reporting any error it raises.
     void Guarded(const std::function<void()>& work);
 
+    // Where the window goes when it leaves the maximised state, by the toolkit's position codes
+    // that projects carry: 0 where it was designed, 1 to 3 where the desktop puts it, 4 to 7
+    // centred on the screen. Answers nothing for codes that leave it to the desktop.
+    [[nodiscard]] static std::optional<QRect> RestoredGeometry(uint8_t positionCode,
+                                                               const QRect& screen);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // Creation

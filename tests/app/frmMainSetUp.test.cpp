@@ -85,6 +85,15 @@ TEST_F(TfrmMainSetUp, InRandomOrderOnlyPuzzlePicturesArePlayed) {
 }
 
 // The difficulty code and the piece-size factor from the project's ranges.
+// The project's position code places the window when the player leaves the maximised state.
+TEST(WindowPosition, CodesPlaceTheRestoredWindow) {
+    const QRect screen(0, 0, 1600, 1000);
+    EXPECT_EQ(TfrmMain::RestoredGeometry(4, screen), QRect(496, 285, 608, 429));
+    EXPECT_EQ(TfrmMain::RestoredGeometry(7, screen), QRect(496, 285, 608, 429));
+    EXPECT_EQ(TfrmMain::RestoredGeometry(0, screen), QRect(0, 0, 608, 429));
+    for (uint8_t code : {1, 2, 3, 8, 255}) EXPECT_FALSE(TfrmMain::RestoredGeometry(code, screen));
+}
+
 TEST(ApplyDifficulty, RangesGiveTheDifficultyAndTheSizeFactor) {
     const TBitmap32 picture(320, 240);
     auto fitted = [&](int32_t min, int32_t max) {
