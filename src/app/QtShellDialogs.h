@@ -4,6 +4,7 @@
 
 #include "app/ShellDialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace jigsaw {
@@ -36,7 +37,14 @@ class TQtShellDialogs final : public IShellDialogs {
     void ShowHallOfFame(const QString& heading, const std::vector<THighScoreData>& table) override;
 
   private:
+    // Saved games are the player's documents, wherever the game was started: the file dialogs
+    // open in the documents folder (the home folder when there is none), and later in the
+    // folder of the file last picked.
+    [[nodiscard]] QString SavedGameFolder() const;
+    std::optional<QString> Picked(QFileDialog& dialog);
+
     QWidget* FOwner = nullptr;
+    QString FLastFolder;
 };
 
 }  // namespace jigsaw
