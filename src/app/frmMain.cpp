@@ -233,6 +233,7 @@ void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    Guarded([this] { MinimisedChanged(windowState().testFlag(Qt::WindowMinimized)); });
     const bool wasMaximised = change->oldState().testFlag(Qt::WindowMaximized);
     if (!wasMaximised || windowState() != Qt::WindowNoState) return;
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();

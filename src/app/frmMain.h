@@ -226,6 +226,9 @@ class TfrmMain : public QMainWindow {
     // Stops the clock without drawing anything over the pieces, and starts it again.
     void PausePlayField();
     void ResumePlayField();
+    // The clock stands still while the window is minimised, with the "Paused" board up, and
+    // goes on when the window is shown again.
+    void MinimisedChanged(bool minimised);
     void RepaintPlayField();
     void PassKeyToPlayField(int key);
     void SelectAllPieces();
@@ -284,6 +287,8 @@ class TfrmMain : public QMainWindow {
     uint8_t FWindowPosition = 4;
     std::unique_ptr<TBevelPoly> FBevelPoly;
     bool FTerminateRequested = false;
+    // The play field that was paused when the window was minimised; none while not minimised.
+    TSpriteDraw* FPausedWhileMinimised = nullptr;
     // The board the play field is given: the background picture's bytes and its style.
     const std::vector<uint8_t>* FBackgroundData = nullptr;
     int32_t FBackgroundStyle = 0;

@@ -1,5 +1,7 @@
 #include <QLabel>
 
+#include <utility>
+
 #include "app/FormatClock.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtImage.h"
@@ -19,6 +21,7 @@ bool TfrmMain::HasPlayField() const noexcept {
 }
 
 void TfrmMain::FreePlayField() {
+    if (FPausedWhileMinimised == FPlayField.get()) FPausedWhileMinimised = nullptr;
     FPlayField.reset();
     FSolutionImage = QImage();
 }
@@ -113,6 +116,29 @@ void TfrmMain::PausePlayField() {
 
 void TfrmMain::ResumePlayField() {
     FPlayField->TogglePause();
+}
+
+void TfrmMain::MinimisedChanged(bool minimised) {
+    // The pause is toggled with the board shown, whatever the last pause asked for.
+    const auto togglePause = [](TSpriteDraw& field) {
+        const bool silent = std::exchange(field.SilentPause, false);
+        field.TogglePause();
+        field.SilentPause = silent;
+    };
+    if (minimised) {
+        if (FPausedWhileMinimised != nullptr || !FPlayField) return;
+        TSpriteDraw& field = *FPlayField;
+        // A clock that stands still already (a pause under way, a game won or lost) is left
+        // alone: resuming would start it again.
+        if (field.Paused() || field.Won() || (field.TimeTrialMode && field.Ticks() <= 0)) return;
+        togglePause(field);
+        FPausedWhileMinimised = &field;
+        return;
+    }
+    TSpriteDraw* paused = std::exchange(FPausedWhileMinimised, nullptr);
+    // Only the game that was paused goes on; another may have taken its place meanwhile.
+    if (paused == nullptr || paused != FPlayField.get() || !paused->Paused()) return;
+    togglePause(*paused);
 }
 
 void TfrmMain::RepaintPlayField() {
