@@ -139,6 +139,9 @@ void TfrmMain::MinimisedChanged(bool minimised) {
     // Only the game that was paused goes on; another may have taken its place meanwhile.
     if (paused == nullptr || paused != FPlayField.get() || !paused->Paused()) return;
     togglePause(*paused);
+    // Resuming lays the pieces out row by row; the full frame puts them back in the order in
+    // which they lie on one another, which is also the order a click picks them in.
+    paused->Repaint();
 }
 
 void TfrmMain::RepaintPlayField() {

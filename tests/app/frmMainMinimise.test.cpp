@@ -28,6 +28,8 @@ TEST_F(TfrmMainMinimise, TheClockStandsStillWhileMinimisedAndGoesOnWhenShown) {
     Tick(3);
     EXPECT_EQ(Field().Ticks(), 3);
     EXPECT_EQ(PausedPixels(Field()), 0);
+    Field().Repaint();
+    const TBitmap32 before = Field().BackBuffer();
 
     main.setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
     EXPECT_TRUE(Field().Paused());
@@ -38,7 +40,8 @@ TEST_F(TfrmMainMinimise, TheClockStandsStillWhileMinimisedAndGoesOnWhenShown) {
 
     main.setWindowState(Qt::WindowMaximized);
     EXPECT_FALSE(Field().Paused());
-    EXPECT_EQ(PausedPixels(Field()), 0);  // the pieces are back
+    // The pieces are back, lying on one another as before.
+    EXPECT_TRUE(Field().BackBuffer().SamePixels(before));
     Tick(2);
     EXPECT_EQ(Field().Ticks(), 5);
 
