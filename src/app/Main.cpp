@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,6 +84,11 @@ int main(int argc, char** argv) {
     words.insert(words.end(), argv + optionsEnd, argv + argc);
     TCommandLine line = ParseCommandLine(words);
     if (std::optional<int> code = Answer(line)) return *code;
+
+    // The desktop matches the windows with the launcher by this name. The icon is the installed
+    // one until a project brings its own; a build that is not installed has none.
+    QGuiApplication::setDesktopFileName("jigsaw");
+    QApplication::setWindowIcon(QIcon::fromTheme("jigsaw"));
 
     Application().HelpFile.clear();
     Application().Title = "Drovanlix Jigsaw";
