@@ -87,9 +87,13 @@ TPieceEdges KnownEdges(const TPieceEdges& e) {
 
 }  // namespace
 
-TJigsawSpriteCreator::TJigsawSpriteCreator(const TBitmap32& picture) {
+TJigsawSpriteCreator::TJigsawSpriteCreator(const TBitmap32& picture) : FSource(&picture) {
     Randomize();
-    FSource = picture;
+}
+
+TJigsawSpriteCreator::TJigsawSpriteCreator(TBitmap32&& picture)
+    : FOwnedSource(std::move(picture)) {
+    Randomize();
 }
 
 TJigsawSpriteCreator::TJigsawSpriteCreator(const TJigsawPieceData& file) : FFile(&file) {
@@ -100,12 +104,7 @@ int32_t TJigsawSpriteCreator::Draw(int32_t n) const {
     return RandomSource ? RandomSource(n) : Random(n);
 }
 
-void TJigsawSpriteCreator::CopyFileBitmap() {
-    if (FFile != nullptr) FSource = FFile->Bitmap;
-}
-
 void TJigsawSpriteCreator::CreatePieces() {
-    CopyFileBitmap();
     PrepareGrid();
     BuildPieces();
 }
@@ -116,7 +115,7 @@ void TJigsawSpriteCreator::PrepareGrid() {
         FMetrics.Cols = std::max(FFile->PiecesX, 0);
         FMetrics.Rows = std::max(FFile->PiecesY, 0);
     } else {
-        FMetrics = ComputeGrid(FSource.Width(), FSource.Height(), FScale);
+        FMetrics = ComputeGrid(FSource->Width(), FSource->Height(), FScale);
     }
     const int64_t width =
         int64_t{FMetrics.Cols} * FMetrics.CellSize - 2 * int64_t{FMetrics.TabSize};
@@ -131,7 +130,7 @@ void TJigsawSpriteCreator::PrepareGrid() {
         FPictureRect = {0, 0, static_cast<int>(std::max<int64_t>(width, 0)),
                         static_cast<int>(std::max<int64_t>(height, 0))};
     }
-    ResizeBitmap(FSource, FScaledPicture, FPictureRect.Width(), FPictureRect.Height(), 0);
+    ResizeBitmap(SourcePicture(), FScaledPicture, FPictureRect.Width(), FPictureRect.Height(), 0);
 
     // Pure black is kept for the outside of a piece: every near-black pixel is lifted off it.
     TColor32* bits = FScaledPicture.Bits();
@@ -246,7 +245,6 @@ void TJigsawSpriteCreator::ReportProgress() {
 }
 
 void TJigsawSpriteCreator::GeneratePieceStates() {
-    CopyFileBitmap();
     PrepareGrid();
     FPieces.SetSize(FMetrics.Rows, FMetrics.Cols);
     for (int r = 0; r < FPieces.Rows(); ++r) {
@@ -288,8 +286,7 @@ void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPie
     // than the piece: stretched over it, the picture is enlarged by one pixel each way, so the
     // right and bottom border pieces get picture in their last column and row too.
     TBitmap32 stretched(w, h);
-    stretched.StretchDraw(stretched.BoundsRect(), TRect{box.Left, box.Top, box.Right, box.Bottom},
-                          scaledPicture);
+    StretchNearest(stretched, TRect{box.Left, box.Top, box.Right, box.Bottom}, scaledPicture, 0);
     TColor32* out = cut.Bits();
     const TColor32* in = stretched.Bits();
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
