@@ -50,7 +50,7 @@ TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, i
     FRubberBand = true;
     FRightPress = false;
     FRubberStart = {x, y};
-    FBoardLayer.Draw(0, 0, FBackBuffer);
+    FBoardLayer.Draw(0, 0, FCompositor.Frame());
     FBoardStale = true;
     BoardChanged();
     if (button == TMouseButton::mbRight) {
@@ -352,20 +352,20 @@ void TSpriteDraw::TogglePause() {
     if (FSolveTimer) FSolveTimer->SetEnabled(!FPaused);
     if (SilentPause) return;
 
-    FBackBuffer.Draw(0, 0, FBackground);
-    BoardChanged();
+    TBitmap32& frame = FCompositor.Frame();
+    frame.Draw(0, 0, FBackground);
+    FCompositor.FrameReplaced();
     if (!FPaused) {
         for (int r = 0; r < FPieces.Rows(); ++r)
-            for (int c = 0; c < FPieces.Cols(); ++c) DrawLive(FBackBuffer, r, c);
+            for (int c = 0; c < FPieces.Cols(); ++c) DrawLive(frame, r, c);
     } else {
         static const std::string kText = "Paused";
         constexpr int kSize = 36;
         constexpr TColor32 kYellow = 0xFFFFFF00;
         const TSize extent = FHost.TextExtent(kText, kSize);
-        FHost.TextOut(FBackBuffer, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2,
+        FHost.TextOut(frame, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2,
                       kText, kSize, kYellow);
     }
-    FChanged = FBackBuffer.BoundsRect();
     Present();
 }
 
