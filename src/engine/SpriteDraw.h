@@ -324,6 +324,9 @@ class TSpriteDraw {
     bool FOnePieceSolving = false;
     bool FFirstPaint = true;
     bool FIdleInstalled = false;
+    // Something a frame shows has moved since the last frame the idle handler composed: idle
+    // time is spent on a frame only then, so that a piece held still costs nothing.
+    bool FFrameDue = false;
     // The board layer no longer holds every resting piece: a group was let go after the board
     // was built without it, pieces were moved by keys, or the board holds the still picture of
     // a band. The next frame outside a band rebuilds it first.

@@ -137,17 +137,20 @@ void TSpriteDraw::MouseMove(TSender sender, TShiftState shift, int x, int y) {
         }
         if (OnPiecesDrag) OnPiecesDrag(&FHost, FCurCol, FCurRow, cur.X, cur.Y);
         DrawContinue = true;
+        FFrameDue = true;
         InstallIdle();
     }
     if (FGroupDrag && FHotButton == -1) {
         FGroupMoved = true;
         MoveList(cx, cy, FGroupList);
+        FFrameDue = true;
     }
     if (FRubberBand && !FRightPress && FHotButton == -1) {
         FRubberEnd = {cx, cy};
         InstallIdle();
         FMoved = true;
         DrawContinue = true;
+        FFrameDue = true;
     }
     // The host's own handler sees the mouse where it really is.
     RaiseLast(FPreviousMouseMove, sender, shift, x, y);

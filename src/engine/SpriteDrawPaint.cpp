@@ -232,12 +232,17 @@ TIdleResult TSpriteDraw::IdleRedraw() {
         RemoveIdle();
         return TIdleResult::irCallAgain;
     }
+    // Frames are composed as the mouse moves, not as fast as the machine allows: with nothing
+    // moved since the last one, the next would show the same pixels, so the application may
+    // wait for the next message.
+    if (!FFrameDue) return TIdleResult::irWait;
+    FFrameDue = false;
     if (FRubberBand && FMoved && !FRightPress)
         ComposeBand();
     else
         Compose();
     Present();
-    return TIdleResult::irCallAgain;
+    return TIdleResult::irWait;
 }
 
 }  // namespace jigsaw
