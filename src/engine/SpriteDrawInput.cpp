@@ -50,16 +50,22 @@ TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, i
     FRubberBand = true;
     FRightPress = false;
     FRubberStart = {x, y};
-    FBoardLayer.Draw(0, 0, FCompositor.Frame());
-    FBoardStale = true;
-    BoardChanged();
     if (button == TMouseButton::mbRight) {
         FRightPress = true;
         if (shift & ssShift)
             SelectAll();
         else
             DeselectAll();
+        // The pieces whose selection changed show it at once: the shell opens its menu on this
+        // press, and the release may never come here.
+        RebuildBoard();
+        Compose();
+        Present();
+        CopyToHost();
     }
+    FBoardLayer.Draw(0, 0, FCompositor.Frame());
+    FBoardStale = true;
+    BoardChanged();
     return answer;
 }
 

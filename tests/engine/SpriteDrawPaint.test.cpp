@@ -320,6 +320,26 @@ TEST(SpriteDrawPaint, BoardTakesBackWhatWasHeldOrMovedByKeys) {
     expectWholeBoard("group moved by keys");
 }
 
+TEST(SpriteDrawPaint, ARightPressOnTheBoardShowsTheNewSelectionAtOnce) {
+    // The shell opens its menu on such a press, which takes the release: the frame shown must
+    // be right from the press on.
+    TGame game;
+    TSpriteDraw& f = game.F();
+    for (const TPoint& p : {game.Inside(0, 1), game.Inside(2, 3)}) {
+        game.Press(p.X, p.Y, TMouseButton::mbLeft, ssCtrl);
+        game.Host.Up(p.X, p.Y);
+    }
+    for (TShiftState shift : {TShiftState(0), TShiftState(ssShift), TShiftState(0)}) {
+        game.Press(398, 298, TMouseButton::mbRight, shift);
+        const TBitmap32 shown = game.Host.Shown;
+        f.RebuildBoard();
+        f.Compose();
+        EXPECT_TRUE(shown.SamePixels(f.BackBuffer())) << int(shift);
+        EXPECT_TRUE(game.Host.Bitmap.SamePixels(f.BackBuffer())) << int(shift);
+        game.Host.Up(398, 298, TMouseButton::mbRight);
+    }
+}
+
 TEST(SpriteDrawPaint, FramesGoToTheDrawHandlerWhenThereIsOne) {
     TGame game;
     TSpriteDraw& f = game.F();
