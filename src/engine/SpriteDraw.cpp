@@ -75,13 +75,12 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
     FBoardX = (FWidth - FSolutionBitmap.Width()) / 2;
     FBoardY = (FHeight - FSolutionBitmap.Height()) / 2;
 
-    FBackBuffer.SetSize(FWidth, FHeight);
+    FCompositor.SetSize(FWidth, FHeight);
     FBoardLayer.SetSize(FWidth, FHeight);
     FBoardLayer.Clear(FEnvironment.WorkspaceColour);
     FBlendScratch.SetDrawMode(dmBlend);
     PrepareShadowScratch(FShadowScratch);
     FBackground.SetSize(FWidth, FHeight);
-    FDirty.Reset(FWidth, FHeight);
 
     if (!param.BackgroundName.empty())
         LoadBackgroundFile(param.BackgroundName);
@@ -114,9 +113,8 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
     FHeight = std::max(height, 0);
     FBackground.SetSize(FWidth, FHeight);
     FBoardLayer.SetSize(FWidth, FHeight);
-    FBackBuffer.SetSize(FWidth, FHeight);
+    FCompositor.SetSize(FWidth, FHeight);
     FBackground.Clear(FEnvironment.WorkspaceColour);
-    FDirty.Reset(FWidth, FHeight);
     BoardChanged();
     if (!param.BackgroundStream) return;
 
