@@ -18,6 +18,7 @@
 #include "app/frmHallOfFame.h"
 #include "app/frmNextBitmap.h"
 #include "app/frmPlayAgain.h"
+#include "app/frmSelectSkin.h"
 #include "app/frmWin.h"
 #include "project/JigsawProject2.h"
 
@@ -190,6 +191,16 @@ void TQtShellDialogs::ShowHallOfFame(const QString& heading,
     window.SetHeading(heading);
     window.FillRows(table);
     window.ShowModal();
+}
+
+std::optional<int32_t> TQtShellDialogs::SelectSkin(const TJigsawProject2& project,
+                                                   int32_t selection) {
+    TGiveFocusBack focus(FOwner);
+    TfrmSelectSkin window(FOwner);
+    window.SetProject(&project);
+    window.SetSelection(selection);
+    if (window.ShowModal() != mrOk) return std::nullopt;
+    return window.Selection();
 }
 
 }  // namespace jigsaw

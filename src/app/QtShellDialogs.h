@@ -35,6 +35,7 @@ class TQtShellDialogs final : public IShellDialogs {
     int NextBitmap() override;
     QString EnterName() override;
     void ShowHallOfFame(const QString& heading, const std::vector<THighScoreData>& table) override;
+    std::optional<int32_t> SelectSkin(const TJigsawProject2& project, int32_t selection) override;
 
   private:
     // Saved games are the player's documents, wherever the game was started: the file dialogs

@@ -8,6 +8,7 @@
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "app/frmSolution.h"
 #include "engine/JigsawSpriteCreator.h"
@@ -104,9 +105,9 @@ void TfrmMain::PiecesInRightPlace() {
 }
 
 void TfrmMain::ClockTick(int32_t counter) {
-    // FIXME: the skin's clock displays and the full-screen clock item come with the window
-    // styles.
-    StatusPanel(5)->setText(FormatClock(counter));
+    const QString text = FormatClock(counter);
+    FWindowStyle->ShowClock(text);
+    StatusPanel(5)->setText(text);
 }
 
 void TfrmMain::PausePlayField() {
