@@ -316,7 +316,7 @@ TEST(PackCommand, PicturesInOtherFormatsAreConvertedToJpeg) {
     const auto& notes = At(packed, "Notes").AsArray();
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].AsString(), "Pictures[0].File: " + (dir / "photo.png") +
-                                       " converted from PNG and stored as JPEG at quality 90");
+                                       " converted from PNG, stored as JPEG at quality 90");
     TJigsawProject2 project;
     TMemoryStream stream(ReadFileBytes(dir / "out.prj"));
     project.LoadFromStream(stream);

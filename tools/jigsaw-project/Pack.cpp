@@ -101,7 +101,16 @@ int Pack(const std::vector<std::string>& args) {
     return 0;
 }
 
-const TRegisterCommand kPack({"pack", "pack DIR/project.json -o OUT.prj", Pack});
+const TRegisterCommand kPack(
+    {"pack", "pack DIR/project.json -o OUT.prj", Pack,
+     R"(Builds a project from a manifest (docs/manifest.md): a JSON object whose keys are the
+project's fields, with its files named relative to the manifest. Unknown keys, values that do
+not fit, missing files and JSON errors are refused with their key, file, or line and column.
+Pictures in other formats than JPEG are converted as `new` converts them. The result is loaded
+back as the player loads it, and a project the player would refuse is not written: the record
+that breaks a limit is named. Prints the output, what each puzzle picture plays as, and notes
+on what was done.
+)"});
 
 }  // namespace
 }  // namespace jigsaw::tool

@@ -74,10 +74,10 @@ std::string TStoredPicture::Account() const {
     std::string account;
     if (Width != SourceWidth || Height != SourceHeight)
         account = "scaled down from " + SizeText(SourceWidth, SourceHeight) + " to " +
-                  SizeText(Width, Height) + " and ";
+                  SizeText(Width, Height) + ", ";
     else if (SourceFormat == "JPEG")
-        account = "turned upright and ";
-    if (SourceFormat != "JPEG") account += "converted from " + SourceFormat + " and ";
+        account = "turned upright, ";
+    if (SourceFormat != "JPEG") account += "converted from " + SourceFormat + ", ";
     return account + "stored as JPEG at quality " + std::to_string(kStoredJpegQuality);
 }
 
