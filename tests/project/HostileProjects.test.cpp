@@ -2,12 +2,12 @@
 // memory than its records need, and keep nothing half read.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
 #include <chrono>
 #include <functional>
 
+#include "PeakMemory.h"
 #include "ProjectStreams.h"
 #include "graphics/Jpeg.h"
 #include "project/ExecDataError.h"
@@ -25,13 +25,6 @@ std::string LoadMessage(TJigsawProject2& p, TMemoryStream stream) {
     } catch (const Exception& e) {
         return e.Message();
     }
-}
-
-// The largest resident size the process has had, in MiB.
-long PeakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 // Raw deflate data of `bytes`, ended by a full flush (or the final block), so that pieces made
@@ -89,6 +82,8 @@ TEST(HostileProjects, APresetDictionaryIsADamagedBody) {
 // 200 MiB loads in little memory, and one of 1000 MiB stops at the bound, quickly.
 TEST(HostileProjects, InflateBombsAreNeverHeld) {
     const auto start = std::chrono::steady_clock::now();
+    test::ResetPeakMemory();
+    const long before = test::PeakMemoryMiB();
     {
         TMemoryStream bomb = ZeroBomb(200);
         EXPECT_LT(bomb.Size(), 300'000u);
@@ -101,7 +96,7 @@ TEST(HostileProjects, InflateBombsAreNeverHeld) {
         TJigsawProject2 p;
         EXPECT_EQ(LoadMessage(p, std::move(bomb)), "Error reading header.");
     }
-    EXPECT_LT(PeakMiB(), 150);
+    EXPECT_LT(test::PeakMemoryMiB() - before, 50);
     // Generous for a loaded machine: it takes a fraction of a second alone.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
