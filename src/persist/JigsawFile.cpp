@@ -48,7 +48,9 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
 
 std::vector<uint8_t> TJigsawFile::SaveToBytes() {
     const int64_t count = static_cast<int64_t>(PiecesX) * PiecesY;
-    if (PiecesX < 0 || PiecesY < 0 || Pieces == nullptr || Pieces->Cols() != PiecesX ||
+    // A grid without pieces is refused here as LoadFromBytes refuses it: a file that could never
+    // be opened again must not be written.
+    if (PiecesX <= 0 || PiecesY <= 0 || Pieces == nullptr || Pieces->Cols() != PiecesX ||
         Pieces->Rows() != PiecesY)
         throw EWriteError();
     TJigsawArrayData records(static_cast<size_t>(count));

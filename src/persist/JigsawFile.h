@@ -49,8 +49,9 @@ class TJigsawFile : public TJigsawPieceData {
 
     // Writes a version 4 file from the fields and Pieces, replacing any file of that name, and
     // leaves the converted records in ArrayData. Raises EInOutError when the file cannot be
-    // created and EWriteError when it cannot be written completely or when Pieces does not hold
-    // PiecesX x PiecesY pieces. A partly written file stays on disk.
+    // created and EWriteError when it cannot be written completely, when the grid has no
+    // pieces (LoadFromFile would refuse such a file) or when Pieces does not hold PiecesX x
+    // PiecesY pieces; a refused grid writes no file. A partly written file stays on disk.
     void SaveToFile(const std::string& fileName);
 
     // Reads a file of any version 1 to 4. Every failure — no such file, a wrong magic or

@@ -247,6 +247,15 @@ TEST_F(JigsawFileTest, SaveFailures) {
     EXPECT_THROW(f.SaveToFile(Path("a.jsw")), EWriteError);
     TJigsawFile none;
     EXPECT_THROW(none.SaveToFile(Path("b.jsw")), EWriteError);
+    // A grid without pieces is refused on saving as it is on loading, and no file is left.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{4, 0}}) {
+        TPieces empty(y, x);
+        TJigsawFile f0 = SampleFile(empty);
+        f0.PiecesX = x;
+        f0.PiecesY = y;
+        EXPECT_THROW(f0.SaveToFile(Path("c.jsw")), EWriteError) << x << " x " << y;
+        EXPECT_FALSE(fs::exists(Path("c.jsw")));
+    }
 }
 
 TEST(JigsawFileAcceptance, ByVersion) {
