@@ -27,21 +27,29 @@ void TBannerDecodeBudget::Charge(long long pixels) {
 }
 
 void TBanner::UpdateSize() {
-    TBitmap32 picture;
+    using TDecoder = TBitmap32 (*)(std::span<const uint8_t>);
+    TSize claimed;
+    TDecoder decode = nullptr;
     switch (TypeData) {
         case tdJPG:
-            picture = DecodeJpeg(Data);
+            claimed = ReadJpegSize(Data);
+            decode = DecodeJpeg;
             break;
         case tdBMP:
-            picture = DecodeBmp(Data);
+            claimed = ReadBmpSize(Data);
+            decode = DecodeBmp;
             break;
         case tdGIF:
-            picture = DecodeGif(Data);
+            claimed = ReadGifSize(Data);
+            decode = DecodeGif;
             break;
         default:
             return;
     }
-    TBannerDecodeBudget::Charge(static_cast<long long>(picture.Width()) * picture.Height());
+    // The budget takes the size the headers claim before any pixel is allocated; the picture is
+    // still decoded, since a banner that does not decode is damaged data.
+    TBannerDecodeBudget::Charge(static_cast<long long>(claimed.Width) * claimed.Height);
+    const TBitmap32 picture = decode(Data);
     FWidth = picture.Width();
     FHeight = picture.Height();
 }

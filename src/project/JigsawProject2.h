@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,38 @@ struct TLegacySkinRect {
     int32_t Height = 0;
     int32_t Reserved = 0;  // the section's skip count as read; written as 0
 };
+
+// Where a project load was when it failed: the section being read (its tag, and the offset of
+// the tag in the preview part or in the inflated body) or the picture being looked at (its
+// identifier and name). It tells a puzzle maker what to mend; the player's messages stay as
+// they are.
+struct TLoadPlace {
+    enum TKind : uint8_t { lpNone, lpPreviewSection, lpBodySection, lpPicture };
+    TKind Kind = lpNone;
+    uint16_t Tag = 0;
+    size_t Offset = 0;
+    uint32_t PictureID = 0;
+    std::string PictureName;
+
+    [[nodiscard]] static TLoadPlace Section(TKind kind, uint16_t tag, size_t offset) {
+        TLoadPlace place;
+        place.Kind = kind;
+        place.Tag = tag;
+        place.Offset = offset;
+        return place;
+    }
+    [[nodiscard]] static TLoadPlace Picture(uint32_t id, std::string name) {
+        TLoadPlace place;
+        place.Kind = lpPicture;
+        place.PictureID = id;
+        place.PictureName = std::move(name);
+        return place;
+    }
+};
+
+// The place in words, "in section 7856 (psPicture) at offset 12 of the body" or "in picture 5
+// \"Harbour\"", or "" for no place.
+[[nodiscard]] std::string DescribeLoadPlace(const TLoadPlace& place);
 
 // The project in memory: every resource the player shows or plays, read from a project stream
 // and written back. Other parts of the program read the public fields directly.
@@ -115,6 +148,8 @@ class TJigsawProject2 {
     void LoadFromStream(TMemoryStream* stream);
     void LoadFromStream(TMemoryStream& stream) { LoadFromStream(&stream); }
     void LoadFromFile(const std::string& fileName);
+    // Where the last LoadFromStream failed; no place after one that went through.
+    [[nodiscard]] const TLoadPlace& LoadFailurePlace() const noexcept { return FLoadPlace; }
     // Writes the project stream at the target's position: preview part, then compressed body.
     void SaveToStream(TMemoryStream& target);
 
@@ -151,7 +186,7 @@ class TJigsawProject2 {
     struct TLoadIndex;
 
     void ReadPreview(TMemoryStream& preview);
-    void ParseBody(TMemoryStream& body);
+    void ParseBody(std::span<const uint8_t> body);
     bool ReadSection(uint16_t tag, TMemoryStream& stream, TLoadIndex& index);
     bool ReadSettingsSection(uint16_t tag, TMemoryStream& stream);
     void DecodePreview(const std::vector<uint8_t>& bitmapFile);
@@ -170,6 +205,8 @@ class TJigsawProject2 {
     // Skip counts read with sections whose value other records take over (see Normalize).
     uint32_t FWindowSkip = 0;
     uint32_t FBackgroundDefaultSkip = 0;
+    // What a load is reading now, and so where it failed when it fails.
+    TLoadPlace FLoadPlace;
 };
 
 }  // namespace jigsaw
