@@ -225,6 +225,12 @@ TPlayerRun::~TPlayerRun() {
     }
 }
 
+void TPlayerRun::SetEnvironment(const QString& name, const QString& value) {
+    QProcessEnvironment environment = FProcess.processEnvironment();
+    environment.insert(name, value);
+    FProcess.setProcessEnvironment(environment);
+}
+
 void TPlayerRun::Start(const QString& program, const QStringList& arguments) {
     FProcess.start(program, arguments);
     ASSERT_TRUE(FProcess.waitForStarted(5000));

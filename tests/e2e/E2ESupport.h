@@ -58,6 +58,8 @@ class TPlayerRun {
     TPlayerRun();
     ~TPlayerRun();
 
+    // Before Start: sets a variable of the program's environment.
+    void SetEnvironment(const QString& name, const QString& value);
     void Start(const QString& program, const QStringList& arguments = {});
     // Waits for the program to end; its exit code, or -1 when it does not end in time.
     int WaitForExit(int ms = 20000);
