@@ -40,7 +40,8 @@ install_prefix() {
 }
 
 check_prefix() {
-    local prefix=$scratch/prefix
+    # A folder name with a space, as in many a home folder: the launcher must quote it.
+    local prefix="$scratch/my games"
     install_prefix "$prefix"
     diff <(expected_files | sort) <(installed_files "$prefix") >&2 ||
         fail "the installed files differ from the expected ones (< expected, > installed)"
@@ -58,7 +59,7 @@ check_prefix() {
 
     local entry=$prefix/share/applications/jigsaw.desktop
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects the launcher"
-    grep -qx "Exec=$prefix/bin/jigsaw-demo --data-dir %f" "$entry" ||
+    grep -qxF "Exec=\"$prefix/bin/jigsaw-demo\" --data-dir %f" "$entry" ||
         fail "the launcher does not start the installed demo command: $(grep ^Exec= "$entry")"
     grep -qx "MimeType=application/x-jigsaw-project;" "$entry" || fail "the launcher opens no projects"
 
