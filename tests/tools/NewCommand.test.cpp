@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <filesystem>
 #include <set>
 
@@ -82,6 +85,41 @@ TEST(NewCommand, APngPhotoBecomesAPlayableProjectWithEveryCommand) {
     CollectCommands(p.Menus, mtPopup, popup);
     EXPECT_EQ(bar, all);
     EXPECT_EQ(popup, all);
+}
+
+TEST(NewCommand, EveryCommonPictureFormatIsTaken) {
+    TScratchDir dir;
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    struct {
+        const char* Format;
+        int Width;
+        int Blue;
+    } cases[] = {{"JPEG", 320, 200}, {"PNG", 320, 200},  {"BMP", 320, 200},
+                 {"WEBP", 320, 200}, {"TIFF", 320, 200}, {"GIF", 1, 0}};
+    for (const auto& c : cases) {
+        const std::string file = dir / (std::string("picture.") + c.Format);
+        if (std::string(c.Format) == "GIF") {
+            // Qt writes no GIF: a one-pixel black one, written by hand.
+            WriteFileBytes(file, std::vector<uint8_t>{
+                                     0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1,    0,    1, 0, 0x80, 0,
+                                     0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0x2C, 0, 0, 0,    0,
+                                     1,    0,    1,    0,    0,    2,    2,    0x44, 1, 0, 0x3B});
+        } else {
+            ASSERT_TRUE(image.save(QString::fromStdString(file), c.Format)) << c.Format;
+        }
+        const TJson out = Ok(RunTool("new " + Quote(file) + " -o " + Quote(dir / "p.prj")));
+        const std::string stored = out.Get("Pictures")->AsArray().at(0).Get("Stored")->AsString();
+        EXPECT_EQ(stored, std::string(c.Format) == "JPEG"
+                              ? "kept as it is"
+                              : "converted from " + std::string(c.Format) +
+                                    ", stored as JPEG at quality 90");
+        TJigsawProject2 p;
+        Load(dir / "p.prj", p);
+        const TBitmap32 decoded = DecodeJpeg(p.Pictures.at(0).Data);
+        EXPECT_EQ(decoded.Width(), c.Width) << c.Format;
+        EXPECT_NEAR(static_cast<int>(decoded.Pixel(0, 0) & 0xFF), c.Blue, 8) << c.Format;
+    }
 }
 
 TEST(NewCommand, OptionsBecomeTheProjectsSettings) {

@@ -314,7 +314,9 @@ TEST(PackCommand, PicturesInOtherFormatsAreConvertedToJpeg) {
     const TJson packed =
         Parse(RunTool("pack " + Quote(dir / "project.json") + " -o " + Quote(dir / "out.prj")));
     const auto& notes = At(packed, "Notes").AsArray();
-    ASSERT_EQ(notes.size(), 2u);
+    ASSERT_EQ(notes.size(), 3u);
+    // Nothing but the new project's range 0-0 decides: the maker is told how to get more.
+    EXPECT_EQ(notes[2].AsString().rfind("Pictures[0] plays Easy, ", 0), 0u) << notes[2].AsString();
     EXPECT_EQ(notes[0].AsString(), "Pictures[0].File: " + (dir / "photo.png") +
                                        " converted from PNG, stored as JPEG at quality 90");
     TJigsawProject2 project;

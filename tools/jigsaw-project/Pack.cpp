@@ -59,9 +59,21 @@ TJson PictureSummary(const TJigsawProject2& project, std::vector<std::string>& n
         o.Set("Cols", cut.Grid.Cols);
         o.Set("Rows", cut.Grid.Rows);
         pictures.Push(std::move(o));
+        const std::string at = "Pictures[" + std::to_string(i) + "]";
+        if (std::max(size.Width, size.Height) > kMaxStoredPictureSide)
+            notes.push_back(at + ": " + std::to_string(size.Width) + " x " +
+                            std::to_string(size.Height) +
+                            " pixels, more than play needs; `new` stores pictures at most " +
+                            std::to_string(kMaxStoredPictureSide) + " pixels on the long side");
+        // The player's default: a new project's range 0-0 plays every picture Easy.
+        if (project.PieceRanges.empty() && pieces <= 50)
+            notes.push_back(at + " plays " + DifficultyName(cut.Level) + ", " +
+                            std::to_string(pieces) +
+                            " pieces; PieceRanges, or PresetRangeMin and PresetRangeMax, give more "
+                            "(docs/manifest.md, \"How the piece count follows\")");
         if (!cut.HasRange)
-            notes.push_back("Pictures[" + std::to_string(i) +
-                            "]: PieceRanges holds no range for it, so the player cuts it at size "
+            notes.push_back(at +
+                            ": PieceRanges holds no range for it, so the player cuts it at size "
                             "factor 1 into " +
                             std::to_string(pieces) +
                             " pieces and keeps the previous game's difficulty");
