@@ -11,7 +11,7 @@ namespace {
 
 // Where an installed game keeps the module, relative to the program's folder.
 #ifndef JIGSAW_DECODERS_FROM_BINDIR
-#define JIGSAW_DECODERS_FROM_BINDIR "../lib/jigsaw"
+#define JIGSAW_DECODERS_FROM_BINDIR "../libexec/jigsaw"
 #endif
 
 std::vector<std::string> GameCandidates() {
