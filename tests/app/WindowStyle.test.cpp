@@ -431,6 +431,24 @@ TEST_F(TWindowStyleTest, ChoosingASkinDressesTheWindowAndLaysTheBoardOutAnew) {
     EXPECT_EQ(main.size(), QSize(120, 90));
 }
 
+TEST(BoardOfBackgroundIndex, TakesTheBackgroundPictureWithItsStyleOnly) {
+    auto project = NewProject();
+    AddPictures(*project, 1, 5);
+    AddBackground(*project, 0x30000);
+    project->BackgroundStyles.push_back({0x30000, 2, 0, 0});
+    const struct {
+        int32_t Index;
+        bool Picture;
+        int32_t Style;
+    } cases[] = {{1, true, 2}, {0, false, 0}, {2, false, 0}, {-1, false, 0}};
+    for (const auto& c : cases) {
+        project->BackgroundIndex = c.Index;
+        const TSpriteDrawParam board = BoardOfBackgroundIndex(*project);
+        EXPECT_EQ(board.BackgroundStream.has_value(), c.Picture) << c.Index;
+        EXPECT_EQ(board.BackgroundStyle, c.Style) << c.Index;
+    }
+}
+
 TEST_F(TWindowStyleTest, DraggingTheBackgroundMovesTheWindow) {
     auto project = StyledProject(wsSkinned);
     AddSkin(*project, {120, 90}, {10, 20, 80, 50});
