@@ -7,6 +7,7 @@
 #include "app/QtText.h"
 #include "graphics/Bmp.h"
 #include "graphics/Gif.h"
+#include "graphics/ImageError.h"
 #include "graphics/Jpeg.h"
 #include "project/SkinRecords.h"
 
@@ -82,8 +83,10 @@ void TBannerImage::mouseReleaseEvent(QMouseEvent* event) {
     if (const TScriptItem* script = Script) script->Execute();
 }
 
-TShellBanners::TShellBanners(ITimerFactory& timers, QWidget* imageBack, QWidget* pnlBanner)
-    : FImageBack(imageBack),
+TShellBanners::TShellBanners(ITimerFactory& timers, QWidget* imageBack, QWidget* pnlBanner,
+                             size_t mostPlaces)
+    : FMostPlaces(mostPlaces),
+      FImageBack(imageBack),
       FpnlBanner(pnlBanner),
       FBannerSwitchers(timers),
       FBannerImages([] { return std::make_unique<TBannerImageHandle>(new TBannerImage()); }) {
@@ -123,6 +126,14 @@ void TShellBanners::SetUpBanners(TJigsawProject2& project, uint32_t skinID) {
     if (project.BannerContainers.Count() > 0 && FOnSkin) {
         Clear();
         if (FpnlBanner) FpnlBanner->hide();
+        size_t places = 0;
+        for (int i = 0; i < project.BannerContainers.Count(); ++i) {
+            const TBannerContainer* container = project.BannerContainers.Items(i);
+            if (container != nullptr && container->SkinID == skinID) ++places;
+        }
+        // Each place is a control and a timer of its own: far more than a skin could show is
+        // damage, not a design.
+        if (places > FMostPlaces) throw EImageError("Invalid data.");
         for (int i = 0; i < project.BannerContainers.Count(); ++i) {
             TBannerContainer* container = project.BannerContainers.Items(i);
             if (container == nullptr || container->SkinID != skinID) continue;

@@ -30,6 +30,12 @@ class TImgBtn;
 class TPlayFieldHost;
 class TShellBanners;
 
+// The most buttons, clock displays or banner places one skin may show, and the most pixels
+// their pictures may take together. Real skins have a handful of each; a damaged project that
+// asks for more raises "Invalid data." instead of filling the window with controls.
+inline constexpr size_t kMostSkinControls = 1024;
+inline constexpr int64_t kSkinPixelBudget = 64LL * 1024 * 1024;
+
 // The parts of the main window that a window style rearranges; none is owned.
 struct TWindowParts {
     QMainWindow* Window = nullptr;

@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <functional>
+
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
 #include "app/ImageBack.h"
@@ -253,6 +255,36 @@ TEST_F(TWindowStyleTest, SkinButtonsShowTheirPicturesAndRunTheirCommandOnThePres
     QTest::mouseRelease(&Button(0), Qt::LeftButton);
     EXPECT_EQ(Dialogs.Count("About"), 1);
     (void)main;
+}
+
+TEST_F(TWindowStyleTest, ASkinAskingForFarMoreControlsThanAWindowHoldsIsDamagedData) {
+    const std::function<void(TJigsawProject2&, TSkinRec&)> damages[] = {
+        [](TJigsawProject2& p, TSkinRec& skin) {
+            AddButton(p, 3, {0, 0, 4, 4}, cmAbout);
+            skin.ButtonIDs.assign(kMostSkinControls + 1, 3);
+        },
+        [](TJigsawProject2& p, TSkinRec& skin) {
+            AddClock(p, skin.ID, {0, 0, 9000, 9000}, false);
+        },
+        [](TJigsawProject2& p, TSkinRec& skin) {
+            TBanner& banner = AddBanner(p, Qt::red, {8, 8}, "", 0, 700);
+            for (size_t i = 0; i <= kMostSkinControls; ++i) {
+                TBannerContainer& place = p.BannerContainers.Add();
+                place.SkinID = skin.ID;
+                place.AddBanner(&banner);
+            }
+        },
+    };
+    for (const auto& damage : damages) {
+        auto project = StyledProject(wsSkinned);
+        damage(*project, AddSkin(*project, {60, 40}, {0, 0, 60, 40}));
+        Dialogs.Log.clear();
+        TfrmMain& main = Play(*project);
+        EXPECT_TRUE(Dialogs.Asked("Error|Project doesn't contain valid data."));
+        EXPECT_TRUE(main.TerminateRequested());
+        EXPECT_LE(Style().ImageButtons().size(), kMostSkinControls);
+        Window.reset();
+    }
 }
 
 TEST_F(TWindowStyleTest, ClockDisplaysShowTheClockAndKeepTheirSizeAcrossSkins) {
