@@ -26,16 +26,6 @@ QFont BannerFont(int pixelSize) {
     return font;
 }
 
-QPainterPath Piece(QPointF c, double size) {
-    const double h = size / 2, k = size * 0.2;
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addRect(QRectF(c.x() - h, c.y() - h, size, size));
-    path.addEllipse(QPointF(c.x() + h + k * 0.5, c.y()), k, k);
-    path.addEllipse(QPointF(c.x(), c.y() - h - k * 0.5), k, k);
-    return path.simplified();
-}
-
 QImage Banner(const QColor& top, const QColor& bottom, const QColor& ink, const QString& title,
               const QString& line, const QColor (&pieces)[3]) {
     QImage image(BannerWidth, BannerHeight, QImage::Format_RGB32);
@@ -52,7 +42,7 @@ QImage Banner(const QColor& top, const QColor& bottom, const QColor& ink, const 
     for (int i = 0; i < 3; ++i) {
         p.setPen(QPen(Mix(pieces[i], Qt::black, 0.5), 1.2));
         p.setBrush(pieces[i]);
-        p.drawPath(Piece(QPointF(24 + i * 22, 34 - (i % 2) * 8), 16));
+        p.drawPath(PieceShape(QPointF(22 + i * 22, 30 - (i % 2) * 6), 16));
     }
     p.setPen(ink);
     p.setFont(BannerFont(20));

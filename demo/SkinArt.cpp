@@ -95,17 +95,6 @@ void Socket(QPainter& p, const QRectF& r, const QColor& dark, const QColor& ligh
     p.drawEllipse(r.adjusted(-3, -3, 3, 3));
 }
 
-// A small jigsaw piece centred on `c`, `size` across, knobs right and bottom.
-QPainterPath PieceShape(QPointF c, double size) {
-    const double h = size / 2, k = size * 0.18;
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addRect(QRectF(c.x() - h, c.y() - h, size, size));
-    path.addEllipse(QPointF(c.x() + h + k * 0.6, c.y()), k, k);
-    path.addEllipse(QPointF(c.x(), c.y() + h + k * 0.6), k, k);
-    return path.simplified();
-}
-
 QPainterPath WalnutOutline() {
     QPainterPath path;
     path.addRoundedRect(QRectF(28, 34, 774, 606), 44, 44);
@@ -140,6 +129,16 @@ QPainterPath SeaGlassOutline() {
 }
 
 }  // namespace
+
+QPainterPath PieceShape(QPointF c, double size) {
+    const double h = size / 2, k = size * 0.18;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRect(QRectF(c.x() - h, c.y() - h, size, size));
+    path.addEllipse(QPointF(c.x() + h + k * 0.6, c.y()), k, k);
+    path.addEllipse(QPointF(c.x(), c.y() + h + k * 0.6), k, k);
+    return path.simplified();
+}
 
 const TSkinLayout& WalnutLayout() {
     return Walnut;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -51,6 +52,9 @@ struct TSkinLayout {
 // One of a skin's buttons in one state, over the skin's own picture under it.
 [[nodiscard]] QImage PaintSkinButton(const QImage& skin, const TSkinLayout& layout, int index,
                                      TButtonState state);
+// A small jigsaw piece centred on `centre`, `size` across, with knobs on its right and bottom.
+[[nodiscard]] QPainterPath PieceShape(QPointF centre, double size);
+
 // A picture as the raw pixel block a skin button stores: 0xAARRGGBB words, least significant
 // byte first, row by row from the top.
 [[nodiscard]] std::vector<std::uint8_t> PixelBlock(const QImage& picture);

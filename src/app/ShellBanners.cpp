@@ -5,10 +5,7 @@
 #include <QPixmap>
 
 #include "app/QtText.h"
-#include "graphics/Bmp.h"
-#include "graphics/Gif.h"
 #include "graphics/ImageError.h"
-#include "graphics/Jpeg.h"
 #include "project/SkinRecords.h"
 
 namespace jigsaw {
@@ -39,29 +36,16 @@ class TBannerImageHandle final : public IBannerImage {
 // The banner's picture, or a null image when its bytes do not decode in its format. The
 // pixels are kept only by the control that shows them.
 QImage DecodeBanner(const TBanner& banner) {
-    const std::span<const uint8_t> data(banner.Data);
-    TBitmap32 picture;
+    std::optional<TBitmap32> picture;
     try {
-        switch (banner.TypeData) {
-            case tdJPG:
-                picture = DecodeJpeg(data);
-                break;
-            case tdBMP:
-                picture = DecodeBmp(data);
-                break;
-            case tdGIF:
-                picture = DecodeGif(data);
-                break;
-            default:
-                return {};
-        }
+        picture = banner.DecodePicture();
     } catch (const Exception&) {
         return {};
     }
-    if (picture.Empty()) return {};
+    if (!picture || picture->Empty()) return {};
     // GIF banners keep their transparent colour; the others are opaque.
-    const QImage view(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
-                      picture.Height(), picture.Width() * 4, QImage::Format_ARGB32);
+    const QImage view(reinterpret_cast<const uchar*>(picture->Bits()), picture->Width(),
+                      picture->Height(), picture->Width() * 4, QImage::Format_ARGB32);
     return view.copy();
 }
 

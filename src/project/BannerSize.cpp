@@ -26,21 +26,23 @@ void TBannerDecodeBudget::Charge(long long pixels) {
     if (tlBudget->FRemaining < 0) throw EExecDataError("Invalid data.");
 }
 
-void TBanner::UpdateSize() {
-    TBitmap32 picture;
+std::optional<TBitmap32> TBanner::DecodePicture() const {
     switch (TypeData) {
         case tdJPG:
-            picture = DecodeJpeg(Data);
-            break;
+            return DecodeJpeg(Data);
         case tdBMP:
-            picture = DecodeBmp(Data);
-            break;
+            return DecodeBmp(Data);
         case tdGIF:
-            picture = DecodeGif(Data);
-            break;
+            return DecodeGif(Data);
         default:
-            return;
+            return std::nullopt;
     }
+}
+
+void TBanner::UpdateSize() {
+    const std::optional<TBitmap32> decoded = DecodePicture();
+    if (!decoded) return;
+    const TBitmap32& picture = *decoded;
     TBannerDecodeBudget::Charge(static_cast<long long>(picture.Width()) * picture.Height());
     FWidth = picture.Width();
     FHeight = picture.Height();
