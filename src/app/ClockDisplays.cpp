@@ -44,8 +44,18 @@ QFont FontOf(const TFontRec& record) {
 }
 
 void TClockDisplays::Create(const TJigsawProject2& project, const TSkinRec& skin,
-                            const TBitmap32& picture) {
+                            const TBitmap32& picture, size_t mostDisplays, int64_t pixelBudget) {
     FItems.clear();
+    size_t count = 0;
+    int64_t pixels = 0;
+    for (const TClockDisplayRec& record : project.ClockDisplays) {
+        if (record.SkinID != skin.ID) continue;
+        ++count;
+        pixels += std::max<int64_t>(0, int64_t(record.Width) + kBorder) *
+                  std::max<int64_t>(0, int64_t(record.Height) + kBorder);
+    }
+    // Nothing backs the size of a display, so more than any window could show is damage.
+    if (count > mostDisplays || pixels > pixelBudget) throw EImageError("Invalid data.");
     for (const TClockDisplayRec& record : project.ClockDisplays) {
         if (record.SkinID != skin.ID) continue;
         TClockDisplay display;
@@ -56,8 +66,6 @@ void TClockDisplays::Create(const TJigsawProject2& project, const TSkinRec& skin
         display.Height = record.Height;
         const int64_t width = std::max<int64_t>(0, int64_t(record.Width) + kBorder);
         const int64_t height = std::max<int64_t>(0, int64_t(record.Height) + kBorder);
-        // Nothing backs the size of a display, so one that no screen could show is damage.
-        if (width * height > kFreePixels) throw EImageError("Invalid data.");
         display.Background.SetSize(int(width), int(height));
         if (record.Transparent) {
             display.Background.Draw(

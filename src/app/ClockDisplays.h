@@ -38,8 +38,10 @@ class TClockDisplays {
   public:
     // The displays of `skin` in project order, their backgrounds taken from `picture` (the
     // window's background) where they are transparent and filled with their colour otherwise.
-    // A display too large for any window raises EImageError.
-    void Create(const TJigsawProject2& project, const TSkinRec& skin, const TBitmap32& picture);
+    // More than `mostDisplays`, or backgrounds of more than `pixelBudget` pixels together, raise
+    // EImageError "Invalid data.".
+    void Create(const TJigsawProject2& project, const TSkinRec& skin, const TBitmap32& picture,
+                size_t mostDisplays, int64_t pixelBudget);
     void Clear() noexcept { FItems.clear(); }
     [[nodiscard]] const std::vector<TClockDisplay>& Items() const noexcept { return FItems; }
     [[nodiscard]] bool Empty() const noexcept { return FItems.empty(); }

@@ -25,10 +25,15 @@ QMenuBar::item { background: transparent; padding: 3px 8px; border: 1px solid tr
 QMenuBar::item:selected { background: #c1d2ee; border: 1px solid #316ac5; }
 QMenuBar::item:pressed { background: #f9f8f7; border: 1px solid #8a867a; border-bottom-color: #f9f8f7; }
 QMenu { background: white; color: black; border: 1px solid #8a867a; padding: 0px; }
-QMenu::item { border-left: 24px solid #efede3; padding: 4px 28px 4px 8px; border-top: 1px solid transparent; border-bottom: 1px solid transparent; border-right: 1px solid transparent; }
-QMenu::item:selected { background: #c1d2ee; border: 1px solid #316ac5; border-left: 24px solid #c1d2ee; }
+QMenu::item { border-left: 24px solid #efede3; border-right: 1px solid transparent;
+  padding: 4px 28px 4px 8px; }
+QMenu::item:selected { border-left: 24px solid #c1d2ee; border-right: 1px solid #316ac5;
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #316ac5, stop:0.045 #316ac5,
+    stop:0.046 #c1d2ee, stop:0.954 #c1d2ee, stop:0.955 #316ac5, stop:1 #316ac5); }
 QMenu::item:disabled { color: #aca899; }
-QMenu::separator { height: 1px; background: #c5c2b8; margin-left: 30px; margin-top: 2px; margin-bottom: 2px; }
+QMenu::separator { height: 5px; border-left: 24px solid #efede3;
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, stop:0.4 white,
+    stop:0.401 #c5c2b8, stop:0.6 #c5c2b8, stop:0.601 white, stop:1 white); }
 )";
 
 // Bars and menus striped in two blues; the item under the pointer in a rounded dark box.

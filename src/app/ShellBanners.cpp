@@ -5,9 +5,7 @@
 #include <QPixmap>
 
 #include "app/QtText.h"
-#include "graphics/Bmp.h"
-#include "graphics/Gif.h"
-#include "graphics/Jpeg.h"
+#include "graphics/ImageError.h"
 #include "project/SkinRecords.h"
 
 namespace jigsaw {
@@ -38,29 +36,16 @@ class TBannerImageHandle final : public IBannerImage {
 // The banner's picture, or a null image when its bytes do not decode in its format. The
 // pixels are kept only by the control that shows them.
 QImage DecodeBanner(const TBanner& banner) {
-    const std::span<const uint8_t> data(banner.Data);
-    TBitmap32 picture;
+    std::optional<TBitmap32> picture;
     try {
-        switch (banner.TypeData) {
-            case tdJPG:
-                picture = DecodeJpeg(data);
-                break;
-            case tdBMP:
-                picture = DecodeBmp(data);
-                break;
-            case tdGIF:
-                picture = DecodeGif(data);
-                break;
-            default:
-                return {};
-        }
+        picture = banner.DecodePicture();
     } catch (const Exception&) {
         return {};
     }
-    if (picture.Empty()) return {};
+    if (!picture || picture->Empty()) return {};
     // GIF banners keep their transparent colour; the others are opaque.
-    const QImage view(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
-                      picture.Height(), picture.Width() * 4, QImage::Format_ARGB32);
+    const QImage view(reinterpret_cast<const uchar*>(picture->Bits()), picture->Width(),
+                      picture->Height(), picture->Width() * 4, QImage::Format_ARGB32);
     return view.copy();
 }
 
@@ -82,8 +67,10 @@ void TBannerImage::mouseReleaseEvent(QMouseEvent* event) {
     if (const TScriptItem* script = Script) script->Execute();
 }
 
-TShellBanners::TShellBanners(ITimerFactory& timers, QWidget* imageBack, QWidget* pnlBanner)
-    : FImageBack(imageBack),
+TShellBanners::TShellBanners(ITimerFactory& timers, QWidget* imageBack, QWidget* pnlBanner,
+                             size_t mostPlaces)
+    : FMostPlaces(mostPlaces),
+      FImageBack(imageBack),
       FpnlBanner(pnlBanner),
       FBannerSwitchers(timers),
       FBannerImages([] { return std::make_unique<TBannerImageHandle>(new TBannerImage()); }) {
@@ -123,6 +110,14 @@ void TShellBanners::SetUpBanners(TJigsawProject2& project, uint32_t skinID) {
     if (project.BannerContainers.Count() > 0 && FOnSkin) {
         Clear();
         if (FpnlBanner) FpnlBanner->hide();
+        size_t places = 0;
+        for (int i = 0; i < project.BannerContainers.Count(); ++i) {
+            const TBannerContainer* container = project.BannerContainers.Items(i);
+            if (container != nullptr && container->SkinID == skinID) ++places;
+        }
+        // Each place is a control and a timer of its own: far more than a skin could show is
+        // damage, not a design.
+        if (places > FMostPlaces) throw EImageError("Invalid data.");
         for (int i = 0; i < project.BannerContainers.Count(); ++i) {
             TBannerContainer* container = project.BannerContainers.Items(i);
             if (container == nullptr || container->SkinID != skinID) continue;

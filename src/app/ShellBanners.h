@@ -32,8 +32,9 @@ class TBannerImage : public QLabel {
 // the skin.
 class TShellBanners : public QObject {
   public:
-    // `imageBack` holds the banners of a skin, `pnlBanner` is the strip; neither is owned.
-    TShellBanners(ITimerFactory& timers, QWidget* imageBack, QWidget* pnlBanner);
+    // `imageBack` holds the banners of a skin, `pnlBanner` is the strip; neither is owned. A skin
+    // with more than `mostPlaces` banner places raises EImageError "Invalid data.".
+    TShellBanners(ITimerFactory& timers, QWidget* imageBack, QWidget* pnlBanner, size_t mostPlaces);
     ~TShellBanners() override;
 
     // Sets the banners up anew for the project's window style: on a skinned window the
@@ -63,6 +64,7 @@ class TShellBanners : public QObject {
     void AddBannerPlace(QWidget* parent, TBannerContainer& container);
     void CentreInStrip(QWidget* control) const;
 
+    size_t FMostPlaces;
     QPointer<QWidget> FImageBack;
     QPointer<QWidget> FpnlBanner;
     bool FOnSkin = false;

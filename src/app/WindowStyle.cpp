@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <unordered_map>
+
 #include "app/ImageBack.h"
 #include "app/ImgBtn.h"
 #include "app/PlayFieldHost.h"
@@ -70,6 +72,24 @@ QImage ButtonPicture(const std::vector<uint8_t>& block, int32_t width, int32_t h
     return picture;
 }
 
+TSpriteDrawParam BoardOfBackgroundIndex(const TJigsawProject2& project) {
+    TSpriteDrawParam param;
+    const int32_t index = project.BackgroundIndex;
+    const auto& pictures = project.Pictures;
+    if (index < 0 || size_t(index) >= pictures.size() ||
+        !IsBackgroundPicture(pictures[size_t(index)].ID))
+        return param;
+    const TBMPData& background = pictures[size_t(index)];
+    param.BackgroundStream = std::span<const uint8_t>(background.Data);
+    for (const TBackgroundRec& style : project.BackgroundStyles) {
+        if (style.PictureID == background.ID) {
+            param.BackgroundStyle = style.BackgroundStyle;
+            break;
+        }
+    }
+    return param;
+}
+
 TSkinButton::~TSkinButton() {
     // The press on this very button may be what replaces the skin.
     if (!Button) return;
@@ -80,7 +100,8 @@ TSkinButton::~TSkinButton() {
 
 TWindowStyle::TWindowStyle(TWindowParts parts)
     : F(std::move(parts)),
-      FBanners(std::make_unique<TShellBanners>(*F.Timers, F.ImageBack, F.pnlBanner)) {
+      FBanners(
+          std::make_unique<TShellBanners>(*F.Timers, F.ImageBack, F.pnlBanner, kMostSkinControls)) {
     FTBXSwitcher1.AddTarget(F.MenuBar);
     FTBXSwitcher1.AddTarget(F.Popup);
     F.ImageBack->OnMouseDown = [this](TMouseButton, QPoint position) {
@@ -224,18 +245,38 @@ void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
 }
 
 void TWindowStyle::CreateImageButtons(const TJigsawProject2& project, const TSkinRec& skin) {
+    // Every button of the list once for each time the skin names it, in the list's order: a
+    // count per identifier gives that without comparing every button with every name.
+    std::unordered_map<uint32_t, size_t> named;
+    for (uint32_t id : skin.ButtonIDs)
+        if (static_cast<int32_t>(id) >= 0) ++named[id];
+    size_t total = 0;
+    int64_t pixels = 0;
     for (const TSkinButtonRec& record : project.Buttons) {
-        for (uint32_t id : skin.ButtonIDs) {
-            if (static_cast<int32_t>(id) < 0 || id != record.ID) continue;
+        const auto it = named.find(record.ID);
+        if (it == named.end()) continue;
+        total += it->second;
+        pixels += 3 * int64_t(std::max(0, record.Width)) * std::max(0, record.Height);
+    }
+    if (total > kMostSkinControls || pixels > kSkinPixelBudget) throw EImageError("Invalid data.");
+
+    for (const TSkinButtonRec& record : project.Buttons) {
+        const auto it = named.find(record.ID);
+        if (it == named.end()) continue;
+        // The copies of one button share its pictures.
+        const QImage normal = ButtonPicture(record.Normal, record.Width, record.Height);
+        const QImage hover = ButtonPicture(record.Hover, record.Width, record.Height);
+        const QImage pressed = ButtonPicture(record.Pressed, record.Width, record.Height);
+        for (size_t copy = 0; copy < it->second; ++copy) {
             auto button = std::make_unique<TSkinButton>();
             button->ID = record.ID;
             button->Command = record.Command;
             auto* control = new TImgBtn(F.ImageBack);
             control->setGeometry(record.Left, record.Top, std::max(0, record.Width),
                                  std::max(0, record.Height));
-            control->SetPic(ButtonPicture(record.Normal, record.Width, record.Height));
-            control->SetPicUp(ButtonPicture(record.Hover, record.Width, record.Height));
-            control->SetPicDown(ButtonPicture(record.Pressed, record.Width, record.Height));
+            control->SetPic(normal);
+            control->SetPicUp(hover);
+            control->SetPicDown(pressed);
             if (record.Command >= kFirstButtonCommand && record.Command <= kLastButtonCommand) {
                 const uint32_t command = static_cast<uint32_t>(record.Command);
                 control->OnMouseDown = [this, command](const QMouseEvent*) {
@@ -250,7 +291,8 @@ void TWindowStyle::CreateImageButtons(const TJigsawProject2& project, const TSki
 }
 
 void TWindowStyle::CreateClockDisplays(const TJigsawProject2& project, const TSkinRec& skin) {
-    FClockDisplays.Create(project, skin, F.ImageBack->Bitmap());
+    FClockDisplays.Create(project, skin, F.ImageBack->Bitmap(), kMostSkinControls,
+                          kSkinPixelBudget);
 }
 
 void TWindowStyle::EnterFullScreen(TJigsawProject2& project) {

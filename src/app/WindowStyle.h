@@ -12,6 +12,7 @@
 
 #include "app/ClockDisplays.h"
 #include "app/MenuThemes.h"
+#include "engine/SpriteDraw.h"
 #include "project/JigsawProject2.h"
 
 class QAction;
@@ -28,6 +29,12 @@ class TImageBack;
 class TImgBtn;
 class TPlayFieldHost;
 class TShellBanners;
+
+// The most buttons, clock displays or banner places one skin may show, and the most pixels
+// their pictures may take together. Real skins have a handful of each; a damaged project that
+// asks for more raises "Invalid data." instead of filling the window with controls.
+inline constexpr size_t kMostSkinControls = 1024;
+inline constexpr int64_t kSkinPixelBudget = 64LL * 1024 * 1024;
 
 // The parts of the main window that a window style rearranges; none is owned.
 struct TWindowParts {
@@ -50,6 +57,10 @@ struct TWindowParts {
 // significant byte first); the button shows them opaque.
 [[nodiscard]] QImage ButtonPicture(const std::vector<uint8_t>& block, int32_t width,
                                    int32_t height);
+
+// The board of the project's background index: the background picture's bytes and its style
+// when the index names a background picture, else no picture and style 0.
+[[nodiscard]] TSpriteDrawParam BoardOfBackgroundIndex(const TJigsawProject2& project);
 
 // A skin button on the window: the button's record identifier, its command and its control.
 // The control goes with the record, once the event that may be running on it has returned.

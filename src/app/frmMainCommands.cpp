@@ -101,21 +101,8 @@ void TfrmMain::SelectSkin() {
     if (!FPlayField) return;
     // The board is laid out anew on the play area of the new skin.
     FBackgroundIndex = FProject->BackgroundIndex;
-    TSpriteDrawParam param;
-    param.BackgroundStyle = 0;
-    const auto& pictures = FProject->Pictures;
-    if (FBackgroundIndex >= 0 && size_t(FBackgroundIndex) < pictures.size() &&
-        IsBackgroundPicture(pictures[size_t(FBackgroundIndex)].ID)) {
-        const TBMPData& background = pictures[size_t(FBackgroundIndex)];
-        param.BackgroundStream = std::span<const uint8_t>(background.Data);
-        for (const TBackgroundRec& style : FProject->BackgroundStyles) {
-            if (style.PictureID == background.ID) {
-                param.BackgroundStyle = style.BackgroundStyle;
-                break;
-            }
-        }
-    }
-    FPlayField->SetBoard(param, FImage321->width(), FImage321->height());
+    FPlayField->SetBoard(BoardOfBackgroundIndex(*FProject), FImage321->width(),
+                         FImage321->height());
     FPlayField->RebuildBoard();
     FPlayField->Repaint();
 }
