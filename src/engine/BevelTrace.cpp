@@ -1,5 +1,7 @@
 // Tracing a piece sprite's outline into a compact polygon for its bevel.
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <vector>
 
@@ -8,67 +10,91 @@
 namespace jigsaw {
 namespace {
 
-constexpr uint32_t kMarked = 0xFFFFFFFF;
-constexpr uint32_t kOpaque = 0xFF808080;
-
-// The scratch mask of the tracer: 0 outside the piece, kOpaque inside, kMarked on the border.
+// The scratch mask of the tracer: which pixels are marked as the piece's border, one bit a
+// pixel, each row a whole number of 64-bit words. Marking works on whole words at a time.
 class TMask {
   public:
     explicit TMask(const TBitmap32& sprite)
         : FWidth(sprite.Width()),
           FHeight(sprite.Height()),
-          FPixels(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight)) {
-        const TColor32* bits = sprite.Bits();
-        for (size_t i = 0; i < FPixels.size(); ++i) FPixels[i] = bits[i] != 0 ? kOpaque : 0;
-    }
+          FWords((static_cast<size_t>(FWidth) + 63) / 64),
+          FBits(FWords * static_cast<size_t>(FHeight), 0) {}
 
     [[nodiscard]] int Width() const { return FWidth; }
     [[nodiscard]] int Height() const { return FHeight; }
-    [[nodiscard]] uint32_t& At(int x, int y) {
-        return FPixels[static_cast<size_t>(y) * static_cast<size_t>(FWidth) +
-                       static_cast<size_t>(x)];
-    }
     // A position outside the mask is never marked.
     [[nodiscard]] bool Marked(int x, int y) const {
-        return x >= 0 && y >= 0 && x < FWidth && y < FHeight &&
-               FPixels[static_cast<size_t>(y) * static_cast<size_t>(FWidth) +
-                       static_cast<size_t>(x)] == kMarked;
+        return x >= 0 && y >= 0 && x < FWidth && y < FHeight && (Word(x, y) & Bit(x)) != 0;
     }
-    void Visit(int x, int y) { At(x, y) = 0; }
-    void Mark(int x, int y) { At(x, y) = kMarked; }
+    void Visit(int x, int y) { Word(x, y) &= ~Bit(x); }
+    void Mark(int x, int y) { Word(x, y) |= Bit(x); }
     [[nodiscard]] bool MarkedNeighbour(int x, int y) const {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if ((dx != 0 || dy != 0) && Marked(x + dx, y + dy)) return true;
         return false;
     }
+    // The first marked pixel in row-major order, if any.
+    [[nodiscard]] bool FirstMarked(int& x, int& y) const {
+        for (size_t i = 0; i < FBits.size(); ++i)
+            if (FBits[i] != 0) {
+                y = static_cast<int>(i / FWords);
+                x = static_cast<int>((i % FWords) * 64 +
+                                     static_cast<size_t>(std::countr_zero(FBits[i])));
+                return true;
+            }
+        return false;
+    }
 
-    // Marks the border of every run of visible pixels along one line: the run's first pixel,
-    // the first pixel after it, and the line's last pixel when a run reaches it. `at(i)` gives
-    // the i-th pixel of the line.
-    template <typename TAt>
-    static void MarkLine(int length, TAt at) {
-        bool inside = false;
-        for (int i = 0; i < length; ++i) {
-            uint32_t& v = at(i);
-            if (v != 0 && !inside) {
-                v = kMarked;
-                inside = true;
-            } else if (v == 0 && inside) {
-                v = kMarked;
-                inside = false;
+    // Marks the border of the sprite's visible pixels as a walk along each row and then along
+    // each column would: on every line the first pixel of each run, the first pixel after it,
+    // and the line's last pixel when a run reaches it; the column walk counts the row marks as
+    // visible. Along a line, a pixel is such a border exactly where it differs, visible or not,
+    // from the pixel before it, so each row's marks are the row XOR-ed with itself moved one
+    // pixel on, and each column's the rows XOR-ed with the row above.
+    void MarkBorders(const TBitmap32& sprite) {
+        const size_t words = FWords;
+        if (words == 0) return;
+        const uint64_t lastBit = uint64_t{1} << ((static_cast<size_t>(FWidth) - 1) % 64);
+        const uint64_t lastMask = lastBit | (lastBit - 1);  // the bits of the last word in use
+        std::vector<uint64_t> visible(words), above(words, 0);
+        for (int y = 0; y < FHeight; ++y) {
+            const TColor32* row = sprite.ScanLine(y);
+            std::fill(visible.begin(), visible.end(), 0);
+            for (int x = 0; x < FWidth; ++x)
+                visible[static_cast<size_t>(x) / 64] |= uint64_t{row[x] != 0} << (x % 64);
+            uint64_t* marks = &FBits[static_cast<size_t>(y) * words];
+            uint64_t carry = 0;  // the last pixel of the previous word
+            for (size_t k = 0; k < words; ++k) {
+                const uint64_t v = visible[k];
+                marks[k] = v ^ ((v << 1) | carry);
+                carry = v >> 63;
+            }
+            marks[words - 1] = (marks[words - 1] | (visible[words - 1] & lastBit)) & lastMask;
+            for (size_t k = 0; k < words; ++k) {
+                const uint64_t nonZero = visible[k] | marks[k];
+                marks[k] |= nonZero ^ above[k];
+                above[k] = nonZero;
             }
         }
-        if (length > 0) {
-            uint32_t& last = at(length - 1);
-            if (last != 0 && last != kMarked) last = kMarked;
-        }
+        // A column's last pixel is marked wherever it is not clear.
+        uint64_t* last = &FBits[(static_cast<size_t>(FHeight) - 1) * words];
+        for (size_t k = 0; k < words; ++k) last[k] |= above[k];
     }
 
   private:
+    [[nodiscard]] static uint64_t Bit(int x) { return uint64_t{1} << (x % 64); }
+    [[nodiscard]] uint64_t& Word(int x, int y) {
+        return FBits[static_cast<size_t>(y) * FWords + static_cast<size_t>(x) / 64];
+    }
+    [[nodiscard]] uint64_t Word(int x, int y) const {
+        return FBits[static_cast<size_t>(y) * FWords + static_cast<size_t>(x) / 64];
+    }
+
     int FWidth;
     int FHeight;
-    std::vector<uint32_t> FPixels;
+    size_t FWords;
+    std::vector<uint64_t> FBits;
 };
 
 struct TPixel {
@@ -106,19 +132,11 @@ void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) 
     TMask m(sprite);
     const int w = m.Width();
     const int h = m.Height();
-    for (int y = 0; y < h; ++y) TMask::MarkLine(w, [&](int i) -> uint32_t& { return m.At(i, y); });
-    for (int x = 0; x < w; ++x) TMask::MarkLine(h, [&](int i) -> uint32_t& { return m.At(x, i); });
+    m.MarkBorders(sprite);
 
     int sx = -1;
     int sy = -1;
-    for (int y = 0; y < h && sx < 0; ++y)
-        for (int x = 0; x < w; ++x)
-            if (m.Marked(x, y)) {
-                sx = x;
-                sy = y;
-                break;
-            }
-    if (sx < 0) return;
+    if (!m.FirstMarked(sx, sy)) return;
 
     auto append = [&](int x, int y) { contour.push_back({Fixed(x), Fixed(y)}); };
     std::vector<TPixel> trail;  // the pixels the walk has visited, in order
