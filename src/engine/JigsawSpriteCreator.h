@@ -8,6 +8,7 @@
 #include "base/Identifiers.h"
 #include "engine/BevelPoly.h"
 #include "engine/JigsawPieceData.h"
+#include "engine/PieceCutter.h"
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
 #include "graphics/Bitmap32.h"
@@ -114,7 +115,6 @@ class TJigsawSpriteCreator {
   private:
     void TakeStateFromFile(TPiece& piece, int row, int col) const;
     void DrawNewPiece(TPiece& piece);
-    void CutPiece(TPiece& piece, int row, int col, TBitmap32& scratch) const;
     void ReportProgress();
     [[nodiscard]] int32_t Draw(int32_t n) const;
 
@@ -129,11 +129,5 @@ class TJigsawSpriteCreator {
     int FProgressCount = 0;
     int FProgressTotal = 0;
 };
-
-// Cuts one piece out of a scaled picture (already lifted off pure black): a bitmap of the
-// piece's box size showing the picture inside the outline and on it, pure black outside. The
-// picture's box area is stretched over the bitmap, which is one pixel larger each way.
-void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,
-                    const TGridMetrics& metrics, TBitmap32& cut);
 
 }  // namespace jigsaw
