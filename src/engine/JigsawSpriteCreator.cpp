@@ -1,8 +1,11 @@
 #include "engine/JigsawSpriteCreator.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "base/Random.h"
+#include "engine/OrderedWork.h"
 #include "engine/SpriteHelpers.h"
 #include "graphics/ImageError.h"
 
@@ -146,13 +149,28 @@ void TJigsawSpriteCreator::BuildPieces() {
     options.DrawOutline = DrawOutline;
     options.OutlineColor = OutlineColor;
     options.BevelPoly = FlatPiece ? nullptr : BevelPoly;
-    TPieceCutter cutter(FScaledPicture, FMetrics, options);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            cutter.Cut(FPieces[r][static_cast<size_t>(c)], r, c);
-            ReportProgress();
-        }
-    }
+    // Cutting draws nothing and each piece writes only its own record and outlines, so the
+    // pieces are cut on several threads at once; the progress is still reported here, piece
+    // after piece in order.
+    const int threads = CutThreads(FProgressTotal);
+    std::vector<TPieceCutter> cutters;
+    cutters.reserve(static_cast<size_t>(std::max(threads, 1)));
+    for (int t = 0; t < std::max(threads, 1); ++t)
+        cutters.emplace_back(FScaledPicture, FMetrics, options);
+    ForEachInOrder(
+        FProgressTotal, threads,
+        [&](int worker, int k) {
+            cutters[static_cast<size_t>(worker)].Cut(FPieces.ByIndex(k), k / cols, k % cols);
+        },
+        [&](int) { ReportProgress(); });
+}
+
+int TJigsawSpriteCreator::CutThreads(int pieces) const {
+    if (Threads > 0) return Threads;
+    // A thread is worth starting for a few dozen pieces; beyond eight the picture's memory,
+    // not the cores, sets the pace.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(std::min(cores, pieces / 32), 1, kMaxCutThreads);
 }
 
 void TJigsawSpriteCreator::ReportProgress() {

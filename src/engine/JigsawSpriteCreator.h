@@ -80,6 +80,11 @@ class TJigsawSpriteCreator {
     TColor32 OutlineColor = 0xFF808080;
     // The random draws; the process generator when empty.
     TRandomSource RandomSource;
+    // How many threads cut the pieces: 0 chooses by the machine's cores and the piece count,
+    // 1 cuts on the calling thread alone. The pieces are the same whatever the number, and
+    // OnProgress is called on the calling thread, piece after piece.
+    int Threads = 0;
+    static constexpr int kMaxCutThreads = 8;
 
     // PrepareGrid, then BuildPieces. From a file, the picture is the file's Bitmap.
     void CreatePieces();
@@ -116,6 +121,7 @@ class TJigsawSpriteCreator {
     void TakeStateFromFile(TPiece& piece, int row, int col) const;
     void DrawNewPiece(TPiece& piece);
     void ReportProgress();
+    [[nodiscard]] int CutThreads(int pieces) const;
     [[nodiscard]] int32_t Draw(int32_t n) const;
 
     const TJigsawPieceData* FFile = nullptr;
