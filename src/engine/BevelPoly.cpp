@@ -142,8 +142,8 @@ void TBevelPoly::BuildStamp(TCell& cell, int q) {
             any = true;
         }
     if (!blends.empty()) stamp.Pixels = {minX, minY, maxX + 1, maxY + 1};
-    stamp.Valid = blends.empty() || (minX >= INT16_MIN && maxX <= INT16_MAX &&
-                                     minY >= INT16_MIN && maxY <= INT16_MAX);
+    stamp.Valid = blends.empty() || (minX >= INT16_MIN && maxX <= INT16_MAX && minY >= INT16_MIN &&
+                                     maxY <= INT16_MAX);
     if (stamp.Valid) stamp.Blends.assign(blends.begin(), blends.end());
 }
 

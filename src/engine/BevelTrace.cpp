@@ -58,7 +58,9 @@ class TBitRows {
     }
 
   private:
-    [[nodiscard]] static uint64_t Bit(int x) { return uint64_t{1} << (static_cast<unsigned>(x) % 64); }
+    [[nodiscard]] static uint64_t Bit(int x) {
+        return uint64_t{1} << (static_cast<unsigned>(x) % 64);
+    }
 
     int FWidth = 0;
     int FHeight = 0;
