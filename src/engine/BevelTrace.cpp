@@ -16,7 +16,6 @@ namespace {
 // words; bits beyond the sprite's width are 0.
 class TBitRows {
   public:
-    TBitRows() = default;
     TBitRows(int width, int height)
         : FWidth(width),
           FHeight(height),
