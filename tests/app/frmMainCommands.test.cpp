@@ -106,6 +106,58 @@ TEST_F(TfrmMainCommands, TheMenusFollowTheProjectsMenuTree) {
     EXPECT_EQ(Dialogs.Count("About"), 3);
 }
 
+// A submenu entry runs its script on a click of the entry, after the click is handled, and
+// never when the submenu opens by itself (hovering, the keyboard).
+TEST_F(TfrmMainCommands, ASubmenuRunsItsScriptOnAClickOfItsEntryOnly) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TMenuExRec& game = Item(*project, project->Menus, "mnuGame", "&Game", mtMenuBar, cmAbout);
+    Item(*project, game.Children, "mnuSolve", "Solve one", mtMenuBar, cmOnePieceSolve);
+    TMenuExRec& more = Item(*project, game.Children, "mnuMore", "More", mtMenuBar, cmAbout);
+    Item(*project, more.Children, "mnuInner", "Inner", mtMenuBar, cmAbout);
+    TMenuExRec& sound = Item(*project, project->Menus, "mnuSound", "&Sound", mtMenuBar, cmSound);
+    Item(*project, sound.Children, "mnuAbout", "About", mtMenuBar, cmAbout);
+    TfrmMain& main = Play(*project);
+    main.show();
+    QMenuBar* bar = main.TBXToolbar1();
+    QAction* gameEntry = Find(bar->actions(), "&Game");
+    QAction* soundEntry = Find(bar->actions(), "&Sound");
+    ASSERT_NE(gameEntry, nullptr);
+    ASSERT_NE(soundEntry, nullptr);
+
+    // Opened without a click, the submenus run nothing.
+    gameEntry->menu()->popup(QPoint(10, 10));
+    ProcessEvents();
+    Find(bar->actions(), "More")->menu()->popup(QPoint(40, 40));
+    ProcessEvents();
+    soundEntry->menu()->popup(QPoint(10, 10));
+    ProcessEvents();
+    EXPECT_TRUE(Dialogs.Log.empty());
+    EXPECT_TRUE(main.SoundOn());
+    for (QMenu* menu :
+         {gameEntry->menu(), Find(bar->actions(), "More")->menu(), soundEntry->menu()})
+        menu->hide();
+
+    // A click on the bar's entry runs the script once, once the click is over.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(soundEntry).center());
+    EXPECT_TRUE(main.SoundOn());
+    ProcessEvents();
+    EXPECT_FALSE(main.SoundOn());
+    soundEntry->menu()->hide();
+
+    // A click on a nested submenu's entry runs its script; its children stay reachable.
+    QMenu* gameMenu = gameEntry->menu();
+    gameMenu->popup(QPoint(10, 10));
+    ProcessEvents();
+    QAction* moreEntry = Find(gameMenu->actions(), "More");
+    QTest::mouseClick(gameMenu, Qt::LeftButton, {}, gameMenu->actionGeometry(moreEntry).center());
+    ProcessEvents();
+    EXPECT_EQ(Dialogs.Log, std::vector<QString>{"About"});
+    Find(bar->actions(), "Inner")->trigger();
+    EXPECT_EQ(Dialogs.Count("About"), 2);
+    for (QMenu* menu : main.findChildren<QMenu*>()) menu->hide();
+}
+
 TEST_F(TfrmMainCommands, WithoutPopupRecordsThereIsNoPopupMenu) {
     auto project = NewProject();
     AddPictures(*project, 1);
