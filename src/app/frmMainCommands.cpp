@@ -79,6 +79,19 @@ void BindScript(QWidget* container, QAction* action, const TMenuExRec& record) {
         QObject::connect(action, &QAction::triggered, action, [script] { script->Execute(); });
 }
 
+// Empties a menu or the menu bar. clear() takes the entries away but leaves the submenus made
+// for them behind, as children of the container, for as long as the window lives; they go too,
+// once the handler that runs now (it may be one of theirs) has returned.
+void ClearMenu(QWidget* container) {
+    for (QAction* action : container->actions())
+        if (QMenu* submenu = action->menu(); submenu != nullptr && submenu->parent() == container)
+            submenu->deleteLater();
+    if (auto* bar = qobject_cast<QMenuBar*>(container))
+        bar->clear();
+    else if (auto* menu = qobject_cast<QMenu*>(container))
+        menu->clear();
+}
+
 }  // namespace
 
 void ExecuteCommand(void* /*sender*/, uint32_t number, const TScriptParameter& parameter) {
@@ -141,7 +154,7 @@ QAction* TfrmMain::AddCommandItem(QWidget* container, const QString& caption, ui
 
 void TfrmMain::CreateDesignedMenu() {
     QMenuBar* bar = TBXToolbar1();
-    bar->clear();
+    ClearMenu(bar);
     QMenu* file = bar->addMenu("&File");
     file->setObjectName("tbxFile");
     AddCommandItem(file, "Open &Project", cmOpenSavedGame)->setObjectName("tbxOpenFromProject");
@@ -164,7 +177,7 @@ void TfrmMain::CreateDesignedMenu() {
 }
 
 void TfrmMain::ClearProjectMenus() {
-    FTBXPopup->clear();
+    ClearMenu(FTBXPopup);
     FHasPopupMenu = false;
     if (FMenuBarFromProject) {
         for (QAction* action : actions()) removeAction(action);
@@ -197,7 +210,7 @@ void TfrmMain::BuildMenuItems(uint8_t target, QWidget* container, const TMenuTre
 }
 
 void TfrmMain::BuildPopupMenu(const TMenuTree& records) {
-    FTBXPopup->clear();
+    ClearMenu(FTBXPopup);
     BuildMenuItems(mtPopup, FTBXPopup, records);
     FHasPopupMenu = !FTBXPopup->actions().isEmpty();
 }
@@ -205,7 +218,7 @@ void TfrmMain::BuildPopupMenu(const TMenuTree& records) {
 void TfrmMain::BuildMenuBar(const TMenuTree& records) {
     if (records.empty()) return;
     for (QAction* action : actions()) removeAction(action);
-    TBXToolbar1()->clear();
+    ClearMenu(TBXToolbar1());
     FTBXShow = nullptr;
     BuildMenuItems(mtMenuBar, TBXToolbar1(), records);
     FMenuBarFromProject = true;

@@ -100,8 +100,15 @@ TEST_F(TfrmMainCommands, TheMenusFollowTheProjectsMenuTree) {
     Find(main.TBXPopup()->actions(), "About too")->trigger();
     EXPECT_EQ(Dialogs.Log.size(), 2u);
 
-    // The menus of a project are rebuilt from the new project after a restart.
-    main.RestartGame();
+    // The menus of a project are rebuilt from the new project after a restart, and the old
+    // ones go.
+    ProcessEvents();
+    const auto menuCount = main.findChildren<QMenu*>().size();
+    for (int game = 0; game < 3; ++game) {
+        main.RestartGame();
+        ProcessEvents();
+    }
+    EXPECT_EQ(main.findChildren<QMenu*>().size(), menuCount);
     Find(main.TBXToolbar1()->actions(), "&About")->trigger();
     EXPECT_EQ(Dialogs.Count("About"), 3);
 }
