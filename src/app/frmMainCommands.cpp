@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "app/PlayFieldHost.h"
@@ -90,6 +91,17 @@ void ClearMenu(QWidget* container) {
         bar->clear();
     else if (auto* menu = qobject_cast<QMenu*>(container))
         menu->clear();
+}
+
+// What command 11 opens: a text that names its scheme ("https:", "mailto:", "file:") is that
+// address; anything else is a file, relative to the current folder. No web host is guessed
+// from a bare name: "manual.txt" is a file, not http://manual.txt. A one-letter scheme is a
+// drive of the system the project was made on, so such a text is a file name too.
+QUrl DocumentUrl(const QString& text) {
+    static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]+:");
+    if (text.isEmpty()) return QUrl();
+    if (scheme.match(text).hasMatch()) return QUrl(text, QUrl::TolerantMode);
+    return QUrl::fromLocalFile(QDir::current().absoluteFilePath(text));
 }
 
 }  // namespace
@@ -277,8 +289,8 @@ void TfrmMain::tbxHelpContentClick() {
 void TfrmMain::OpenDocument(const TScriptParameter& parameter) {
     const std::optional<std::string> text = parameter.SingleText();
     if (!text) return;
+    const QUrl document = DocumentUrl(FromProjectText(*text));
     // The desktop's opener is handed the document as one argument; no shell reads it.
-    const QUrl document = QUrl::fromUserInput(FromProjectText(*text), QDir::currentPath());
     if (document.isValid()) QDesktopServices::openUrl(document);
 }
 

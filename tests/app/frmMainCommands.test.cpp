@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -262,6 +263,41 @@ TEST_F(TfrmMainCommands, OpenDocumentHandsExactlyOneTextToTheDesktop) {
     ExecuteCommand(nullptr, 12, one);
     EXPECT_EQ(opened.Urls.size(), 1);
     EXPECT_TRUE(Dialogs.Log.empty());
+}
+
+// An address with a scheme is opened as it stands; anything else is a file of the current
+// folder, never a guessed web host.
+TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAsTheyStandAndElseFiles) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    Play(*project);
+    const QString here = QDir::currentPath();
+    const struct {
+        const char* Text;
+        QUrl Opened;
+    } cases[] = {
+        {"manual.txt", QUrl::fromLocalFile(here + "/manual.txt")},
+        {"www.example.org", QUrl::fromLocalFile(here + "/www.example.org")},
+        {"docs/read me.txt", QUrl::fromLocalFile(here + "/docs/read me.txt")},
+        {"/usr/share/doc/guide.html", QUrl::fromLocalFile("/usr/share/doc/guide.html")},
+        {"C:\\Games\\help.txt", QUrl::fromLocalFile(here + "/C:\\Games\\help.txt")},
+        {"mailto:ann@example.org", QUrl("mailto:ann@example.org")},
+        {"HTTP://Example.org/x", QUrl("http://example.org/x")},
+        {"file:///tmp/notes.txt", QUrl::fromLocalFile("/tmp/notes.txt")},
+    };
+    for (const auto& c : cases) {
+        TOpenedUrls opened;
+        TScriptParameter parameter;
+        parameter.AddText(c.Text);
+        ExecuteCommand(nullptr, cmOpenDocument, parameter);
+        ASSERT_EQ(opened.Urls.size(), 1) << c.Text;
+        EXPECT_EQ(opened.Urls[0], c.Opened) << c.Text;
+    }
+    TOpenedUrls opened;
+    TScriptParameter empty;
+    empty.AddText("");
+    ExecuteCommand(nullptr, cmOpenDocument, empty);
+    EXPECT_TRUE(opened.Urls.isEmpty());
 }
 
 TEST_F(TfrmMainCommands, HelpOpensTheHelpFileOfTheCurrentFolderWhenThereIsOne) {
