@@ -17,6 +17,11 @@
 #include "app/frmSolution.h"
 #include "engine/SpriteDraw.h"
 
+// Readable failures for addresses.
+inline void PrintTo(const QUrl& url, std::ostream* out) {
+    *out << url.toString().toStdString();
+}
+
 namespace jigsaw::test {
 namespace {
 
