@@ -148,7 +148,6 @@ void TfrmMain::FormCreate() {
     Randomize();
     FBevelPoly = std::make_unique<TBevelPoly>();
     FSkinIndex = 0;
-    FSolveCount = 0;
     FCloseWithoutAsking = false;
 
     // The play area takes the size of the maximised window before the first game is cut, so
@@ -159,18 +158,17 @@ void TfrmMain::FormCreate() {
     ApplyWindowStyle();
     FImage321->FillBitmap(clAppWorkSpace32);
 
-    FCurrentPicture = TBitmap32();
     FPlayField.reset();
     CreateSolutionWindow();
-    FLevel = dcNormal;
+    // No picture yet, Normal difficulty, the first picture of a sequence, nothing solved.
+    FSession = TGameSession();
     FMagnet = 7;
     FTimeTrialSeconds = 0;
     FSoundOn = true;
     StatusPanel(3)->setText("Medium");
     StatusPanel(2)->setText("Easy");
-    FPictureIndex = 0;
-    FPlayablePictures.clear();
     FProject = std::make_unique<TJigsawProject2>();
+    FSession.SetProject(FProject.get());
     FProjectBytes.Clear();
     OpenProjectSource();
 }
@@ -201,8 +199,9 @@ void TfrmMain::OpenProjectSource() {
 void TfrmMain::LoadProject(TMemoryStream& stream) {
     CloseGame();
     ClearProjectMenus();
-    FPlayablePictures.clear();
+    FSession.SetProject(nullptr);
     FProject = std::make_unique<TJigsawProject2>();
+    FSession.SetProject(FProject.get());
     stream.Seek(0);
     FProject->LoadFromStream(stream);
     ShowSplash();
@@ -272,10 +271,9 @@ void TfrmMain::tbxExitClick() {
 
 void TfrmMain::FormDestroy() {
     HideSplash();
-    FCurrentPicture = TBitmap32();
     DestroySolutionWindow();
     FreePlayField();
-    FPlayablePictures.clear();
+    FSession.SetProject(nullptr);
     FProjectBytes.Clear();
     ClearProjectMenus();
     FProject.reset();

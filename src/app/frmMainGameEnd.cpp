@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QSaveFile>
 
+#include "app/Form.h"
 #include "app/FormatClock.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
@@ -17,20 +18,6 @@ namespace jigsaw {
 namespace {
 
 constexpr const char* kJswFilter = "Jigsaw Saved Data (*.jsw)|*.jsw";
-
-// The hall-of-fame table of a difficulty code, if it has one.
-std::optional<uint8_t> HallOfFameTable(int32_t level) {
-    switch (level) {
-        case dcEasy:
-            return hsEasy;
-        case dcNormal:
-            return hsNormal;
-        case dcHard:
-            return hsHard;
-        default:
-            return std::nullopt;
-    }
-}
 
 QString HallOfFameHeading(uint8_t table) {
     switch (table) {
@@ -73,63 +60,62 @@ void WriteSavedGame(TJigsawFile& file, const QString& name) {
 void TfrmMain::WinFlow() {
     StopBackgroundMusic();
     if (FEventSoundsAvailable) PlayEvent(sePlayerWin);
+    const TWinText text = FSession.WinText(FPlayField->PiecesTotal());
     TWinResultText result;
-    if (FSolveCount == 0) {
-        result.Text = "You Win!";
-        result.PointSize = 18;
-    } else if (FSolveCount == FPlayField->PiecesTotal()) {
-        result.Text = "Auto solve complete.";
-        result.PointSize = 14;
-    } else {
-        result.Text = QString("You win but you cheat %1X").arg(FSolveCount);
-        result.PointSize = 14;
-    }
+    result.Text = FromSystemText(text.Text);
+    result.PointSize = text.PointSize;
     if (HallOfFameFileExists()) {
         THighScore scores;
         scores.LoadFromFile(kHighScoreFileName);
-        if (auto table = HallOfFameTable(FLevel)) result.HallOfFame = TopTen(scores, *table);
+        if (auto table = FSession.HallOfFameTable()) result.HallOfFame = TopTen(scores, *table);
     }
     result.Time = "Time Elapsed: " + FormatClock(FPlayField->Ticks());
     FDialogs.ShowWinResult(result);
     StopWaveSounds();
     StatusPanel(5)->clear();
-    if (FSolveCount == 0) EnterHallOfFame();
-    FSolveCount = 0;
+    if (FSession.CleanWin()) EnterHallOfFame();
+    FSession.ClearSolveCount();
 
-    if (FProject->PictureOrder == 1) {
-        if (FPictureIndex < static_cast<int32_t>(FPlayablePictures.size()) - 1) {
+    switch (FSession.AfterWin()) {
+        case TAfterWin::OfferNextPicture:
             switch (FDialogs.NextBitmap()) {
-                case 1:
-                    ++FPictureIndex;
+                case mrOk:  // "Yes, Play Next Bitmap"
+                    FSession.NextPicture();
                     RestartGame();
                     break;
-                case 6:
+                case mrYes:  // "No, Play Current Bitmap"
                     RestartGame();
                     break;
-                case 2:
+                case mrCancel:  // "No, Stop Game"
                     StopAndClose();
                     break;
                 default:
                     break;
             }
-        } else if (FDialogs.Confirm("No more image to play. Play again from first image?")) {
-            FPictureIndex = 0;
-            RestartGame();
-        } else {
-            StopAndClose();
-        }
-    } else if (FDialogs.Confirm("Play again?")) {
-        FPictureIndex = 0;
-        RestartGame();
-    } else {
-        StopAndClose();
+            break;
+        case TAfterWin::OfferFirstPicture:
+            if (FDialogs.Confirm("No more image to play. Play again from first image?")) {
+                FSession.FirstPicture();
+                RestartGame();
+            } else {
+                StopAndClose();
+            }
+            break;
+        case TAfterWin::OfferPlayAgain:
+            if (FDialogs.Confirm("Play again?")) {
+                FSession.FirstPicture();
+                RestartGame();
+            } else {
+                StopAndClose();
+            }
+            break;
     }
 }
 
 void TfrmMain::EnterHallOfFame() {
     THighScore scores;
     if (HallOfFameFileExists()) scores.LoadFromFile(kHighScoreFileName);
-    if (auto table = HallOfFameTable(FLevel)) {
+    if (auto table = FSession.HallOfFameTable()) {
         const int32_t time = FPlayField->Ticks();
         int32_t place = -1;
         if (scores.IsTopTen(*table, time, place)) {
@@ -181,7 +167,7 @@ void TfrmMain::StopGame() {
 }
 
 void TfrmMain::StopAndClose() {
-    FPictureIndex = 0;
+    FSession.FirstPicture();
     StopGame();
     FCloseWithoutAsking = true;
     close();
@@ -190,13 +176,13 @@ void TfrmMain::StopAndClose() {
 void TfrmMain::tbxOnePieceSolveClick() {
     if (!FPlayField) return;
     FPlayField->SolveOnePiece();
-    ++FSolveCount;
+    FSession.CountOnePieceSolve();
 }
 
 void TfrmMain::tbxAutoSolveClick() {
     if (!FPlayField) return;
     FPlayField->AutoSolve();
-    if (FPlayField && FPlayField->AutoSolving()) FSolveCount = FPlayField->PiecesTotal();
+    if (FPlayField && FPlayField->AutoSolving()) FSession.CountAutoSolve(FPlayField->PiecesTotal());
 }
 
 void TfrmMain::tbxSaveClick() {
@@ -211,9 +197,9 @@ void TfrmMain::tbxSaveClick() {
             TJigsawFile file;
             file.PiecesX = FPlayField->PiecesX();
             file.PiecesY = FPlayField->PiecesY();
-            file.Difficulty = static_cast<float>(FLevel);
+            file.Difficulty = static_cast<float>(FSession.Level());
             file.Ticks = ticks;
-            file.ImageID = FCurrentPictureId;
+            file.ImageID = FSession.CurrentPictureId();
             file.AppPath = FContext.ApplicationPath;
             file.SetPieces(FPlayField->Pieces());
             WriteSavedGame(file, *name);
@@ -260,9 +246,10 @@ void TfrmMain::OpenSavedGame(const QString& name) {
         return;
     }
     const bool accepted =
-        FPlayField ? AcceptJigsawFile(*file, FContext.ApplicationPath, FPlayField->PiecesX(),
-                                      FPlayField->PiecesY(), FCurrentPictureId)
-                   : AcceptJigsawFile(*file, FContext.ApplicationPath, 0, 0, FCurrentPictureId);
+        FPlayField
+            ? AcceptJigsawFile(*file, FContext.ApplicationPath, FPlayField->PiecesX(),
+                               FPlayField->PiecesY(), FSession.CurrentPictureId())
+            : AcceptJigsawFile(*file, FContext.ApplicationPath, 0, 0, FSession.CurrentPictureId());
     if (!accepted) {
         FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));
         return;

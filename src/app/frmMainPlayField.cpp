@@ -30,12 +30,12 @@ void TfrmMain::CloseGame() {
     FreePlayField();
 }
 
-void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
+void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks) {
     FreePlayField();
     TSpriteDrawParam param;
-    if (FBackgroundData != nullptr)
-        param.BackgroundStream = std::span<const uint8_t>(*FBackgroundData);
-    param.BackgroundStyle = FBackgroundStyle;
+    if (FBoard.BackgroundData != nullptr)
+        param.BackgroundStream = std::span<const uint8_t>(*FBoard.BackgroundData);
+    param.BackgroundStyle = FBoard.BackgroundStyle;
     TPlayFieldEnvironment environment;
     environment.Timers = FTimers;
     environment.Idle = FIdle;
@@ -87,7 +87,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
 
     FTimeTrialSeconds = FProject->Ticks;
     field.TimeTrialMode = FProject->TimeTrialMode;
-    field.SetTicks(FTimeTrialSeconds);
+    field.SetTicks(startTicks);
     FSolutionImage = ToQImage(field.SolutionBitmap());
     FEventSoundsAvailable = !FProject->Waves.empty();
     StartBackgroundMusic();
