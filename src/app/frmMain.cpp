@@ -249,14 +249,17 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::FormCloseQuery() {
-    if (HasPlayField()) {
+    // A game that is won or lost keeps its clock stopped and its music silent, whatever the
+    // answer.
+    const bool playing = HasPlayField() && !FSession.GameOver();
+    if (playing) {
         StopBackgroundMusic();
         PausePlayField();
     }
     if (FEventSoundsAvailable) PlayEvent(seQuitGame);
     const bool mayClose = FCloseWithoutAsking ||
                           FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
-    if (!mayClose && HasPlayField()) {
+    if (!mayClose && playing) {
         RebuildSoundChannels();
         StartBackgroundMusic();
         ResumePlayField();

@@ -17,6 +17,7 @@
 #include "engine/BevelPoly.h"
 #include "engine/PlayFieldSeams.h"
 #include "graphics/Bitmap32.h"
+#include "persist/HighScore.h"
 #include "project/JigsawProject2.h"
 #include "project/ScriptParameter.h"
 
@@ -116,7 +117,6 @@ class TfrmMain : public QMainWindow {
     // --- Game end and saved games
     void WinFlow();
     void LoseFlow();
-    void EnterHallOfFame();
     void RestartGame();
     void StopGame();
     void StopAndClose();
@@ -191,6 +191,12 @@ class TfrmMain : public QMainWindow {
     QAction* AddCommandItem(QWidget* container, const QString& caption, uint32_t command);
     // Empties the menus built from the project before the project goes.
     void ClearProjectMenus();
+
+    // The end of a game
+    // The hall of fame from its file (empty without one), or none when the file cannot be read.
+    std::optional<THighScore> ReadHallOfFame();
+    // Enters a clean win's time when it qualifies, and writes the file again.
+    void EnterHallOfFame(THighScore& scores);
 
     // Set-up
     void SetUpGameSteps(TJigsawFile* savedGame);

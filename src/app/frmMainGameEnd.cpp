@@ -58,22 +58,22 @@ void WriteSavedGame(TJigsawFile& file, const QString& name) {
 }  // namespace
 
 void TfrmMain::WinFlow() {
+    FSession.EndGame();
     StopBackgroundMusic();
     if (FEventSoundsAvailable) PlayEvent(sePlayerWin);
     const TWinText text = FSession.WinText(FPlayField->PiecesTotal());
     TWinResultText result;
     result.Text = FromSystemText(text.Text);
     result.PointSize = text.PointSize;
-    if (HallOfFameFileExists()) {
-        THighScore scores;
-        scores.LoadFromFile(kHighScoreFileName);
-        if (auto table = FSession.HallOfFameTable()) result.HallOfFame = TopTen(scores, *table);
-    }
+    const bool hallOfFameFile = HallOfFameFileExists();
+    std::optional<THighScore> scores = ReadHallOfFame();
+    if (auto table = FSession.HallOfFameTable(); hallOfFameFile && scores && table)
+        result.HallOfFame = TopTen(*scores, *table);
     result.Time = "Time Elapsed: " + FormatClock(FPlayField->Ticks());
     FDialogs.ShowWinResult(result);
     StopWaveSounds();
     StatusPanel(5)->clear();
-    if (FSession.CleanWin()) EnterHallOfFame();
+    if (FSession.CleanWin() && scores) EnterHallOfFame(*scores);
     FSession.ClearSolveCount();
 
     switch (FSession.AfterWin()) {
@@ -112,9 +112,23 @@ void TfrmMain::WinFlow() {
     }
 }
 
-void TfrmMain::EnterHallOfFame() {
+std::optional<THighScore> TfrmMain::ReadHallOfFame() {
     THighScore scores;
-    if (HallOfFameFileExists()) scores.LoadFromFile(kHighScoreFileName);
+    if (!HallOfFameFileExists()) return scores;
+    try {
+        scores.LoadFromFile(kHighScoreFileName);
+        return scores;
+    } catch (const std::exception& error) {
+        // The entries in the file are the players'; a file that cannot be read is left exactly
+        // as it is, said once, and the win goes on without it.
+        FDialogs.ShowError(QString("The hall of fame %1 cannot be read (%2). It is left as it is, "
+                                   "and this game is not entered in it.")
+                               .arg(kHighScoreFileName, FromSystemText(error.what())));
+        return std::nullopt;
+    }
+}
+
+void TfrmMain::EnterHallOfFame(THighScore& scores) {
     if (auto table = FSession.HallOfFameTable()) {
         const int32_t time = FPlayField->Ticks();
         int32_t place = -1;
@@ -124,10 +138,16 @@ void TfrmMain::EnterHallOfFame() {
             FDialogs.ShowHallOfFame(HallOfFameHeading(*table), TopTen(scores, *table));
         }
     }
-    scores.SaveToFile(kHighScoreFileName);
+    try {
+        scores.SaveToFile(kHighScoreFileName);
+    } catch (const std::exception& error) {
+        FDialogs.ShowError(QString("The hall of fame %1 cannot be written (%2).")
+                               .arg(kHighScoreFileName, FromSystemText(error.what())));
+    }
 }
 
 void TfrmMain::LoseFlow() {
+    FSession.EndGame();
     StopBackgroundMusic();
     if (FEventSoundsAvailable) PlayEvent(sePlayerLose);
     FDialogs.ShowLoseResult("Lose", "You Lose!",
@@ -189,7 +209,7 @@ void TfrmMain::tbxSaveClick() {
     StopBackgroundMusic();
     if (!FPlayField) return;
     const int32_t ticks = FPlayField->Ticks();
-    PausePlayField();
+    if (!FSession.GameOver()) PausePlayField();
     try {
         const std::optional<QString> name =
             FDialogs.SaveFileName("Save Jigsaw Data", kJswFilter, "jsw");
@@ -212,8 +232,8 @@ void TfrmMain::tbxSaveClick() {
         ReportError(error);
     }
     // The game goes on after a failed save as after a good one: the player keeps playing and
-    // can try again elsewhere.
-    if (!FPlayField) return;
+    // can try again elsewhere. A game already over stays as it is.
+    if (!FPlayField || FSession.GameOver()) return;
     ResumePlayField();
     RebuildSoundChannels();
     StartBackgroundMusic();

@@ -88,6 +88,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     FTimeTrialSeconds = FProject->Ticks;
     field.TimeTrialMode = FProject->TimeTrialMode;
     field.SetTicks(startTicks);
+    FSession.StartGame();
     FSolutionImage = ToQImage(field.SolutionBitmap());
     FEventSoundsAvailable = !FProject->Waves.empty();
     StartBackgroundMusic();

@@ -85,14 +85,51 @@ TEST_F(TfrmMainGameEnd, ACleanWinThatDoesNotQualifyShowsNoHallOfFameButRewritesI
     EXPECT_EQ(Dialogs.LastWin.HallOfFame[0].PlayerName, "P0");
 }
 
-TEST_F(TfrmMainGameEnd, ADamagedHallOfFameIsReportedAndTheFlowStopsThere) {
-    WriteFile(kHighScoreFileName, {'H', 'G', 'S', 'C', 0x21, 0x10, 0xFF, 0xFF, 0xFF});
-    TfrmMain& main = PlayEasy();
+// A hall of fame that cannot be read is left as it is, said once, and the win goes on without
+// it; one that cannot be written is said too. Either way the player is asked what comes next.
+TEST_F(TfrmMainGameEnd, AHallOfFameThatCannotBeReadOrWrittenIsSaidOnceAndTheWinGoesOn) {
+    const std::vector<uint8_t> damaged = {'H', 'G', 'S', 'C', 0x21, 0x10, 0xFF, 0xFF, 0xFF};
+    WriteFile(kHighScoreFileName, damaged);
+    PlayEasy();
+    Dialogs.Names = {"Ann"};
+    Dialogs.Confirms = {true};  // "Play again?"
     SolveAsThePlayer();
-    EXPECT_TRUE(Dialogs.Asked("Report|Stream read error"));
-    EXPECT_FALSE(Dialogs.Asked("Win"));
-    EXPECT_FALSE(Dialogs.Asked("Confirm|Play again?"));
-    EXPECT_NE(main.PlayField(), nullptr);  // the game stays, stopped
+    EXPECT_EQ(
+        Dialogs.Count("Error|The hall of fame highscorefile.dat cannot be read (Stream "
+                      "read error). It is left as it is, and this game is not entered in it."),
+        1);
+    EXPECT_TRUE(Dialogs.Asked("Win|You Win!"));
+    EXPECT_TRUE(Dialogs.LastWin.HallOfFame.empty());
+    EXPECT_FALSE(Dialogs.Asked("EnterName"));
+    EXPECT_TRUE(Dialogs.Asked("Confirm|Play again?"));
+    EXPECT_EQ(ReadFileBytes(kHighScoreFileName), damaged);
+    ASSERT_NE(Window->PlayField(), nullptr);  // played again
+
+    // A folder where the file should be: nothing to read, and the write fails.
+    std::filesystem::remove(kHighScoreFileName);
+    std::filesystem::create_directory(kHighScoreFileName);
+    Dialogs.Log.clear();
+    SolveAsThePlayer();
+    EXPECT_TRUE(Dialogs.Asked("EnterName"));
+    EXPECT_EQ(Dialogs.Count("Error|The hall of fame highscorefile.dat cannot be written"), 1);
+    EXPECT_EQ(Dialogs.Log.back(), "Confirm|Play again?");
+}
+
+// Once a game is won its clock stays stopped, whatever is asked afterwards.
+TEST_F(TfrmMainGameEnd, AFinishedGamesClockNeverStartsAgain) {
+    TfrmMain& main = PlayEasy(2, 1);
+    Dialogs.NextBitmaps = {0};  // the question closed without an answer: the game stays
+    SolveAsThePlayer();
+    ASSERT_NE(main.PlayField(), nullptr);
+    ASSERT_TRUE(Field().Won());
+    const int32_t reading = Field().Ticks();
+    Dialogs.Confirms = {false};  // "Quit ...?" No
+    EXPECT_FALSE(main.close());
+    Dialogs.SaveNames = {std::nullopt};
+    main.RunCommand(cmSaveGame, TScriptParameter());
+    EXPECT_FALSE(Clock.IsRunning(1000));
+    Tick(3);
+    EXPECT_EQ(Field().Ticks(), reading);
 }
 
 TEST_F(TfrmMainGameEnd, SolveCommandsMarkTheWinAndTheCounterStartsCleanAgain) {
