@@ -9,15 +9,18 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
 #include <filesystem>
 
+#include "app/InputBlocker.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/StartUpTrace.h"
 #include "app/frmAbout.h"
 #include "app/frmProgressInfo.h"
 #include "app/frmSolution.h"
@@ -37,6 +40,32 @@ namespace {
 
 TfrmMain* gMainWindow = nullptr;
 
+// Traces the moment the first frame with pieces has gone to the screen: once the host's first
+// paint with a play field is over and the window has been flushed.
+class TFirstFrameTrace final : public QObject {
+  public:
+    explicit TFirstFrameTrace(TfrmMain& main) : QObject(&main), FMain(main) {
+        main.Image321().installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint && FMain.PlayField() != nullptr && !FSeen) {
+            FSeen = true;
+            QTimer::singleShot(0, this, [this] {
+                TracePhase("first frame, " + std::to_string(FMain.Image321().width()) + " x " +
+                           std::to_string(FMain.Image321().height()));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+  private:
+    TfrmMain& FMain;
+    bool FSeen = false;
+};
+
 constexpr int kStatusPanelWidths[6] = {50, 50, 60, 60, 250, 50};
 
 }  // namespace
@@ -47,6 +76,7 @@ TfrmMain* TfrmMain::Instance() noexcept {
 
 TfrmMain::TfrmMain(TShellContext context)
     : QMainWindow(nullptr), FContext(std::move(context)), FDialogs(*FContext.Dialogs) {
+    TracePhase("main window");
     gMainWindow = this;
     FDialogs.SetOwner(this);
     SetUnhandledErrorReporter([this](const std::exception& error) { ReportError(error); });
@@ -61,6 +91,7 @@ TfrmMain::TfrmMain(TShellContext context)
         FIdle = FOwnIdle.get();
     }
     CreateComponents();
+    if (TraceEnabled()) new TFirstFrameTrace(*this);
     Guarded([this] { FormCreate(); });
 }
 
@@ -183,6 +214,7 @@ void TfrmMain::Terminate() {
 void TfrmMain::OpenProjectSource() {
     FProjectBytes.Clear();
     if (ReadEmbeddedProject(FContext.ApplicationPath, FProjectBytes)) {
+        TracePhase("embedded project read");
         FProjectBytes.Seek(0);
         LoadProject(FProjectBytes);
         return;
@@ -192,11 +224,15 @@ void TfrmMain::OpenProjectSource() {
         return;
     }
     TMemoryStream file(ReadFileBytes(FContext.Arguments.front()));
+    TracePhase("project file read");
     LoadProject(file);
     FProjectBytes = TMemoryStream(std::vector<uint8_t>(file.Bytes().begin(), file.Bytes().end()));
 }
 
 void TfrmMain::LoadProject(TMemoryStream& stream) {
+    // Keys and clicks while the game is set up (the splash is up, the pieces are cut) are
+    // dropped, not kept for the game that follows; questions on the way still get theirs.
+    TInputBlocker blockInput;
     CloseGame();
     ClearProjectMenus();
     FSession.SetProject(nullptr);
@@ -204,6 +240,7 @@ void TfrmMain::LoadProject(TMemoryStream& stream) {
     FSession.SetProject(FProject.get());
     stream.Seek(0);
     FProject->LoadFromStream(stream);
+    TracePhase("project loaded");
     ShowSplash();
     SetUpGame();
     RepaintPlayField();

@@ -209,6 +209,7 @@ class TfrmMain : public QMainWindow {
     void MakePieces(TJigsawSpriteCreator& creator);
     void ApplyTheme();
     void ApplyWindowStyle();
+    void ShowForTheFirstCut();
     void StopSetUpOnStreamError();
     // The clock starts from `startTicks`: the project's allowance, or a restored game's reading.
     void CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks);
@@ -274,6 +275,7 @@ class TfrmMain : public QMainWindow {
     uint8_t FWindowPosition = 4;
     std::unique_ptr<TBevelPoly> FBevelPoly;
     bool FTerminateRequested = false;
+    bool FShownForAGame = false;
     // The board the play field is given: the background picture's bytes and its style.
     TBoardChoice FBoard;
 };

@@ -4,6 +4,7 @@
 
 #include "app/Form.h"
 #include "app/FormatClock.h"
+#include "app/InputBlocker.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
@@ -287,6 +288,7 @@ void TfrmMain::StartSavedGame(TJigsawFile& savedGame) {
             Window->activateWindow();
         }
     } showAgain{this};
+    TInputBlocker blockInput;
     SetUpGame(&savedGame);
     RepaintPlayField();
 }

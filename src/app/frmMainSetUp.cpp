@@ -1,15 +1,21 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
 
+#include "app/InputBlocker.h"
 #include "app/PlayFieldHost.h"
+#include "app/ProgressPacer.h"
 #include "app/QtImage.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/StartUpTrace.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/frmProgressInfo.h"
@@ -87,13 +93,18 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
         return;
     }
 
+    TracePhase("picture decoded, " + std::to_string(FSession.CurrentPicture().Width()) + " x " +
+               std::to_string(FSession.CurrentPicture().Height()));
+
     std::unique_ptr<TJigsawFile> presetGame;
     std::unique_ptr<TJigsawSpriteCreator> creator = MakeCreator(savedGame, presetGame);
     creator->SetScale(FSession.ApplyDifficulty().Scale);
     RebuildSoundChannels();
+    TracePhase("sound channels");
     ApplyTheme();
     FSkinIndex = FProject->SkinIndex;
     ApplyWindowStyle();
+    ShowForTheFirstCut();
 
     std::vector<TPieceEdges> shapes;
     if (shapeWords != nullptr) {
@@ -102,7 +113,10 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     }
     ConfigureCreator(*creator, shapeWords != nullptr ? &shapes : nullptr);
     MakePieces(*creator);
+    TracePhase("pieces cut for a play area of " + std::to_string(creator->PlayWidth) + " x " +
+               std::to_string(creator->PlayHeight));
     CreatePlayField(*creator, FSession.StartTicks(savedGame));
+    TracePhase("play field");
 }
 
 bool TfrmMain::LoadPicture(const TJigsawFile* savedGame, const std::vector<uint32_t>*& shapes) {
@@ -147,20 +161,23 @@ void TfrmMain::ConfigureCreator(TJigsawSpriteCreator& creator,
 }
 
 void TfrmMain::MakePieces(TJigsawSpriteCreator& creator) {
-    creator.OnProgress = [this](TJigsawSpriteCreator&, int done, int total) {
+    // Paint, window moves and timers go on while the pieces are cut; input is dropped, so that
+    // no command reaches a half-built game and no key acts on the game once it is there.
+    TInputBlocker blockInput;
+    TProgressPacer pacer;
+    creator.OnProgress = [this, &pacer](TJigsawSpriteCreator&, int done, int total) {
+        if (!pacer.Due(done, total, TProgressPacer::TClock::now())) return;
         if (FProgressInfo != nullptr) {
             FProgressInfo->ProgressBar1()->setRange(0, total);
             FProgressInfo->ProgressBar1()->setValue(done);
         }
-        // Paint and timers go on while the pieces are cut; input waits until the game exists,
-        // so that no command can reach a half-built game.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        TInputBlocker::ProcessEvents();
     };
     if (FProject->Splash.Empty()) {
         auto progress = std::make_unique<TfrmProgressInfo>(this);
         FProgressInfo = progress.get();
         progress->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        TInputBlocker::ProcessEvents();
         try {
             creator.CreatePieces();
         } catch (...) {
@@ -175,6 +192,28 @@ void TfrmMain::MakePieces(TJigsawSpriteCreator& creator) {
     }
 }
 
+void TfrmMain::ShowForTheFirstCut() {
+    // The pieces are cut for the area the player sees. How much of the screen a window gets is
+    // known only once it is there: a window manager gives a maximised window what its frame
+    // leaves. So the window is shown before its first game is cut and takes the input back
+    // when the game is there; later games are set up while it is hidden, at the size it has.
+    if (FShownForAGame) return;
+    FShownForAGame = true;
+    TInputBlocker blockInput;
+    show();
+    activateWindow();
+    if (FSplash != nullptr) FSplash->raise();
+    QTimer wake;
+    wake.start(5);
+    QElapsedTimer waited;
+    waited.start();
+    while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    TInputBlocker::ProcessEvents();
+    FImage321->SizeBitmapToControl();
+    TracePhase("window shown");
+}
+
 void TfrmMain::ShowSplash() {
     if (FProject->Splash.Empty()) return;
     TBitmap32 picture;
@@ -184,6 +223,7 @@ void TfrmMain::ShowSplash() {
     FSplash->PrepareSplash(ToQImage(picture));
     FSplash->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    TracePhase("splash shown");
 }
 
 void TfrmMain::HideSplash() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
+#include "app/ProgressPacer.h"
 #include "base/Exception.h"
 #include "engine/PieceGeometry.h"
 #include "graphics/Jpeg.h"
@@ -147,6 +148,20 @@ TEST(TGameSession, APresetGameNeedsAllTheStatesItsGridNames) {
     EXPECT_THROW((void)session.PresetGame(), EReadError);
     project.SavedPiecesX = project.SavedPiecesY = 0;
     EXPECT_FALSE(session.OffersPresetGame());
+}
+
+// Progress is shown at most every 30 ms; the first and the last report always are.
+TEST(TProgressPacer, ReportsAtMostEveryIntervalAndAlwaysTheLast) {
+    using namespace std::chrono_literals;
+    TProgressPacer pacer;
+    const TProgressPacer::TClock::time_point t0{};
+    const struct {
+        int Done;
+        std::chrono::milliseconds At;
+        bool Shown;
+    } reports[] = {{1, 0ms, true},   {2, 10ms, false}, {3, 29ms, false}, {4, 30ms, true},
+                   {5, 31ms, false}, {6, 59ms, false}, {7, 60ms, true},  {10, 61ms, true}};
+    for (const auto& r : reports) EXPECT_EQ(pacer.Due(r.Done, 10, t0 + r.At), r.Shown) << r.Done;
 }
 
 }  // namespace

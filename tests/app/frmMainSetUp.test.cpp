@@ -2,9 +2,14 @@
 // field's events on the status bar, and the sounds.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTimer>
 
+#include <set>
+
+#include "AppTestSupport.h"
 #include "ShellTestSupport.h"
 #include "app/PlayFieldHost.h"
 #include "app/frmAbout.h"
@@ -154,13 +159,51 @@ TEST_F(TfrmMainSetUp, TheSplashOrTheProgressWindowIsUpOnlyWhileThePiecesAreCut) 
         auto project = NewProject();
         AddPictures(*project, 1);
         if (splash) project->Splash.SetBytes(Picture(QColor(250, 250, 200), {120, 80}));
-        // Runs from the events handled while the game is set up.
-        std::pair<int, int> during;
-        QTimer::singleShot(0, [&] { during = windows(); });
+        // Looks each time events are handled while the game is set up.
+        std::set<std::pair<int, int>> seen;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] { seen.insert(windows()); });
+        probe.start(0);
         Play(*project);
+        probe.stop();
         ASSERT_NE(Window->PlayField(), nullptr);
-        EXPECT_EQ(during, splash ? std::make_pair(1, 0) : std::make_pair(0, 1)) << splash;
+        EXPECT_TRUE(seen.count(splash ? std::make_pair(1, 0) : std::make_pair(0, 1))) << splash;
+        for (const auto& [splashes, progresses] : seen)
+            EXPECT_EQ(splash ? progresses : splashes, 0) << splash;
         EXPECT_EQ(windows(), std::make_pair(0, 0)) << splash;
+        Window.reset();
+    }
+}
+
+// Keys and clicks that arrive while the pieces are cut are dropped: none acts on the game.
+TEST_F(TfrmMainSetUp, InputWhileThePiecesAreCutIsDropped) {
+    for (bool splash : {true, false}) {
+        auto project = NewProject();
+        AddPictures(*project, 1);
+        if (splash) project->Splash.SetBytes(Picture(QColor(250, 250, 200), {120, 80}));
+        bool posted = false;
+        QTimer::singleShot(0, [&] {
+            TfrmMain* main = TfrmMain::Instance();
+            ASSERT_NE(main, nullptr);
+            ASSERT_EQ(main->PlayField(), nullptr);  // still being set up
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(main, new QKeyEvent(type, Qt::Key_Escape, {}));
+            QCoreApplication::postEvent(&main->Image321(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_F11, {}));
+            posted = true;
+        });
+        TfrmMain& main = Play(*project);
+        ASSERT_TRUE(posted) << splash;
+        ProcessEvents();
+        EXPECT_FALSE(Dialogs.Asked("Confirm|Quit")) << splash;
+        EXPECT_FALSE(main.TBXToolbar1()->isHidden()) << splash;
+        ASSERT_NE(main.PlayField(), nullptr);
+
+        // Once the game is there, keys act again.
+        QCoreApplication::postEvent(&main, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+        ProcessEvents();
+        EXPECT_TRUE(Dialogs.Asked("Confirm|Quit")) << splash;
+        Dialogs.Log.clear();
         Window.reset();
     }
 }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <fstream>
 #include <string>
@@ -23,23 +27,115 @@ std::string MenuRecord(int id, int parent, const std::string& name, const std::s
            ", \"Params\": [], \"Reserved\": 0, \"Children\": [" + children + "]}";
 }
 
-// Packs a project of one demo picture with the given title, menus and further settings, and
-// answers its file.
+// Packs a project of one picture (a demo picture unless named) with the given title, menus
+// and further settings, and answers its file.
 std::string PackProject(const TPlayerRun& run, const std::string& title, const std::string& menus,
-                        const std::string& settings = "") {
+                        const std::string& settings = "",
+                        const std::string& picture = JIGSAW_DEMO_DIR "/felt.jpg") {
     const std::string manifest = run.Path("project.json");
     {
         std::ofstream out(manifest);
         out << "{\"Title\": \"" << title << "\", \"DefaultDifficulty\": 4, \"WindowStyle\": 15, "
             << settings << "\"Menus\": [" << menus
-            << "], \"Pictures\": [{\"ID\": 1, \"Name\": \"Felt\", \"File\": \"" << JIGSAW_DEMO_DIR
-            << "/felt.jpg\"}]}";
+            << "], \"Pictures\": [{\"ID\": 1, \"Name\": \"Picture\", \"File\": \"" << picture
+            << "\"}]}";
     }
     const std::string project = run.Path("game.prj");
     EXPECT_EQ(Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " +
                     Quote(project) + " >/dev/null 2>&1; echo $?"),
               "0\n");
     return project;
+}
+
+// openbox on the test's X server, for what a window manager changes: frames, focus, stacking.
+class TWindowManager {
+  public:
+    TWindowManager() {
+        FProcess.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        FProcess.setStandardErrorFile(QProcess::nullDevice());
+        FProcess.start("openbox", {"--sm-disable"});
+        EXPECT_TRUE(FProcess.waitForStarted(5000)) << "openbox does not start";
+        // It is in charge once it names itself on the root window.
+        QElapsedTimer clock;
+        clock.start();
+        while (Shell("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") ==
+                   std::string::npos &&
+               clock.elapsed() < 10000)
+            Pause(50);
+        Pause(200);
+    }
+    ~TWindowManager() {
+        FProcess.terminate();
+        FProcess.waitForFinished(5000);
+    }
+    TWindowManager(const TWindowManager&) = delete;
+    TWindowManager& operator=(const TWindowManager&) = delete;
+
+  private:
+    QProcess FProcess;
+};
+
+// The player run with its start-up trace on, the trace going to a file of the run's folder.
+class TTracedPlayer {
+  public:
+    TTracedPlayer(const TPlayerRun& folder, const std::string& project)
+        : FTrace(folder.Path("trace.txt")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString home = QString::fromStdString(folder.Folder());
+        environment.insert("HOME", home);
+        environment.insert("XDG_RUNTIME_DIR", home);
+        environment.insert("SDL_AUDIODRIVER", "dummy");
+        environment.insert("JIGSAW_SEED", "20261218");
+        environment.insert("JIGSAW_TRACE", "1");
+        environment.remove("QT_QPA_PLATFORM");
+        FProcess.setProcessEnvironment(environment);
+        FProcess.setWorkingDirectory(home);
+        FProcess.setStandardErrorFile(QString::fromStdString(FTrace));
+        FProcess.start(JIGSAW_PLAYER, {QString::fromStdString(project)});
+        EXPECT_TRUE(FProcess.waitForStarted(5000));
+    }
+    ~TTracedPlayer() {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished(5000);
+        }
+    }
+    TTracedPlayer(const TTracedPlayer&) = delete;
+    TTracedPlayer& operator=(const TTracedPlayer&) = delete;
+
+    // The text after "ms" of the first trace line whose phase starts with `phase`; waits for
+    // it a while.
+    std::string Phase(const std::string& phase, int ms = 20000) {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            std::ifstream in(FTrace);
+            std::string line;
+            while (std::getline(in, line)) {
+                const size_t at = line.find(" ms  ");
+                if (at != std::string::npos && line.compare(at + 5, phase.size(), phase) == 0)
+                    return line.substr(at + 5);
+            }
+            Pause(50);
+        } while (clock.elapsed() < ms);
+        return {};
+    }
+    int WaitForExit(int ms = 20000) {
+        if (!FProcess.waitForFinished(ms)) return -1;
+        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+    }
+
+  private:
+    std::string FTrace;
+    QProcess FProcess;
+};
+
+// The W x H at the end of a traced phase.
+std::string SizeOf(const std::string& phase) {
+    const size_t x = phase.rfind(" x ");
+    if (x == std::string::npos) return {};
+    const size_t start = phase.rfind(' ', x - 1);
+    return phase.substr(start + 1);
 }
 
 class ShellE2E : public ::testing::Test {
@@ -77,6 +173,73 @@ TEST_F(ShellE2E, SubmenuScriptsRunOnAClickAndTheirChildrenStayReachable) {
     ASSERT_TRUE(WaitForWindows("^Submenu Game$", 2)) << "no quit question";
     Key("Return");  // Yes
     EXPECT_EQ(Run.WaitForExit(), 0);
+}
+
+// A picture of stripes and rings, saved as a JPEG.
+std::string WritePicture(const TPlayerRun& run, const std::string& name, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 160));
+    QPainter painter(&image);
+    for (int x = 0; x < width; x += 40) painter.fillRect(x, 0, 20, height, QColor(200, 150, 60));
+    painter.setPen(QPen(QColor(30, 160, 80), 9));
+    for (int r = 30; r < width; r += 70) painter.drawEllipse(QPoint(width / 2, height / 2), r, r);
+    painter.end();
+    const std::string path = run.Path(name);
+    EXPECT_TRUE(image.save(QString::fromStdString(path), "JPG", 90));
+    return path;
+}
+
+// Keys pressed at the splash, while the pieces are cut, are dropped: the game that follows does
+// not ask "Quit ...?" for an Escape pressed before it was there. A window manager gives the
+// splash the keyboard.
+TEST_F(ShellE2E, KeysPressedWhileThePiecesAreCutAreDroppedUnderAWindowManager) {
+    TWindowManager openbox;
+    // A large picture cut into many pieces keeps the splash up for a while.
+    const std::string picture = WritePicture(Run, "large.jpg", 5000, 3750);
+    const std::string splash = WritePicture(Run, "splash.jpg", 400, 300);
+    const std::string settings = "\"SplashFile\": \"" + splash +
+                                 "\", \"PieceRanges\": [{\"PictureID\": 1, \"MinPieces\": "
+                                 "1800, \"MaxPieces\": 2400}], ";
+    const std::string project = PackProject(Run, "Cut Game", "", settings, picture);
+    Run.Start(JIGSAW_PLAYER, {QString::fromStdString(project)});
+    QElapsedTimer clock;
+    clock.start();
+    while (Windows("^About$").empty() && clock.elapsed() < 20000) Pause(5);
+    int presses = 0;
+    while (!Windows("^About$").empty()) {
+        Shell("xdotool key Escape");
+        ++presses;
+    }
+    ASSERT_GT(presses, 0) << "the splash was never seen";
+    ASSERT_TRUE(WaitForWindow("^Cut Game$"));
+    Pause(1500);
+    Grab("cut-1-game");
+    EXPECT_EQ(Windows("^Cut Game$").size(), 1u) << presses << " Escapes at the splash came through";
+    EXPECT_TRUE(Run.Running());
+
+    // Keys pressed at the game act on it.
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Cut Game$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(Run.WaitForExit(), 0);
+}
+
+// Under a window manager the maximised window gets what the frame leaves of the screen; the
+// first game is cut for that area, not for the whole screen.
+TEST_F(ShellE2E, TheFirstGameIsCutForTheAreaTheWindowLeavesUnderAWindowManager) {
+    TWindowManager openbox;
+    const std::string project = PackProject(Run, "Framed Game", "");
+    TTracedPlayer player(Run, project);
+    const std::string cut = player.Phase("pieces cut for a play area of ");
+    const std::string frame = player.Phase("first frame, ");
+    ASSERT_FALSE(cut.empty());
+    ASSERT_FALSE(frame.empty());
+    Grab("framed-1-game");
+    EXPECT_EQ(SizeOf(cut), SizeOf(frame)) << cut << " / " << frame;
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Framed Game$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(player.WaitForExit(), 0);
 }
 
 }  // namespace
