@@ -10,7 +10,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "E2ESupport.h"
@@ -222,6 +225,83 @@ TEST_F(ShellE2E, KeysPressedWhileThePiecesAreCutAreDroppedUnderAWindowManager) {
     ASSERT_TRUE(WaitForWindows("^Cut Game$", 2)) << "no quit question";
     Key("Return");  // Yes
     EXPECT_EQ(Run.WaitForExit(), 0);
+}
+
+// The geometry of a window on the screen: x, y, width, height of its client area (xwininfo
+// counts a window manager's frame right, where xdotool adds it twice).
+std::vector<int> GeometryOf(const std::string& window) {
+    const std::string out = Shell("xwininfo -id " + window);
+    std::vector<int> values;
+    for (const char* key :
+         {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"}) {
+        const size_t at = out.find(key);
+        values.push_back(at == std::string::npos ? -1 : std::atoi(out.c_str() + at + strlen(key)));
+    }
+    return values;
+}
+
+double LuminanceAt(const QImage& screen, int x, int y) {
+    const QRgb c = screen.pixel(x, y);
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
+
+// The solution window stays above the main window, and under the windows the game opens: the
+// About window, centred where the solution window stands, is seen whole.
+void SolutionWindowUnderTheDialogs(TPlayerRun& run, bool windowManager) {
+    std::unique_ptr<TWindowManager> openbox;
+    if (windowManager) openbox = std::make_unique<TWindowManager>();
+    const std::string menus = MenuRecord(1, 0, "mnuGame", "&Game", -1,
+                                         MenuRecord(2, 1, "mnuSolution", "S&olution", 6) + ", " +
+                                             MenuRecord(3, 1, "mnuAbout", "&About", 5));
+    const std::string shot = windowManager ? "stacked-wm-" : "stacked-";
+    const std::string picture = WritePicture(run, "stripes.jpg", 800, 600);
+    run.Start(JIGSAW_PLAYER,
+              {QString::fromStdString(PackProject(run, "Stacked Game", menus, "", picture))});
+    ASSERT_TRUE(WaitForWindow("^Stacked Game$"));
+    Pause(1000);
+    Key("alt+g");
+    Key("o");  // "Solution"
+    ASSERT_TRUE(WaitForWindow("^Solution$"));
+    Grab(shot + "1-solution");
+    const std::vector<int> solution = GeometryOf(Windows("^Solution$").front());
+
+    // A click on the main window leaves the solution window in front of it.
+    const std::vector<int> main = GeometryOf(Windows("^Stacked Game$").front());
+    Click(main[0] + main[2] - 20, main[1] + main[3] - 8);  // the status bar
+    Pause(500);
+    QImage screen = Grab(shot + "2-main-clicked");
+    ASSERT_FALSE(Windows("^Solution$").empty());
+    int picturePixels = 0;
+    for (int y = solution[1] + 10; y < solution[1] + solution[3] - 10; y += 7)
+        for (int x = solution[0] + 10; x < solution[0] + solution[2] - 10; x += 7)
+            picturePixels += LuminanceAt(screen, x, y) < 150 ? 1 : 0;
+    EXPECT_GT(picturePixels, 20) << "the solution window went behind the main window";
+
+    Key("alt+g");
+    Key("a");  // "About"
+    ASSERT_TRUE(WaitForWindow("^About$"));
+    screen = Grab(shot + "3-about");
+    const std::vector<int> about = GeometryOf(Windows("^About$").front());
+    // The About window without a picture of the project is plain and light all over.
+    int hidden = 0;
+    for (int y = about[1] + 4; y < about[1] + about[3] - 4; y += 5)
+        for (int x = about[0] + 4; x < about[0] + 60; x += 5)
+            hidden += LuminanceAt(screen, x, y) < 180 ? 1 : 0;
+    EXPECT_EQ(hidden, 0) << "the About window is covered";
+    Key("Escape");
+    ASSERT_TRUE(WaitWhileWindow("^About$"));
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Stacked Game$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+TEST_F(ShellE2E, TheSolutionWindowStaysUnderTheDialogs) {
+    SolutionWindowUnderTheDialogs(Run, false);
+}
+
+TEST_F(ShellE2E, TheSolutionWindowStaysUnderTheDialogsUnderAWindowManager) {
+    SolutionWindowUnderTheDialogs(Run, true);
 }
 
 // Under a window manager the maximised window gets what the frame leaves of the screen; the
