@@ -181,13 +181,11 @@ void TfrmMain::FormCreate() {
     FSkinIndex = 0;
     FCloseWithoutAsking = false;
 
-    // The play area takes the size of the maximised window before the first game is cut, so
-    // that the pieces are scattered over the whole area the player sees.
+    // The window opens maximised; the first game is cut for the area it gets on the screen.
+    // Until then the play area shows the empty board's colour, which it paints by itself.
     setWindowState(Qt::WindowMaximized);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
-    ApplyWindowStyle();
-    FImage321->FillBitmap(clAppWorkSpace32);
 
     FPlayField.reset();
     CreateSolutionWindow();

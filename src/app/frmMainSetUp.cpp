@@ -113,7 +113,8 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     }
     ConfigureCreator(*creator, shapeWords != nullptr ? &shapes : nullptr);
     MakePieces(*creator);
-    TracePhase("pieces cut for a play area of " + std::to_string(creator->PlayWidth) + " x " +
+    TracePhase("pieces cut: " + std::to_string(creator->Cols() * creator->Rows()) +
+               " for a play area of " + std::to_string(creator->PlayWidth) + " x " +
                std::to_string(creator->PlayHeight));
     CreatePlayField(*creator, FSession.StartTicks(savedGame));
     TracePhase("play field");
@@ -200,6 +201,8 @@ void TfrmMain::ShowForTheFirstCut() {
     if (FShownForAGame) return;
     FShownForAGame = true;
     TInputBlocker blockInput;
+    // Meanwhile the board is empty; the host paints its colour without a bitmap.
+    FImage321->Bitmap() = TBitmap32();
     show();
     activateWindow();
     if (FSplash != nullptr) FSplash->raise();
@@ -210,7 +213,6 @@ void TfrmMain::ShowForTheFirstCut() {
     while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     TInputBlocker::ProcessEvents();
-    FImage321->SizeBitmapToControl();
     TracePhase("window shown");
 }
 

@@ -310,7 +310,7 @@ TEST_F(ShellE2E, TheFirstGameIsCutForTheAreaTheWindowLeavesUnderAWindowManager) 
     TWindowManager openbox;
     const std::string project = PackProject(Run, "Framed Game", "");
     TTracedPlayer player(Run, project);
-    const std::string cut = player.Phase("pieces cut for a play area of ");
+    const std::string cut = player.Phase("pieces cut: ");
     const std::string frame = player.Phase("first frame, ");
     ASSERT_FALSE(cut.empty());
     ASSERT_FALSE(frame.empty());
