@@ -2,7 +2,6 @@
 
 #include "app/FormatClock.h"
 #include "app/PlayFieldHost.h"
-#include "app/QtImage.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
@@ -19,8 +18,9 @@ bool TfrmMain::HasPlayField() const noexcept {
 }
 
 void TfrmMain::FreePlayField() {
-    FPlayField.reset();
+    // The solution's view goes before the picture it shows.
     FSolutionImage = QImage();
+    FPlayField.reset();
 }
 
 void TfrmMain::CloseGame() {
@@ -89,7 +89,6 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     field.TimeTrialMode = FProject->TimeTrialMode;
     field.SetTicks(startTicks);
     FSession.StartGame();
-    FSolutionImage = ToQImage(field.SolutionBitmap());
     FEventSoundsAvailable = !FProject->Waves.empty();
     StartBackgroundMusic();
 }
@@ -137,8 +136,16 @@ bool TfrmMain::PassMouseDownToPlayField(TMouseButton button, TShiftState shift, 
 
 void TfrmMain::CreateSolutionWindow() {
     FfrmSolution = new TfrmSolution(this);
-    FfrmSolution->SetSolutionSource(
-        [this]() -> const QImage* { return FPlayField ? &FSolutionImage : nullptr; });
+    FfrmSolution->SetSolutionSource([this]() -> const QImage* {
+        if (!FPlayField) return nullptr;
+        // A view of the play field's own picture, made when the window draws: nothing is
+        // copied, and nothing is spent on it while the window is not shown.
+        const TBitmap32& picture = FPlayField->SolutionBitmap();
+        if (picture.Empty()) return nullptr;
+        FSolutionImage = QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
+                                picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+        return &FSolutionImage;
+    });
     FfrmSolution->hide();
 }
 

@@ -261,8 +261,8 @@ void TfrmMain::ApplyWindowStyle() {
         if (!statusBar()->isHidden()) area.rheight() -= statusBar()->sizeHint().height();
         if (!FpnlBanner->isHidden()) area.rheight() -= FpnlBanner->height();
     }
+    // Only the control is sized: the play field hands the host frames of its own size.
     FImage321->resize(area.expandedTo(QSize(1, 1)));
-    FImage321->SizeBitmapToControl();
 }
 
 }  // namespace jigsaw
