@@ -276,6 +276,8 @@ class TfrmMain : public QMainWindow {
     std::unique_ptr<TBevelPoly> FBevelPoly;
     bool FTerminateRequested = false;
     bool FShownForAGame = false;
+    // The hall of fame could not be read, and the player has been told.
+    bool FHallOfFameReported = false;
     // The board the play field is given: the background picture's bytes and its style.
     TBoardChoice FBoard;
 };

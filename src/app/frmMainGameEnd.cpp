@@ -118,13 +118,18 @@ std::optional<THighScore> TfrmMain::ReadHallOfFame() {
     if (!HallOfFameFileExists()) return scores;
     try {
         scores.LoadFromFile(kHighScoreFileName);
+        FHallOfFameReported = false;
         return scores;
     } catch (const std::exception& error) {
         // The entries in the file are the players'; a file that cannot be read is left exactly
-        // as it is, said once, and the win goes on without it.
-        FDialogs.ShowError(QString("The hall of fame %1 cannot be read (%2). It is left as it is, "
-                                   "and this game is not entered in it.")
-                               .arg(kHighScoreFileName, FromSystemText(error.what())));
+        // as it is, said once (not at every win while it stays so), and the win goes on
+        // without it.
+        if (!FHallOfFameReported)
+            FDialogs.ShowError(
+                QString("The hall of fame %1 cannot be read (%2). It is left as it is, and the "
+                        "games are not entered in it.")
+                    .arg(kHighScoreFileName, FromSystemText(error.what())));
+        FHallOfFameReported = true;
         return std::nullopt;
     }
 }

@@ -94,16 +94,23 @@ TEST_F(TfrmMainGameEnd, AHallOfFameThatCannotBeReadOrWrittenIsSaidOnceAndTheWinG
     Dialogs.Names = {"Ann"};
     Dialogs.Confirms = {true};  // "Play again?"
     SolveAsThePlayer();
-    EXPECT_EQ(
-        Dialogs.Count("Error|The hall of fame highscorefile.dat cannot be read (Stream "
-                      "read error). It is left as it is, and this game is not entered in it."),
-        1);
+    const QString unreadable =
+        "Error|The hall of fame highscorefile.dat cannot be read (Stream read error). It is left "
+        "as it is, and the games are not entered in it.";
+    EXPECT_EQ(Dialogs.Count(unreadable), 1);
     EXPECT_TRUE(Dialogs.Asked("Win|You Win!"));
     EXPECT_TRUE(Dialogs.LastWin.HallOfFame.empty());
     EXPECT_FALSE(Dialogs.Asked("EnterName"));
     EXPECT_TRUE(Dialogs.Asked("Confirm|Play again?"));
     EXPECT_EQ(ReadFileBytes(kHighScoreFileName), damaged);
     ASSERT_NE(Window->PlayField(), nullptr);  // played again
+
+    // The next win says nothing more about it.
+    Dialogs.Confirms = {true};
+    SolveAsThePlayer();
+    EXPECT_EQ(Dialogs.Count(unreadable), 1);
+    EXPECT_EQ(Dialogs.Count("Win|You Win!"), 2);
+    EXPECT_EQ(ReadFileBytes(kHighScoreFileName), damaged);
 
     // A folder where the file should be: nothing to read, and the write fails.
     std::filesystem::remove(kHighScoreFileName);
