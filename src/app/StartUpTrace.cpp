@@ -1,11 +1,17 @@
 #include "app/StartUpTrace.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
 #include <time.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace jigsaw {
 
@@ -38,10 +44,40 @@ TTrace& Trace() {
     return trace;
 }
 
+class TFirstFrameTrace final : public QObject {
+  public:
+    TFirstFrameTrace(QWidget& host, std::function<bool()> showsPieces)
+        : QObject(&host), FHost(host), FShowsPieces(std::move(showsPieces)) {
+        host.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !FSeen && FShowsPieces()) {
+            FSeen = true;
+            QTimer::singleShot(0, this, [this] {
+                TracePhase("first frame, " + std::to_string(FHost.width()) + " x " +
+                           std::to_string(FHost.height()));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+  private:
+    QWidget& FHost;
+    std::function<bool()> FShowsPieces;
+    bool FSeen = false;
+};
+
 }  // namespace
 
 bool TraceEnabled() noexcept {
     return Trace().Enabled;
+}
+
+void TraceFirstFrame(QWidget& host, std::function<bool()> showsPieces) {
+    if (Trace().Enabled) new TFirstFrameTrace(host, std::move(showsPieces));
 }
 
 void TracePhase(std::string_view phase) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
+
+class QWidget;
 
 namespace jigsaw {
 
@@ -15,5 +18,8 @@ namespace jigsaw {
 // test of a flag.
 [[nodiscard]] bool TraceEnabled() noexcept;
 void TracePhase(std::string_view phase);
+// With the trace on, traces "first frame, W x H" once the first frame with pieces is on the
+// screen: when the host's first paint with `showsPieces` true is over and the window flushed.
+void TraceFirstFrame(QWidget& host, std::function<bool()> showsPieces);
 
 }  // namespace jigsaw

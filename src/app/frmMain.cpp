@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -40,32 +39,6 @@ namespace {
 
 TfrmMain* gMainWindow = nullptr;
 
-// Traces the moment the first frame with pieces has gone to the screen: once the host's first
-// paint with a play field is over and the window has been flushed.
-class TFirstFrameTrace final : public QObject {
-  public:
-    explicit TFirstFrameTrace(TfrmMain& main) : QObject(&main), FMain(main) {
-        main.Image321().installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint && FMain.PlayField() != nullptr && !FSeen) {
-            FSeen = true;
-            QTimer::singleShot(0, this, [this] {
-                TracePhase("first frame, " + std::to_string(FMain.Image321().width()) + " x " +
-                           std::to_string(FMain.Image321().height()));
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-  private:
-    TfrmMain& FMain;
-    bool FSeen = false;
-};
-
 constexpr int kStatusPanelWidths[6] = {50, 50, 60, 60, 250, 50};
 
 }  // namespace
@@ -91,7 +64,7 @@ TfrmMain::TfrmMain(TShellContext context)
         FIdle = FOwnIdle.get();
     }
     CreateComponents();
-    if (TraceEnabled()) new TFirstFrameTrace(*this);
+    TraceFirstFrame(*FImage321, [this] { return FPlayField != nullptr; });
     Guarded([this] { FormCreate(); });
 }
 

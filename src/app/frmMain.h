@@ -127,8 +127,6 @@ class TfrmMain : public QMainWindow {
     void FormKeyDown(int key, TShiftState shift);
 
     // --- Menus
-    void BuildMenuItems(uint8_t target, QWidget* container, const TMenuTree& records,
-                        bool topLevel = true);
     void BuildPopupMenu(const TMenuTree& records);
     void BuildMenuBar(const TMenuTree& records);
     void SetMenuBarVisible(bool visible);

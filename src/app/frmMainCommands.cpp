@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QRegularExpression>
 #include <QUrl>
 
+#include "app/BuildMenu.h"
+#include "app/OpenDocument.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
@@ -23,86 +23,6 @@ namespace {
 
 constexpr const char* kHelpFileName = "jigsawhelp.hlp";
 constexpr const char* kMenuHint = "F11 show/hide menu.";
-
-QString CaptionOf(const TMenuExRec& record) {
-    return FromProjectText(record.Caption.empty() ? record.Name : record.Caption);
-}
-
-// Runs the script of a submenu entry when the player clicks the entry. Opening the submenu any
-// other way (hovering over it, the keyboard) runs nothing, and the script never runs inside the
-// menu's own handling of the click: its command may open a modal window, and a menu that is
-// re-entered while it opens its submenu does not survive that.
-class TSubmenuClick final : public QObject {
-  public:
-    TSubmenuClick(QWidget* container, QAction* entry, const TScriptItem* script)
-        : QObject(entry), FContainer(container), FEntry(entry), FScript(script) {
-        container->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // A menu bar opens a submenu on the press, a menu on the release.
-        const QEvent::Type click = qobject_cast<QMenuBar*>(FContainer) != nullptr
-                                       ? QEvent::MouseButtonPress
-                                       : QEvent::MouseButtonRelease;
-        if (watched != FContainer || event->type() != click) return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && EntryAt(mouse->position().toPoint()) == FEntry)
-            QMetaObject::invokeMethod(
-                this, [this] { Run(); }, Qt::QueuedConnection);
-        return false;
-    }
-
-  private:
-    [[nodiscard]] QAction* EntryAt(QPoint point) const {
-        if (auto* bar = qobject_cast<QMenuBar*>(FContainer)) return bar->actionAt(point);
-        if (auto* menu = qobject_cast<QMenu*>(FContainer)) return menu->actionAt(point);
-        return nullptr;
-    }
-    void Run() {
-        // Menus rebuilt since the click may belong to another project by now.
-        if (FContainer->actions().contains(FEntry)) FScript->Execute();
-    }
-
-    QWidget* FContainer;
-    QAction* FEntry;
-    const TScriptItem* FScript;
-};
-
-// Connects a menu entry to the script of its record. The record's script belongs to the
-// project, which outlives the menus built from it (they are cleared before it goes).
-void BindScript(QWidget* container, QAction* action, const TMenuExRec& record) {
-    const TScriptItem* script = record.Script.get();
-    if (script == nullptr || script->ID == -1) return;
-    if (action->menu() != nullptr)
-        new TSubmenuClick(container, action, script);
-    else
-        QObject::connect(action, &QAction::triggered, action, [script] { script->Execute(); });
-}
-
-// Empties a menu or the menu bar. clear() takes the entries away but leaves the submenus made
-// for them behind, as children of the container, for as long as the window lives; they go too,
-// once the handler that runs now (it may be one of theirs) has returned.
-void ClearMenu(QWidget* container) {
-    for (QAction* action : container->actions())
-        if (QMenu* submenu = action->menu(); submenu != nullptr && submenu->parent() == container)
-            submenu->deleteLater();
-    if (auto* bar = qobject_cast<QMenuBar*>(container))
-        bar->clear();
-    else if (auto* menu = qobject_cast<QMenu*>(container))
-        menu->clear();
-}
-
-// What command 11 opens: a text that names its scheme ("https:", "mailto:", "file:") is that
-// address; anything else is a file, relative to the current folder. No web host is guessed
-// from a bare name: "manual.txt" is a file, not http://manual.txt. A one-letter scheme is a
-// drive of the system the project was made on, so such a text is a file name too.
-QUrl DocumentUrl(const QString& text) {
-    static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]+:");
-    if (text.isEmpty()) return QUrl();
-    if (scheme.match(text).hasMatch()) return QUrl(text, QUrl::TolerantMode);
-    return QUrl::fromLocalFile(QDir::current().absoluteFilePath(text));
-}
 
 }  // namespace
 
@@ -194,30 +114,6 @@ void TfrmMain::ClearProjectMenus() {
     if (FMenuBarFromProject) {
         for (QAction* action : actions()) removeAction(action);
         CreateDesignedMenu();
-    }
-}
-
-void TfrmMain::BuildMenuItems(uint8_t target, QWidget* container, const TMenuTree& records,
-                              bool topLevel) {
-    for (const TMenuExRec& record : records) {
-        if (record.Target != target) continue;
-        if (!record.Children.empty()) {
-            auto* submenu = new QMenu(CaptionOf(record), container);
-            QAction* entry = submenu->menuAction();
-            if (!topLevel) entry->setVisible(record.Visible);
-            BindScript(container, entry, record);
-            BuildMenuItems(target, submenu, record.Children, false);
-            container->addAction(entry);
-        } else if (record.Caption == "-") {
-            auto* separator = new QAction(container);
-            separator->setSeparator(true);
-            container->addAction(separator);
-        } else {
-            auto* item = new QAction(CaptionOf(record), container);
-            item->setVisible(record.Visible);
-            BindScript(container, item, record);
-            container->addAction(item);
-        }
     }
 }
 
