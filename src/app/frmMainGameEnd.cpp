@@ -95,15 +95,10 @@ void TfrmMain::WinFlow() {
             }
             break;
         case TAfterWin::OfferFirstPicture:
-            if (FDialogs.Confirm("No more image to play. Play again from first image?")) {
-                FSession.FirstPicture();
-                RestartGame();
-            } else {
-                StopAndClose();
-            }
-            break;
         case TAfterWin::OfferPlayAgain:
-            if (FDialogs.Confirm("Play again?")) {
+            if (FDialogs.Confirm(FSession.AfterWin() == TAfterWin::OfferFirstPicture
+                                     ? "No more image to play. Play again from first image?"
+                                     : "Play again?")) {
                 FSession.FirstPicture();
                 RestartGame();
             } else {
