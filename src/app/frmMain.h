@@ -12,10 +12,12 @@
 #include <QImage>
 
 #include "app/Application.h"
+#include "app/GameSession.h"
 #include "base/MemoryStream.h"
 #include "engine/BevelPoly.h"
 #include "engine/PlayFieldSeams.h"
 #include "graphics/Bitmap32.h"
+#include "persist/HighScore.h"
 #include "project/JigsawProject2.h"
 #include "project/ScriptParameter.h"
 
@@ -80,9 +82,6 @@ enum TCommand : uint32_t {
     cmOpenDocument = 11,
 };
 
-// Difficulty codes; each is also the size factor the pieces are cut with.
-enum TDifficultyCode : int32_t { dcEasy = 4, dcNormal = 3, dcHard = 2 };
-
 // The main window: finds and loads the project, sets up and runs a game, ends it, saves and
 // restores it, and offers the commands.
 class TfrmMain : public QMainWindow {
@@ -120,7 +119,6 @@ class TfrmMain : public QMainWindow {
     // --- Game end and saved games
     void WinFlow();
     void LoseFlow();
-    void EnterHallOfFame();
     void RestartGame();
     void StopGame();
     void StopAndClose();
@@ -131,17 +129,12 @@ class TfrmMain : public QMainWindow {
     void FormKeyDown(int key, TShiftState shift);
 
     // --- Menus
-    void BuildMenuItems(uint8_t target, QWidget* container, const TMenuTree& records,
-                        bool topLevel = true);
     void BuildPopupMenu(const TMenuTree& records);
     void BuildMenuBar(const TMenuTree& records);
     void SetMenuBarVisible(bool visible);
 
     // --- Set-up
     void SetUpGame(TJigsawFile* savedGame = nullptr);
-    static void ApplyDifficulty(const TJigsawProject2& project, uint32_t pictureId,
-                                const TBitmap32& picture, int32_t& level,
-                                TJigsawSpriteCreator& creator);
 
     // --- Sounds
     [[nodiscard]] int FindEventSound(int event) const;
@@ -156,7 +149,6 @@ class TfrmMain : public QMainWindow {
     [[nodiscard]] TJigsawProject2& Project() noexcept { return *FProject; }
     [[nodiscard]] TSpriteDraw* PlayField() const noexcept { return FPlayField.get(); }
     [[nodiscard]] TfrmSolution* frmSolution() const noexcept { return FfrmSolution; }
-    [[nodiscard]] int32_t SolveCount() const noexcept { return FSolveCount; }
     [[nodiscard]] int32_t SkinIndex() const noexcept { return FSkinIndex; }
     [[nodiscard]] TPlayFieldHost& Image321() noexcept { return *FImage321; }
     [[nodiscard]] TImageBack& ImageBack() noexcept { return *FImageBack; }
@@ -166,15 +158,9 @@ class TfrmMain : public QMainWindow {
     [[nodiscard]] QMenuBar* TBXToolbar1() const;
     [[nodiscard]] QMenu* TBXPopup() const noexcept { return FTBXPopup; }
     [[nodiscard]] bool HasPopupMenu() const noexcept { return FHasPopupMenu; }
-    [[nodiscard]] int32_t Level() const noexcept { return FLevel; }
     [[nodiscard]] bool SoundOn() const noexcept { return FSoundOn; }
-    [[nodiscard]] int32_t PictureIndex() const noexcept { return FPictureIndex; }
-    void SetPictureIndex(int32_t index) noexcept { FPictureIndex = index; }
-    [[nodiscard]] uint32_t CurrentPictureId() const noexcept { return FCurrentPictureId; }
-    [[nodiscard]] const TBitmap32& CurrentPicture() const noexcept { return FCurrentPicture; }
-    [[nodiscard]] const std::vector<const TBMPData*>& PlayablePictures() const noexcept {
-        return FPlayablePictures;
-    }
+    // The rules of the games: picture, difficulty, solve counter.
+    [[nodiscard]] TGameSession& Session() noexcept { return FSession; }
     [[nodiscard]] TVxMediaPlayerCollection& MediaPlayers() noexcept { return *FMediaPlayerCollect; }
     [[nodiscard]] const TMemoryStream& ProjectBytes() const noexcept { return FProjectBytes; }
 
@@ -209,10 +195,17 @@ class TfrmMain : public QMainWindow {
     // Empties the menus built from the project before the project goes.
     void ClearProjectMenus();
 
+    // The end of a game
+    // The hall of fame from its file (empty without one), or none when the file cannot be read.
+    std::optional<THighScore> ReadHallOfFame();
+    // Enters a clean win's time when it qualifies, and writes the file again.
+    void EnterHallOfFame(THighScore& scores);
+
     // Set-up
     void SetUpGameSteps(TJigsawFile* savedGame);
-    std::optional<uint32_t> LoadPicture(const std::vector<uint32_t>*& shapes);
-    const TBMPData* ChoosePicture();
+    // The picture of the game, decoded; the piece shapes stored for it, or none. False when
+    // there is no picture to play.
+    bool LoadPicture(const TJigsawFile* savedGame, const std::vector<uint32_t>*& shapes);
     std::unique_ptr<TJigsawSpriteCreator> MakeCreator(TJigsawFile* savedGame,
                                                       std::unique_ptr<TJigsawFile>& presetGame);
     void ConfigureCreator(TJigsawSpriteCreator& creator, const std::vector<TPieceEdges>* shapes);
@@ -220,8 +213,10 @@ class TfrmMain : public QMainWindow {
     void ApplyTheme();
     void ApplyWindowStyle();
     void SelectSkin();
+    void ShowForTheFirstCut();
     void StopSetUpOnStreamError();
-    void CreatePlayField(const TJigsawSpriteCreator& creator);
+    // The clock starts from `startTicks`: the project's allowance, or a restored game's reading.
+    void CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks);
 
     // Mouse on the play area
     void Image321MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -279,18 +274,12 @@ class TfrmMain : public QMainWindow {
     std::unique_ptr<TSpriteDraw> FPlayField;
     QImage FSolutionImage;
     TMemoryStream FProjectBytes;
-    TBitmap32 FCurrentPicture;
-    uint32_t FCurrentPictureId = 0;
-    int32_t FLevel = dcNormal;
+    TGameSession FSession;
     uint8_t FMagnet = 7;
     bool FSoundOn = true;
     bool FEventSoundsAvailable = false;
     int32_t FTimeTrialSeconds = 0;
-    int32_t FSolveCount = 0;
     bool FCloseWithoutAsking = false;
-    int32_t FPictureIndex = 0;
-    std::vector<const TBMPData*> FPlayablePictures;
-    int32_t FBackgroundIndex = 0;
     int32_t FSkinIndex = 0;
     bool FHasPopupMenu = false;
     uint8_t FWindowPosition = 4;
@@ -298,9 +287,11 @@ class TfrmMain : public QMainWindow {
     bool FTerminateRequested = false;
     // The play field that was paused when the window was minimised; none while not minimised.
     TSpriteDraw* FPausedWhileMinimised = nullptr;
+    bool FShownForAGame = false;
+    // The hall of fame could not be read, and the player has been told.
+    bool FHallOfFameReported = false;
     // The board the play field is given: the background picture's bytes and its style.
-    const std::vector<uint8_t>* FBackgroundData = nullptr;
-    int32_t FBackgroundStyle = 0;
+    TBoardChoice FBoard;
 };
 
 }  // namespace jigsaw

@@ -4,7 +4,6 @@
 
 #include "app/FormatClock.h"
 #include "app/PlayFieldHost.h"
-#include "app/QtImage.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
@@ -23,8 +22,9 @@ bool TfrmMain::HasPlayField() const noexcept {
 
 void TfrmMain::FreePlayField() {
     if (FPausedWhileMinimised == FPlayField.get()) FPausedWhileMinimised = nullptr;
-    FPlayField.reset();
+    // The solution's view goes before the picture it shows.
     FSolutionImage = QImage();
+    FPlayField.reset();
 }
 
 void TfrmMain::CloseGame() {
@@ -34,12 +34,12 @@ void TfrmMain::CloseGame() {
     FreePlayField();
 }
 
-void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
+void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks) {
     FreePlayField();
     TSpriteDrawParam param;
-    if (FBackgroundData != nullptr)
-        param.BackgroundStream = std::span<const uint8_t>(*FBackgroundData);
-    param.BackgroundStyle = FBackgroundStyle;
+    if (FBoard.BackgroundData != nullptr)
+        param.BackgroundStream = std::span<const uint8_t>(*FBoard.BackgroundData);
+    param.BackgroundStyle = FBoard.BackgroundStyle;
     TPlayFieldEnvironment environment;
     environment.Timers = FTimers;
     environment.Idle = FIdle;
@@ -91,8 +91,8 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
 
     FTimeTrialSeconds = FProject->Ticks;
     field.TimeTrialMode = FProject->TimeTrialMode;
-    field.SetTicks(FTimeTrialSeconds);
-    FSolutionImage = ToQImage(field.SolutionBitmap());
+    field.SetTicks(startTicks);
+    FSession.StartGame();
     FEventSoundsAvailable = !FProject->Waves.empty();
     StartBackgroundMusic();
 }
@@ -166,8 +166,16 @@ bool TfrmMain::PassMouseDownToPlayField(TMouseButton button, TShiftState shift, 
 
 void TfrmMain::CreateSolutionWindow() {
     FfrmSolution = new TfrmSolution(this);
-    FfrmSolution->SetSolutionSource(
-        [this]() -> const QImage* { return FPlayField ? &FSolutionImage : nullptr; });
+    FfrmSolution->SetSolutionSource([this]() -> const QImage* {
+        if (!FPlayField) return nullptr;
+        // A view of the play field's own picture, made when the window draws: nothing is
+        // copied, and nothing is spent on it while the window is not shown.
+        const TBitmap32& picture = FPlayField->SolutionBitmap();
+        if (picture.Empty()) return nullptr;
+        FSolutionImage = QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
+                                picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+        return &FSolutionImage;
+    });
     FfrmSolution->hide();
 }
 
