@@ -103,6 +103,7 @@ class TAnswers final : public IShellDialogs {
     int NextBitmap() override { return 1; }
     QString EnterName() override { return {}; }
     void ShowHallOfFame(const QString&, const std::vector<THighScoreData>&) override {}
+    std::optional<int32_t> SelectSkin(const TJigsawProject2&, int32_t) override { return {}; }
 
     int Wins = 0;
     int Errors = 0;

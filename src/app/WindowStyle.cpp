@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <unordered_map>
 
@@ -134,6 +135,11 @@ void TWindowStyle::SetFrameless() {
 void TWindowStyle::LeaveMaximised() {
     QMainWindow* window = F.Window;
     if (window->windowState() != Qt::WindowNoState) window->setWindowState(Qt::WindowNoState);
+    // A native window made while the widget was still maximised (a mask or a frame change
+    // makes one) keeps that state of its own, and would maximise the window when it is shown.
+    if (QWindow* handle = window->windowHandle();
+        handle != nullptr && handle->windowStates() != Qt::WindowNoState)
+        handle->setWindowStates(Qt::WindowNoState);
 }
 
 void TWindowStyle::ApplyTheme(const TJigsawProject2& project) {

@@ -84,7 +84,6 @@ void TfrmMain::SelectSkin() {
     FSkinIndex = *chosen;
     if (!FPlayField) return;
     // The board is laid out anew on the play area of the new skin.
-    FBackgroundIndex = FProject->BackgroundIndex;
     FPlayField->SetBoard(BoardOfBackgroundIndex(*FProject), FImage321->width(),
                          FImage321->height());
     FPlayField->RebuildBoard();

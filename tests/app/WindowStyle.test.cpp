@@ -458,6 +458,8 @@ TEST_F(TWindowStyleTest, ChoosingASkinDressesTheWindowAndLaysTheBoardOutAnew) {
     // The next game starts with the project's own skin again.
     Dialogs.SkinChoices = {1};
     main.RunCommand(cmSelectSkin, TScriptParameter());
+    // The window system answers the new skin's size before the player gets to the next game.
+    ProcessEvents();
     main.RestartGame();
     EXPECT_EQ(main.SkinIndex(), 0);
     EXPECT_EQ(main.size(), QSize(120, 90));
