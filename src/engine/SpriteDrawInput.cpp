@@ -362,7 +362,7 @@ void TSpriteDraw::TogglePause() {
     if (SilentPause) return;
 
     TBitmap32& frame = FCompositor.Frame();
-    frame.Draw(0, 0, FBackground);
+    DrawBackground(frame);
     FCompositor.FrameReplaced();
     if (!FPaused) {
         for (int r = 0; r < FPieces.Rows(); ++r)

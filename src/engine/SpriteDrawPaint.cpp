@@ -29,7 +29,7 @@ void TSpriteDraw::DrawLive(TBitmap32& dst, int row, int col) {
 
 void TSpriteDraw::RebuildBoard() {
     if (FPieces.Empty()) return;
-    FBoardLayer.Draw(0, 0, FBackground);
+    DrawBackground(FBoardLayer);
     std::vector<uint8_t> moving(static_cast<size_t>(FPieces.Count()), 0);
     if (!FGroupList.empty()) {
         for (const TSelectedPiece& e : FGroupList)

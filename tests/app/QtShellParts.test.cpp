@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include "AppTestSupport.h"
 #include "app/PlayFieldHost.h"
@@ -56,19 +60,33 @@ TEST(VirtualKeyOf, QtKeysBecomeTheKeyboardsVirtualKeyNumbers) {
     EXPECT_EQ(ShiftStateOf(Qt::ControlModifier | Qt::ShiftModifier), ssCtrl | ssShift);
 }
 
-TEST(TPlayFieldHost, FramesLandInItsBitmapAndTextIsDrawn) {
+TEST(TPlayFieldHost, ShowsTheFrameItIsHandedAndKeepsTheLastOneAndTextIsDrawn) {
     TPlayFieldHost host(nullptr);
     host.resize(40, 30);
     host.SizeBitmapToControl();
     host.FillBitmap(clAppWorkSpace32);
+    EXPECT_EQ(host.Width(), 40);
+    EXPECT_EQ(host.Height(), 30);
+    auto shownPixel = [&](int x, int y) { return host.grab().toImage().pixel(x, y); };
+    EXPECT_EQ(shownPixel(5, 5), clAppWorkSpace32);
+    // The frame is shown from where it lies, without a copy.
     TBitmap32 frame(40, 30);
     frame.Clear(0xFF112233);
     host.Present(frame, {10, 5, 20, 15});
-    EXPECT_EQ(host.Bitmap().Pixel(10, 5), 0xFF112233u);
-    EXPECT_EQ(host.Bitmap().Pixel(19, 14), 0xFF112233u);
-    EXPECT_EQ(host.Bitmap().Pixel(20, 15), clAppWorkSpace32);  // outside the changed part
-    host.CopyToHost(frame);
-    EXPECT_TRUE(host.Bitmap().SamePixels(frame));
+    EXPECT_EQ(&host.Bitmap(), &frame);
+    EXPECT_EQ(shownPixel(39, 29), 0xFF112233u);
+    // A play field going away leaves its last frame on show.
+    auto gone = std::make_unique<TBitmap32>(frame);
+    gone->Clear(0xFF445566);
+    host.CopyToHost(*gone);
+    host.ReleaseFrame(frame);  // not on show: nothing taken
+    EXPECT_EQ(frame.Width(), 40);
+    host.ReleaseFrame(*gone);
+    gone.reset();
+    EXPECT_EQ(shownPixel(0, 0), 0xFF445566u);
+    host.FillBitmap(0xFF010203);
+    EXPECT_TRUE(host.Bitmap().Empty());
+    EXPECT_EQ(shownPixel(0, 0), 0xFF010203u);
 
     const TSize extent = host.TextExtent("Paused", 36);
     EXPECT_GT(extent.Width, extent.Height);
