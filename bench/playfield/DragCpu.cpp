@@ -146,7 +146,8 @@ std::optional<TRound> Measure(const QString& player, const QString& project, con
     QStringList moves;
     for (int i = 0; i < 500; ++i)
         moves << "mousemove" << QString::number(at->x() + (i % 100) * 4)
-              << QString::number(at->y() + (i / 100) * 20) << "sleep" << "0.01";
+              << QString::number(at->y() + (i / 100) * 20) << "sleep"
+              << "0.01";
     before = CpuSeconds(pid);
     clock.restart();
     Run("xdotool", moves);

@@ -212,7 +212,7 @@ void TfrmMain::Image321MouseDown(TMouseButton button, TShiftState shift, int x, 
     if (!HasPlayField()) return;
     const bool hitPiece = PassMouseDownToPlayField(button, shift, x, y);
     if (button == TMouseButton::mbRight && !hitPiece && FHasPopupMenu)
-        FTBXPopup->popup(FImage321->mapToGlobal(QPoint(x, y)));
+        FTBXPopup->popup(FImage321->BoardToGlobal(x, y));
 }
 
 void TfrmMain::tbxHelpContentClick() {

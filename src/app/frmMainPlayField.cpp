@@ -1,6 +1,7 @@
 #include <QLabel>
 
 #include "app/FormatClock.h"
+#include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtImage.h"
 #include "app/QtPlayFieldSeams.h"
@@ -36,6 +37,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
     if (FBackgroundData != nullptr)
         param.BackgroundStream = std::span<const uint8_t>(*FBackgroundData);
     param.BackgroundStyle = FBackgroundStyle;
+    param.PixelRatio = float(FImage321->PixelRatio());
     TPlayFieldEnvironment environment;
     environment.Timers = FTimers;
     environment.Idle = FIdle;
@@ -64,7 +66,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
     field.DoShowPicture = command(cmShowSolution);
 
     field.DrawContinue = false;
-    field.JigsawMagnet = FMagnet;
+    field.JigsawMagnet = DevicePixels(FMagnet, FImage321->PixelRatio());
     field.OnPiecesInRightPlace = [this](TSender, int, int) {
         Guarded([this] { PiecesInRightPlace(); });
     };

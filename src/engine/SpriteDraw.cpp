@@ -1,6 +1,7 @@
 #include "engine/SpriteDraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -38,6 +39,25 @@ class TInertTimerFactory final : public ITimerFactory {
 
 // The z-order holds columns and rows as 16-bit values.
 constexpr int kMaxGridSide = std::numeric_limits<uint16_t>::max();
+
+// The part of a background picture that can show on a board of width x height play-field
+// pixels, enlarged by the ratio with the linear filter: its top-left part, or its middle when
+// it is centred. Only that part is enlarged, so a huge picture costs no more than the board.
+TBitmap32 AtPixelRatio(TBitmap32 picture, float ratio, bool centred, int width, int height) {
+    if (!(ratio > 1.0f) || picture.Empty()) return picture;
+    const int needW = int(std::ceil(width / double(ratio)));
+    const int needH = int(std::ceil(height / double(ratio)));
+    const int w = std::min(picture.Width(), needW), h = std::min(picture.Height(), needH);
+    if (w <= 0 || h <= 0) return picture;
+    // A picture that covers the board shows its top-left part whatever the style.
+    if (picture.Width() >= needW && picture.Height() >= needH) centred = false;
+    const int x = centred ? (picture.Width() - w) / 2 : 0;
+    const int y = centred ? (picture.Height() - h) / 2 : 0;
+    TBitmap32 enlarged(int(std::lround(w * double(ratio))), int(std::lround(h * double(ratio))));
+    picture.SetStretchFilter(sfLinear);
+    enlarged.StretchDraw(enlarged.BoundsRect(), {x, y, x + w, y + h}, picture);
+    return enlarged;
+}
 
 }  // namespace
 
@@ -121,6 +141,10 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
 
     TBitmap32 picture = DecodeJpeg(*param.BackgroundStream);
     BackgroundStyle = param.BackgroundStyle;
+    // A stretched picture is stretched onto the board whatever its size.
+    if (BackgroundStyle != 3)
+        picture = AtPixelRatio(std::move(picture), param.PixelRatio, BackgroundStyle == 1, FWidth,
+                               FHeight);
     if (picture.Empty()) return;
     // A picture that covers the play area is shown as it is, from its top-left corner.
     if (picture.Width() >= FWidth && picture.Height() >= FHeight) {

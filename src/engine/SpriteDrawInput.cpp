@@ -372,8 +372,8 @@ void TSpriteDraw::TogglePause() {
         constexpr int kSize = 36;
         constexpr TColor32 kYellow = 0xFFFFFF00;
         const TSize extent = FHost.TextExtent(kText, kSize);
-        FHost.TextOut(frame, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2,
-                      kText, kSize, kYellow);
+        FHost.TextOut(frame, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2, kText,
+                      kSize, kYellow);
     }
     Present();
 }
