@@ -208,10 +208,14 @@ bool TPlayFieldHost::Scrollable() const {
     return FHorizontal->maximum() > 0 || FVertical->maximum() > 0;
 }
 
-QPoint TPlayFieldHost::BoardPoint(QPointF at) const {
+QPoint TPlayFieldHost::BoardPoint(const QMouseEvent& event) const {
+    // The device pixel under the pointer, as exactly as the platform tells it: where it gives
+    // fractions of an interface pixel every device pixel is reached; on X11 Qt rounds pointer
+    // positions to whole interface pixels, so at a ratio of 2 the pointer moves in steps of two.
+    const QPointF at = event.position();
     const QPoint scroll = ScrollPosition();
-    return {int(std::floor(at.x() * FRatio)) + scroll.x(),
-            int(std::floor(at.y() * FRatio)) + scroll.y()};
+    return {int(std::floor(at.x() * FRatio + 1e-6)) + scroll.x(),
+            int(std::floor(at.y() * FRatio + 1e-6)) + scroll.y()};
 }
 
 QPoint TPlayFieldHost::BoardToGlobal(int x, int y) const {
@@ -287,7 +291,7 @@ void TPlayFieldHost::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (!button || !OnMouseDown) return;
-    const QPoint p = BoardPoint(event->position());
+    const QPoint p = BoardPoint(*event);
     OnMouseDown(*button, ShiftStateOf(event->modifiers()), p.x(), p.y());
 }
 
@@ -301,7 +305,7 @@ void TPlayFieldHost::mouseMoveEvent(QMouseEvent* event) {
     }
     TMouseMoveEvent handler = OnMouseMove;
     if (!handler) return;
-    const QPoint p = BoardPoint(event->position());
+    const QPoint p = BoardPoint(*event);
     handler(this, ShiftStateOf(event->modifiers()), p.x(), p.y());
 }
 
@@ -316,7 +320,7 @@ void TPlayFieldHost::mouseReleaseEvent(QMouseEvent* event) {
     auto button = ButtonOf(event->button());
     TMouseUpEvent handler = OnMouseUp;
     if (!button || !handler) return;
-    const QPoint p = BoardPoint(event->position());
+    const QPoint p = BoardPoint(*event);
     handler(this, *button, ShiftStateOf(event->modifiers()), p.x(), p.y());
 }
 

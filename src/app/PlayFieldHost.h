@@ -9,6 +9,7 @@
 #include "engine/PlayFieldSeams.h"
 #include "graphics/Bitmap32.h"
 
+class QMouseEvent;
 class QScrollBar;
 
 namespace jigsaw {
@@ -89,8 +90,8 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
 
   private:
     [[nodiscard]] QFont TextFont(int size) const;
-    // The board pixel under a point of the control.
-    [[nodiscard]] QPoint BoardPoint(QPointF at) const;
+    // The board pixel under the pointer of a mouse event.
+    [[nodiscard]] QPoint BoardPoint(const QMouseEvent& event) const;
     // The part of the control that shows the board (the rest holds the scroll bars).
     [[nodiscard]] QRect ViewRect() const;
     [[nodiscard]] bool Scrollable() const;
