@@ -157,7 +157,8 @@ void TPlayFieldHost::ReleaseFrame(TBitmap32& frame) {
     if (FShown != &frame) return;
     // The last frame of a game stays on show (while the next game is set up, say) without a
     // copy: its pixels change hands.
-    FKept = std::move(frame);
+    FKept = TBitmap32();
+    std::swap(FKept, frame);
     FShown = &FKept;
 }
 
@@ -191,8 +192,8 @@ void TPlayFieldHost::TextOut(TBitmap32& target, int x, int y, std::string_view t
 // ---- The view and its scroll bars ------------------------------------------------------------
 
 QRect TPlayFieldHost::ViewRect() const {
-    return QRect(0, 0, width() - (FVertical->isVisible() ? FVertical->width() : 0),
-                 height() - (FHorizontal->isVisible() ? FHorizontal->height() : 0));
+    return QRect(0, 0, width() - (!FVertical->isHidden() ? FVertical->width() : 0),
+                 height() - (!FHorizontal->isHidden() ? FHorizontal->height() : 0));
 }
 
 QPoint TPlayFieldHost::ScrollPosition() const {
@@ -257,7 +258,7 @@ void TPlayFieldHost::paintEvent(QPaintEvent* event) {
     const QRect view = ViewRect();
     const QColor empty = QColor::fromRgb(FEmptyColour);
     // The corner between two bars belongs to neither.
-    if (FHorizontal->isVisible() && FVertical->isVisible())
+    if (!FHorizontal->isHidden() && !FVertical->isHidden())
         painter.fillRect(QRect(view.right() + 1, view.bottom() + 1, width(), height()),
                          palette().window());
     painter.setClipRect(view.intersected(event->rect()));

@@ -10,10 +10,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/PlayFieldHost.h"
@@ -82,6 +85,7 @@ TEST(TPlayFieldHost, ShowsTheFrameItIsHandedAndKeepsTheLastOneAndTextIsDrawn) {
     host.ReleaseFrame(frame);  // not on show: nothing taken
     EXPECT_EQ(frame.Width(), 40);
     host.ReleaseFrame(*gone);
+    EXPECT_TRUE(gone->Empty());
     gone.reset();
     EXPECT_EQ(shownPixel(0, 0), 0xFF445566u);
     host.FillBitmap(0xFF010203);
@@ -97,6 +101,64 @@ TEST(TPlayFieldHost, ShowsTheFrameItIsHandedAndKeepsTheLastOneAndTextIsDrawn) {
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 200; ++x) yellow += target.Pixel(x, y) == 0xFFFFFF00 ? 1 : 0;
     EXPECT_GT(yellow, 50);
+}
+
+// A mouse event as the window system delivers it to the host.
+void SendMouse(QWidget& to, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), to.mapToGlobal(QPointF(at)), button, held, {});
+    QApplication::sendEvent(&to, &event);
+}
+
+TEST(TPlayFieldHost, ABoardLargerThanTheControlScrollsAndInputLandsOnBoardPixels) {
+    TPlayFieldHost host(nullptr);
+    host.resize(300, 200);
+    host.show();
+    host.SizeBitmapToControl();
+    std::vector<std::tuple<TMouseButton, int, int>> presses;
+    host.OnMouseDown = [&](TMouseButton b, TShiftState, int x, int y) {
+        presses.emplace_back(b, x, y);
+    };
+    std::vector<std::pair<int, int>> moves;
+    host.OnMouseMove = [&](TSender, TShiftState, int x, int y) { moves.emplace_back(x, y); };
+
+    // As large as the board: nothing to scroll, and the middle button goes to the game.
+    SendMouse(host, QEvent::MouseButtonPress, {40, 30}, Qt::MiddleButton, Qt::MiddleButton);
+    SendMouse(host, QEvent::MouseButtonRelease, {40, 30}, Qt::MiddleButton, {});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses.back(), std::make_tuple(TMouseButton::mbMiddle, 40, 30));
+
+    // Made smaller: the board keeps its size and scrolls.
+    host.resize(120, 90);
+    EXPECT_EQ(host.Width(), 300);
+    EXPECT_EQ(host.Height(), 200);
+    host.SetScrollPosition({1000, 1000});
+    const QPoint end = host.ScrollPosition();
+    EXPECT_GT(end.x(), 300 - 120);  // the vertical bar takes room from the view
+    EXPECT_LT(end.x(), 300);
+    EXPECT_GT(end.y(), 200 - 90);
+    host.SetScrollPosition({50, 40});
+    SendMouse(host, QEvent::MouseButtonPress, {10, 12}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(host, QEvent::MouseMove, {11, 13}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(presses.back(), std::make_tuple(TMouseButton::mbLeft, 60, 52));
+    EXPECT_EQ(moves.back(), std::make_pair(61, 53));
+    EXPECT_EQ(host.BoardToGlobal(60, 52), host.mapToGlobal(QPoint(10, 12)));
+
+    // The middle button drags the board along and reaches nobody else.
+    const size_t pressed = presses.size(), moved = moves.size();
+    SendMouse(host, QEvent::MouseButtonPress, {60, 60}, Qt::MiddleButton, Qt::MiddleButton);
+    SendMouse(host, QEvent::MouseMove, {40, 50}, Qt::NoButton, Qt::MiddleButton);
+    EXPECT_EQ(host.ScrollPosition(), QPoint(70, 50));
+    SendMouse(host, QEvent::MouseMove, {90, 90}, Qt::NoButton, Qt::MiddleButton);
+    EXPECT_EQ(host.ScrollPosition(), QPoint(20, 10));
+    SendMouse(host, QEvent::MouseButtonRelease, {90, 90}, Qt::MiddleButton, {});
+    EXPECT_EQ(presses.size(), pressed);
+    EXPECT_EQ(moves.size(), moved);
+
+    // Sized again for a new game, the board fits and shows from its corner.
+    host.SizeBitmapToControl();
+    EXPECT_EQ(host.Width(), 120);
+    EXPECT_EQ(host.ScrollPosition(), QPoint(0, 0));
 }
 
 TEST(TQtTimerFactory, TimersTickFromTheEventLoopAndMayGoFromTheirOwnTick) {
