@@ -14,10 +14,12 @@
 
 #include <filesystem>
 
+#include "app/ImageBack.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/WindowStyle.h"
 #include "app/frmAbout.h"
 #include "app/frmProgressInfo.h"
 #include "app/frmSolution.h"
@@ -110,12 +112,9 @@ void TfrmMain::CreateComponents() {
     FpnlBanner->setPalette(bannerPalette);
     FpnlBanner->hide();
     clientLayout->addWidget(FpnlBanner);
-    FImageBack = new QWidget(client);
-    FImageBack->setObjectName("ImageBack");
-    auto* backLayout = new QHBoxLayout(FImageBack);
-    backLayout->setContentsMargins(0, 0, 0, 0);
+    FImageBack = new TImageBack(client);
     FImage321 = new TPlayFieldHost(FImageBack);
-    backLayout->addWidget(FImage321);
+    FImageBack->SetField(FImage321);
     clientLayout->addWidget(FImageBack, 1);
     setCentralWidget(client);
 
@@ -128,6 +127,21 @@ void TfrmMain::CreateComponents() {
 
     FTBXPopup = new QMenu(this);
     FTBXPopup->setObjectName("TBXPopup");
+
+    TWindowParts parts;
+    parts.Window = this;
+    parts.MenuBar = TBXToolbar1();
+    parts.Popup = FTBXPopup;
+    parts.StatusBar = status;
+    parts.pnlBanner = FpnlBanner;
+    parts.ImageBack = FImageBack;
+    parts.Image321 = FImage321;
+    parts.Timers = FTimers;
+    parts.SetMenuBarVisible = [this](bool visible) { SetMenuBarVisible(visible); };
+    parts.RunCommand = [this](uint32_t command) {
+        Guarded([&] { RunCommand(command, TScriptParameter()); });
+    };
+    FWindowStyle = std::make_unique<TWindowStyle>(std::move(parts));
 
     FSoundHost = std::make_unique<TSoundHost>(FContext.AudioOutput);
     // Players report the end of a sound from their own threads; the reports are carried over to
@@ -201,12 +215,14 @@ void TfrmMain::OpenProjectSource() {
 void TfrmMain::LoadProject(TMemoryStream& stream) {
     CloseGame();
     ClearProjectMenus();
+    FWindowStyle->ForgetProject();
     FPlayablePictures.clear();
     FProject = std::make_unique<TJigsawProject2>();
     stream.Seek(0);
     FProject->LoadFromStream(stream);
     ShowSplash();
     SetUpGame();
+    if (FProject->WindowStyle == wsSkinned) FWindowStyle->ShowClockAtStart();
     RepaintPlayField();
 }
 
@@ -233,6 +249,7 @@ void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    Guarded([this] { MinimisedChanged(windowState().testFlag(Qt::WindowMinimized)); });
     const bool wasMaximised = change->oldState().testFlag(Qt::WindowMaximized);
     if (!wasMaximised || windowState() != Qt::WindowNoState) return;
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -278,6 +295,7 @@ void TfrmMain::FormDestroy() {
     FPlayablePictures.clear();
     FProjectBytes.Clear();
     ClearProjectMenus();
+    FWindowStyle->ForgetProject();
     FProject.reset();
     FIdle->RemoveIdleHandler();
     const auto& args = FContext.Arguments;

@@ -40,6 +40,8 @@ class TWaveMix;
 class TfrmAbout;
 class TfrmProgressInfo;
 class TfrmSolution;
+class TImageBack;
+class TWindowStyle;
 
 // What the main window is given by the process that starts it.
 struct TShellContext {
@@ -157,6 +159,9 @@ class TfrmMain : public QMainWindow {
     [[nodiscard]] int32_t SolveCount() const noexcept { return FSolveCount; }
     [[nodiscard]] int32_t SkinIndex() const noexcept { return FSkinIndex; }
     [[nodiscard]] TPlayFieldHost& Image321() noexcept { return *FImage321; }
+    [[nodiscard]] TImageBack& ImageBack() noexcept { return *FImageBack; }
+    [[nodiscard]] QWidget* pnlBanner() const noexcept { return FpnlBanner; }
+    [[nodiscard]] TWindowStyle& WindowStyle() noexcept { return *FWindowStyle; }
     [[nodiscard]] QLabel* StatusPanel(int index) const;
     [[nodiscard]] QMenuBar* TBXToolbar1() const;
     [[nodiscard]] QMenu* TBXPopup() const noexcept { return FTBXPopup; }
@@ -214,6 +219,7 @@ class TfrmMain : public QMainWindow {
     void MakePieces(TJigsawSpriteCreator& creator);
     void ApplyTheme();
     void ApplyWindowStyle();
+    void SelectSkin();
     void StopSetUpOnStreamError();
     void CreatePlayField(const TJigsawSpriteCreator& creator);
 
@@ -226,6 +232,9 @@ class TfrmMain : public QMainWindow {
     // Stops the clock without drawing anything over the pieces, and starts it again.
     void PausePlayField();
     void ResumePlayField();
+    // The clock stands still while the window is minimised, with the "Paused" board up, and
+    // goes on when the window is shown again.
+    void MinimisedChanged(bool minimised);
     void RepaintPlayField();
     void PassKeyToPlayField(int key);
     void SelectAllPieces();
@@ -241,7 +250,7 @@ class TfrmMain : public QMainWindow {
 
     // Components
     QLabel* FStatusPanels[6] = {};
-    QWidget* FImageBack = nullptr;
+    TImageBack* FImageBack = nullptr;
     QWidget* FpnlBanner = nullptr;
     TPlayFieldHost* FImage321 = nullptr;
     QMenu* FTBXPopup = nullptr;
@@ -250,6 +259,9 @@ class TfrmMain : public QMainWindow {
     TfrmProgressInfo* FProgressInfo = nullptr;
     TfrmSolution* FfrmSolution = nullptr;
     bool FMenuBarFromProject = false;
+
+    // The menu looks, the window styles and skins, and the banners.
+    std::unique_ptr<TWindowStyle> FWindowStyle;
 
     // The event loop's timers and idle event, when the context lends none.
     std::unique_ptr<TQtTimerFactory> FOwnTimers;
@@ -284,6 +296,8 @@ class TfrmMain : public QMainWindow {
     uint8_t FWindowPosition = 4;
     std::unique_ptr<TBevelPoly> FBevelPoly;
     bool FTerminateRequested = false;
+    // The play field that was paused when the window was minimised; none while not minimised.
+    TSpriteDraw* FPausedWhileMinimised = nullptr;
     // The board the play field is given: the background picture's bytes and its style.
     const std::vector<uint8_t>* FBackgroundData = nullptr;
     int32_t FBackgroundStyle = 0;

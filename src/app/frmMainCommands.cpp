@@ -11,8 +11,10 @@
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "graphics/ImageCodecs.h"
+#include "engine/SpriteDraw.h"
 #include "project/ScriptItem.h"
 
 namespace jigsaw {
@@ -79,7 +81,7 @@ void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
             tbxSoundClick();
             break;
         case cmSelectSkin:
-            // FIXME: choosing a skin comes with the skinned window styles.
+            SelectSkin();
             break;
         case cmOnePieceSolve:
             tbxOnePieceSolveClick();
@@ -90,6 +92,20 @@ void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
         default:
             break;
     }
+}
+
+void TfrmMain::SelectSkin() {
+    const std::optional<int32_t> chosen = FWindowStyle->SelectSkin(*FProject, FSkinIndex, FDialogs);
+    if (!chosen) return;
+    FSkinIndex = *chosen;
+    if (!FPlayField) return;
+    // The board is laid out anew on the play area of the new skin.
+    FBackgroundIndex = FProject->BackgroundIndex;
+    TSpriteDrawParam board = BoardOfBackgroundIndex(*FProject);
+    board.PixelRatio = float(FImage321->PixelRatio());
+    FPlayField->SetBoard(board, FImage321->Width(), FImage321->Height());
+    FPlayField->RebuildBoard();
+    FPlayField->Repaint();
 }
 
 QAction* TfrmMain::AddCommandItem(QWidget* container, const QString& caption, uint32_t command) {

@@ -7,6 +7,7 @@
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
 #include "app/frmMain.h"
+#include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteDraw.h"
 #include "persist/HighScore.h"
 #include "persist/JigsawFile.h"
@@ -47,6 +48,16 @@ std::vector<THighScoreData> TopTen(const THighScore& scores, uint8_t table) {
     std::vector<THighScoreData> places;
     for (int32_t i = 0; i < THighScore::kTopTen; ++i) places.push_back(scores.GetScore(table, i));
     return places;
+}
+
+// The piece size the set-up gives a game restored from the file, as it gives a new game of the
+// current picture: a creator that is never used takes it the same way.
+TGridMetrics RestoredMetrics(TfrmMain& main, const TJigsawFile& savedGame) {
+    TJigsawSpriteCreator probe(savedGame);
+    int32_t level = main.Level();
+    TfrmMain::ApplyDifficulty(main.Project(), main.CurrentPictureId(), main.CurrentPicture(),
+                              level, probe);
+    return MetricsForScale(probe.Scale());
 }
 
 bool HallOfFameFileExists() {
@@ -263,7 +274,11 @@ void TfrmMain::OpenSavedGame(const QString& name) {
         FPlayField ? AcceptJigsawFile(*file, FContext.ApplicationPath, FPlayField->PiecesX(),
                                       FPlayField->PiecesY(), FCurrentPictureId)
                    : AcceptJigsawFile(*file, FContext.ApplicationPath, 0, 0, FCurrentPictureId);
-    if (!accepted) {
+    // The grid of an accepted file (of version 2 above all, which nothing else checks) must be
+    // one this game could have made at the piece size the restored game gets; the game in
+    // progress goes on otherwise, as after any refusal.
+    if (!accepted || !RestorableGrid(*file, RestoredMetrics(*this, *file), FImage321->width(),
+                                     FImage321->height())) {
         FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));
         return;
     }

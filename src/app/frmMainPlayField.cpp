@@ -1,5 +1,7 @@
 #include <QLabel>
 
+#include <utility>
+
 #include "app/FormatClock.h"
 #include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
@@ -7,6 +9,7 @@
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "app/frmSolution.h"
 #include "engine/JigsawSpriteCreator.h"
@@ -20,6 +23,7 @@ bool TfrmMain::HasPlayField() const noexcept {
 }
 
 void TfrmMain::FreePlayField() {
+    if (FPausedWhileMinimised == FPlayField.get()) FPausedWhileMinimised = nullptr;
     FPlayField.reset();
     FSolutionImage = QImage();
 }
@@ -103,9 +107,9 @@ void TfrmMain::PiecesInRightPlace() {
 }
 
 void TfrmMain::ClockTick(int32_t counter) {
-    // FIXME: the skin's clock displays and the full-screen clock item come with the window
-    // styles.
-    StatusPanel(5)->setText(FormatClock(counter));
+    const QString text = FormatClock(counter);
+    FWindowStyle->ShowClock(text);
+    StatusPanel(5)->setText(text);
 }
 
 void TfrmMain::PausePlayField() {
@@ -115,6 +119,32 @@ void TfrmMain::PausePlayField() {
 
 void TfrmMain::ResumePlayField() {
     FPlayField->TogglePause();
+}
+
+void TfrmMain::MinimisedChanged(bool minimised) {
+    // The pause is toggled with the board shown, whatever the last pause asked for.
+    const auto togglePause = [](TSpriteDraw& field) {
+        const bool silent = std::exchange(field.SilentPause, false);
+        field.TogglePause();
+        field.SilentPause = silent;
+    };
+    if (minimised) {
+        if (FPausedWhileMinimised != nullptr || !FPlayField) return;
+        TSpriteDraw& field = *FPlayField;
+        // A clock that stands still already (a pause under way, a game won or lost) is left
+        // alone: resuming would start it again.
+        if (field.Paused() || field.Won() || (field.TimeTrialMode && field.Ticks() <= 0)) return;
+        togglePause(field);
+        FPausedWhileMinimised = &field;
+        return;
+    }
+    TSpriteDraw* paused = std::exchange(FPausedWhileMinimised, nullptr);
+    // Only the game that was paused goes on; another may have taken its place meanwhile.
+    if (paused == nullptr || paused != FPlayField.get() || !paused->Paused()) return;
+    togglePause(*paused);
+    // Resuming lays the pieces out row by row; the full frame puts them back in the order in
+    // which they lie on one another, which is also the order a click picks them in.
+    paused->Repaint();
 }
 
 void TfrmMain::RepaintPlayField() {

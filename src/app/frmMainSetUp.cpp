@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "app/PlayFieldHost.h"
+#include "app/WindowStyle.h"
 #include "app/QtImage.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
@@ -304,33 +305,16 @@ void TfrmMain::HideSplash() {
 }
 
 void TfrmMain::ApplyTheme() {
-    // FIXME: the toolbar themes, the skinned and the full-screen styles come with the window
-    // styles; until then every project gets the ordinary window.
-    switch (FProject->WindowStyle) {
-        case wsDefault:
-        case wsOfficeXP:
-        case wsStripes:
-            statusBar()->show();
-            SetMenuBarVisible(true);
-            break;
-        default:
-            break;
-    }
+    FWindowStyle->ApplyTheme(*FProject);
     BuildMenuBar(FProject->Menus);
 }
 
 void TfrmMain::ApplyWindowStyle() {
-    // The pieces are cut for the play area the player will see. A window that is not on the
-    // screen yet has not laid out its children, so the area is worked out from the bars.
-    QSize area = FImageBack->size();
-    if (!isVisible()) {
-        area = size();
-        if (!TBXToolbar1()->isHidden()) area.rheight() -= TBXToolbar1()->sizeHint().height();
-        if (!statusBar()->isHidden()) area.rheight() -= statusBar()->sizeHint().height();
-        if (!FpnlBanner->isHidden()) area.rheight() -= FpnlBanner->height();
-    }
-    FImage321->resize(area.expandedTo(QSize(1, 1)));
-    FImage321->SizeBitmapToControl();
+    // Before the first project the window is laid out as an ordinary one.
+    if (FProject)
+        FWindowStyle->ApplyWindowStyle(*FProject, FSkinIndex);
+    else
+        FWindowStyle->OrdinaryLayout();
 }
 
 }  // namespace jigsaw

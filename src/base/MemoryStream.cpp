@@ -1,5 +1,6 @@
 #include "base/MemoryStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -14,8 +15,53 @@ std::vector<uint8_t> TMemoryStream::TakeBytes() noexcept {
     return bytes;
 }
 
-void TMemoryStream::Require(size_t count) const {
-    if (count > Remaining()) throw EReadError();
+namespace {
+
+// A read of a few bytes from a source takes this much more, so that reading a record field by
+// field does not call the source for every field.
+constexpr size_t kReadAhead = 64 * 1024;
+// Consumed bytes are forgotten only in pieces of this size, so that dropping them costs little
+// next to reading them.
+constexpr size_t kDropThreshold = 1024 * 1024;
+
+}  // namespace
+
+void TMemoryStream::PassSkipped() {
+    if (FPosition <= FData.size()) return;
+    const size_t gap = FPosition - FData.size();
+    FOrigin += FData.size();
+    FData.clear();
+    FPosition = 0;
+    const size_t passed = FSource->Pass(gap);
+    FOrigin += passed;
+    if (passed < gap) {
+        // The skip went past the end of the source: the position stays there, as it would in a
+        // stream holding every byte.
+        FPosition = gap - passed;
+        throw EReadError();
+    }
+}
+
+void TMemoryStream::Fill(size_t count) {
+    if (FSource == nullptr) throw EReadError();
+    PassSkipped();
+    size_t missing = count - Remaining();
+    size_t want = std::max(missing, kReadAhead);
+    while (missing > 0) {
+        const size_t got = FSource->Pull(FData, want);
+        if (got == 0) throw EReadError();
+        missing -= std::min(missing, got);
+        want = missing;
+    }
+}
+
+void TMemoryStream::DropConsumed() {
+    if (FSource == nullptr) return;
+    const size_t drop = std::min(FPosition, FData.size());
+    if (drop < kDropThreshold && drop < FData.size()) return;
+    FData.erase(FData.begin(), FData.begin() + static_cast<ptrdiff_t>(drop));
+    FOrigin += drop;
+    FPosition -= drop;
 }
 
 void TMemoryStream::ReadBytes(void* target, size_t count) {
@@ -26,6 +72,21 @@ void TMemoryStream::ReadBytes(void* target, size_t count) {
 }
 
 std::vector<uint8_t> TMemoryStream::ReadBytes(size_t count) {
+    if (count > Remaining() && FSource != nullptr) {
+        // A large block (a picture, a sound) goes straight from the source into its own
+        // buffer, so that it is never held twice.
+        PassSkipped();
+        std::vector<uint8_t> bytes(FData.begin() + static_cast<ptrdiff_t>(FPosition), FData.end());
+        FOrigin += FPosition;
+        FData.clear();
+        FPosition = 0;
+        while (bytes.size() < count) {
+            const size_t got = FSource->Pull(bytes, count - bytes.size());
+            if (got == 0) throw EReadError();
+        }
+        FOrigin += count;
+        return bytes;
+    }
     Require(count);
     std::vector<uint8_t> bytes(FData.begin() + static_cast<ptrdiff_t>(FPosition),
                                FData.begin() + static_cast<ptrdiff_t>(FPosition + count));

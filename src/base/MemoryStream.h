@@ -17,6 +17,19 @@ struct TSectionHeader {
     uint32_t Length = 0;
 };
 
+// Where a stream gets more bytes when a read needs more than it holds. A stream can so be read
+// while its bytes are still being made (an inflating project body) and hold only the part being
+// read, instead of everything at once.
+class TByteSource {
+  public:
+    virtual ~TByteSource() = default;
+    // Appends up to `count` further bytes to `target` and answers how many; fewer only at the
+    // end of the source.
+    virtual size_t Pull(std::vector<uint8_t>& target, size_t count) = 0;
+    // Passes over up to `count` further bytes without keeping them; answers how many there were.
+    virtual size_t Pass(size_t count) = 0;
+};
+
 // A growable in-memory byte stream with one read/write position, carrying the primitive
 // encodings of the project stream: little-endian integers, no padding, counted strings and
 // blocks with a u32 byte count.
@@ -54,6 +67,17 @@ class TMemoryStream {
     }
     // Hands the bytes over, leaving the stream empty.
     [[nodiscard]] std::vector<uint8_t> TakeBytes() noexcept;
+
+    // Reads that need more than the stream holds take the missing bytes from `source` (not
+    // owned) before they fail, and a skip past the end passes over the source's bytes. Such a
+    // stream is read front to back: seeking back works only within what it still holds.
+    void SetSource(TByteSource* source) noexcept { FSource = source; }
+    // With a source, forgets the bytes before the position once there are many of them, so that
+    // reading a long stream holds only its latest part; positions count from the first byte
+    // still held. Does nothing to a stream without a source.
+    void DropConsumed();
+    // The position counted from the very first byte, including those dropped or passed over.
+    [[nodiscard]] size_t Offset() const noexcept { return FOrigin + FPosition; }
 
     // Raw bytes.
     void ReadBytes(void* target, size_t count);
@@ -98,10 +122,20 @@ class TMemoryStream {
     void WriteSection(uint16_t tag, const TMemoryStream& payload);
 
   private:
-    void Require(size_t count) const;
+    // Makes sure `count` bytes lie at the position, pulling them from the source when there is
+    // one; raises EReadError when they cannot be had.
+    void Require(size_t count) {
+        if (count > Remaining()) Fill(count);
+    }
+    void Fill(size_t count);
+    // With a source, brings the position back inside the held bytes by passing over any bytes
+    // a skip went beyond them.
+    void PassSkipped();
 
     std::vector<uint8_t> FData;
     size_t FPosition = 0;
+    TByteSource* FSource = nullptr;
+    size_t FOrigin = 0;  // bytes before FData[0]: dropped, or passed over by a skip
 };
 
 }  // namespace jigsaw

@@ -4,6 +4,7 @@ namespace jigsaw {
 
 void ReadSections(TMemoryStream& stream, uint16_t endTag, const TSectionHandler& readKnown) {
     for (;;) {
+        stream.DropConsumed();
         TSectionHeader header = stream.PeekSectionHeader();
         if (header.Tag == endTag) {
             stream.SkipSection();

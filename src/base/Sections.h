@@ -12,7 +12,7 @@ namespace jigsaw {
 // the payload and after any bytes its skip counts stepped over) and false when it does not know
 // the tag, which is then stepped over by its length. The sequence ends after the section tagged
 // `endTag`, which is stepped over like an unknown one. A stream that ends before its end tag
-// fails with EReadError.
+// fails with EReadError. A stream fed from a source forgets each section once it has been read.
 using TSectionHandler = std::function<bool(uint16_t tag, TMemoryStream& stream)>;
 void ReadSections(TMemoryStream& stream, uint16_t endTag, const TSectionHandler& readKnown);
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -82,45 +83,107 @@ std::vector<uint8_t> CompressBuf(const void* input, size_t size, TCompressionLev
 }
 
 std::vector<uint8_t> DecompressBuf(const void* input, size_t size, size_t estimate, size_t limit) {
-    z_stream z = NewZStream();
+    TInflater inflater(std::span(static_cast<const uint8_t*>(input), size), limit);
     const size_t step = std::max<size_t>(RoundUp256(size), 256);
     std::vector<uint8_t> out;
-    out.resize(std::min(estimate != 0 ? estimate : step, limit));
-    int rc = inflateInit(&z);
-    if (rc < 0) throw EZDecompressionError(zError(rc));
-    const auto* in = static_cast<const Bytef*>(input);
-    size_t consumed = 0;
-    size_t produced = 0;
-    for (;;) {
-        if (produced == out.size()) {
-            if (out.size() >= limit) {
-                inflateEnd(&z);
-                throw EZDecompressionError(zError(Z_MEM_ERROR));
-            }
-            out.resize(std::min(out.size() + step, limit));
-        }
-        z.next_in = const_cast<Bytef*>(in + consumed);
-        z.avail_in = Slice(size - consumed);
-        z.next_out = out.data() + produced;
-        z.avail_out = Slice(out.size() - produced);
-        size_t before_in = z.avail_in, before_out = z.avail_out;
-        rc = inflate(&z, Z_NO_FLUSH);
-        consumed += before_in - z.avail_in;
-        produced += before_out - z.avail_out;
-        if (rc == Z_STREAM_END) break;
-        // A buffer error with room left means the input ran out before the end of the stream:
-        // truncated data, which must end the loop rather than spin.
-        bool stalled = rc == Z_BUF_ERROR && produced < out.size();
-        if ((rc < 0 && rc != Z_BUF_ERROR) || stalled ||
-            (rc == Z_OK && consumed == size && produced < out.size())) {
-            inflateEnd(&z);
-            throw EZDecompressionError(zError(rc == Z_OK ? Z_BUF_ERROR : rc));
-        }
-    }
-    inflateEnd(&z);
-    out.resize(produced);
-    out.shrink_to_fit();
+    out.reserve(std::min(estimate != 0 ? estimate : step, limit));
+    // The buffer keeps its slack at the end rather than being shrunk: shrinking copies it, and
+    // for a moment the body would be held twice.
+    while (!inflater.AtEnd()) (void)inflater.Pull(out, std::max(step, out.capacity() - out.size()));
     return out;
+}
+
+namespace {
+
+// Bytes inflated per call into a caller's buffer, and the size of the buffer that passed-over
+// bytes go through.
+constexpr size_t kInflateChunk = 1024 * 1024;
+constexpr size_t kPassBuffer = 64 * 1024;
+
+}  // namespace
+
+struct TInflater::TState {
+    z_stream Z = NewZStream();
+    std::unique_ptr<uint8_t[]> Scratch;
+};
+
+TInflater::TInflater(std::span<const uint8_t> input, size_t limit)
+    : FState(std::make_unique<TState>()), FInput(input), FLimit(limit) {
+    const int rc = inflateInit(&FState->Z);
+    if (rc != Z_OK) {
+        FState.reset();
+        throw EZDecompressionError(zError(rc));
+    }
+}
+
+TInflater::~TInflater() {
+    if (FState) inflateEnd(&FState->Z);
+}
+
+void TInflater::Fail(int code) {
+    FFailure = code;
+    throw EZDecompressionError(zError(code));
+}
+
+size_t TInflater::Inflate(uint8_t* out, size_t room) {
+    if (FFailure != 0) Fail(FFailure);
+    z_stream& z = FState->Z;
+    size_t written = 0;
+    while (written < room && !FEnd) {
+        // One byte past the limit may be inflated: a stream of exactly the limit then still
+        // reaches its end, and one byte more is what tells a longer one.
+        const size_t give = std::min(room - written, FLimit - FProduced + 1);
+        z.next_in = const_cast<Bytef*>(FInput.data() + FConsumed);
+        z.avail_in = Slice(FInput.size() - FConsumed);
+        z.next_out = out + written;
+        z.avail_out = Slice(give);
+        const size_t inBefore = z.avail_in, outBefore = z.avail_out;
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        const size_t in = inBefore - z.avail_in, made = outBefore - z.avail_out;
+        FConsumed += in;
+        FProduced += made;
+        written += made;
+        if (FProduced > FLimit) Fail(Z_MEM_ERROR);
+        if (rc == Z_STREAM_END) {
+            FEnd = true;
+            break;
+        }
+        // Anything but progress is the end of a damaged stream: a buffer error with room left
+        // means the input ran out (cut-off data), and a request for a preset dictionary can
+        // never be answered. Either would otherwise be asked again forever.
+        if (rc != Z_OK) Fail(rc);
+        if (in == 0 && made == 0) Fail(Z_BUF_ERROR);
+    }
+    return written;
+}
+
+size_t TInflater::Pull(std::vector<uint8_t>& target, size_t count) {
+    const size_t start = target.size();
+    // A large read gets its room at once: only the pages that are written are ever touched,
+    // and the buffer is not copied as it grows.
+    if (count >= kInflateChunk)
+        target.reserve(start + std::min(count, FLimit - std::min(FLimit, FProduced) + 1));
+    size_t total = 0;
+    try {
+        while (total < count && !FEnd) {
+            const size_t chunk = std::min(count - total, kInflateChunk);
+            target.resize(start + total + chunk);
+            total += Inflate(target.data() + start + total, chunk);
+            target.resize(start + total);
+        }
+    } catch (...) {
+        target.resize(start + total);
+        throw;
+    }
+    return total;
+}
+
+size_t TInflater::Pass(size_t count) {
+    if (!FState->Scratch) FState->Scratch = std::make_unique<uint8_t[]>(kPassBuffer);
+    size_t total = 0;
+    while (total < count && !FEnd)
+        total += Inflate(FState->Scratch.get(), std::min(count - total, kPassBuffer));
+    return total;
 }
 
 void CompressStream(const TMemoryStream& source, TMemoryStream& target) noexcept {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "base/Exception.h"
@@ -27,18 +29,19 @@ class EZDecompressionError : public EZLibError {
 enum class TCompressionLevel : uint8_t { clNone = 0, clFastest = 1, clDefault = 2, clMax = 3 };
 [[nodiscard]] int ZLibLevel(TCompressionLevel level) noexcept;
 
-// The most bytes an inflate may produce. A project holds a few hundred megabytes at the very
-// most; a body claiming more is treated as damaged rather than allowed to exhaust memory.
-inline constexpr size_t kMaxInflatedSize = size_t{1} << 30;
+// The most bytes an inflate may produce. A real project inflates to a few megabytes and even one
+// full of long music stays far below this; a body claiming more is treated as damaged. Passing
+// over 256 MiB takes well under a second, so a small file cannot hold a load for long either.
+inline constexpr size_t kMaxInflatedSize = size_t{256} << 20;
 
 // Deflates a whole buffer into a zlib stream (RFC 1950). Raises EZCompressionError.
 [[nodiscard]] std::vector<uint8_t> CompressBuf(const void* input, size_t size,
                                                TCompressionLevel level);
 
 // Inflates a whole zlib stream. `estimate` is the expected output size (0 = none). Input that
-// ends before the end of the zlib stream, is not a zlib stream, fails its checksum or would
-// inflate past `limit` raises EZDecompressionError. Bytes after the end of the stream are
-// ignored.
+// ends before the end of the zlib stream, is not a zlib stream, asks for a preset dictionary,
+// fails its checksum or would inflate past `limit` raises EZDecompressionError. Bytes after the
+// end of the stream are ignored.
 [[nodiscard]] std::vector<uint8_t> DecompressBuf(const void* input, size_t size, size_t estimate,
                                                  size_t limit = kMaxInflatedSize);
 
@@ -50,5 +53,43 @@ void CompressStream(const TMemoryStream& source, TMemoryStream& target) noexcept
 // Never raises: on any failure the target is empty.
 void DecompressStream(const TMemoryStream& source, TMemoryStream& target,
                       size_t limit = kMaxInflatedSize) noexcept;
+
+// An inflate in progress over a whole zlib stream that the caller keeps alive: the inflated bytes
+// are handed out a piece at a time, so a reader can pass over bytes without ever holding them.
+// As a stream's source it lets a project body be read section by section while it inflates.
+// Every failure of DecompressBuf raises the same EZDecompressionError here, at the read that meets
+// it, and again at every later read.
+class TInflater final : public TByteSource {
+  public:
+    explicit TInflater(std::span<const uint8_t> input, size_t limit = kMaxInflatedSize);
+    ~TInflater() override;
+    TInflater(const TInflater&) = delete;
+    TInflater& operator=(const TInflater&) = delete;
+
+    size_t Pull(std::vector<uint8_t>& target, size_t count) override;
+    size_t Pass(size_t count) override;
+    // Passes over the rest of the stream, so that damage after the last byte a reader wanted
+    // (a cut-off end, a wrong checksum) is still found.
+    void Finish() { (void)Pass(SIZE_MAX); }
+
+    // True once the end of the zlib stream has been reached.
+    [[nodiscard]] bool AtEnd() const noexcept { return FEnd; }
+    // Inflated bytes so far, handed out or passed over.
+    [[nodiscard]] size_t Produced() const noexcept { return FProduced; }
+
+  private:
+    struct TState;
+    // Inflates into out[0, room) until it is full or the stream ends; answers the bytes written.
+    size_t Inflate(uint8_t* out, size_t room);
+    [[noreturn]] void Fail(int code);
+
+    std::unique_ptr<TState> FState;
+    std::span<const uint8_t> FInput;
+    size_t FConsumed = 0;
+    size_t FProduced = 0;
+    size_t FLimit;
+    bool FEnd = false;
+    int FFailure = 0;  // the zlib code of the first failure; 0 while none
+};
 
 }  // namespace jigsaw

@@ -24,6 +24,62 @@ int32_t ScatterRange(int32_t playSize) {
     return static_cast<int32_t>(std::max<int64_t>(int64_t{playSize} - 50, INT32_MIN));
 }
 
+// The mask of a piece while it is cut: the drawn outline, the area filled inside it, and what
+// lies outside.
+enum TMaskPixel : uint8_t { mpOpen, mpPiece, mpOutside };
+
+// Sets the 4-connected area of `from` pixels around (x, y) to `to`; a start on another value
+// sets nothing. A span fill with its own stack, so the size of the area never reaches the call
+// stack.
+void FillArea(std::vector<uint8_t>& mask, int w, int h, int x, int y, uint8_t from, uint8_t to) {
+    auto at = [&](int px, int py) -> uint8_t& {
+        return mask[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)];
+    };
+    if (at(x, y) != from) return;
+    std::vector<TPoint> seeds{{x, y}};
+    while (!seeds.empty()) {
+        const TPoint s = seeds.back();
+        seeds.pop_back();
+        if (at(s.X, s.Y) != from) continue;
+        int left = s.X, right = s.X;
+        while (left > 0 && at(left - 1, s.Y) == from) --left;
+        while (right < w - 1 && at(right + 1, s.Y) == from) ++right;
+        for (int px = left; px <= right; ++px) at(px, s.Y) = to;
+        for (int ny : {s.Y - 1, s.Y + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            bool inRun = false;
+            for (int px = left; px <= right; ++px) {
+                const bool open = at(px, ny) == from;
+                if (open && !inRun) seeds.push_back({px, ny});
+                inRun = open;
+            }
+        }
+    }
+}
+
+// Which pixels of a piece bitmap with its outline drawn in white on black show the picture: the
+// outline, the area filled from `seed`, and any pocket the outline closes off from that area
+// where a knob's neck meets a straight side. What lies outside is what the box's border reaches
+// without crossing the outline. The fill from inside comes first, as a straight side may leave
+// a gap on the box's border that the inside reaches too.
+std::vector<uint8_t> PieceMask(const TBitmap32& outlined, TPoint seed) {
+    const int w = outlined.Width(), h = outlined.Height();
+    std::vector<uint8_t> mask(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const TColor32* bits = outlined.Bits();
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = bits[i] == clWhite32 ? mpPiece : mpOpen;
+    if (mask.empty()) return mask;
+    FillArea(mask, w, h, seed.X, seed.Y, mpOpen, mpPiece);
+    for (int x = 0; x < w; ++x) {
+        FillArea(mask, w, h, x, 0, mpOpen, mpOutside);
+        FillArea(mask, w, h, x, h - 1, mpOpen, mpOutside);
+    }
+    for (int y = 0; y < h; ++y) {
+        FillArea(mask, w, h, 0, y, mpOpen, mpOutside);
+        FillArea(mask, w, h, w - 1, y, mpOpen, mpOutside);
+    }
+    return mask;
+}
+
 TPieceEdges KnownEdges(const TPieceEdges& e) {
     return {KnownEdgeCode(e.EdgeLeft), KnownEdgeCode(e.EdgeTop), KnownEdgeCode(e.EdgeRight),
             KnownEdgeCode(e.EdgeBottom)};
@@ -31,9 +87,13 @@ TPieceEdges KnownEdges(const TPieceEdges& e) {
 
 }  // namespace
 
-TJigsawSpriteCreator::TJigsawSpriteCreator(const TBitmap32& picture) {
+TJigsawSpriteCreator::TJigsawSpriteCreator(const TBitmap32& picture) : FSource(&picture) {
     Randomize();
-    FSource = picture;
+}
+
+TJigsawSpriteCreator::TJigsawSpriteCreator(TBitmap32&& picture)
+    : FOwnedSource(std::move(picture)) {
+    Randomize();
 }
 
 TJigsawSpriteCreator::TJigsawSpriteCreator(const TJigsawPieceData& file) : FFile(&file) {
@@ -44,12 +104,7 @@ int32_t TJigsawSpriteCreator::Draw(int32_t n) const {
     return RandomSource ? RandomSource(n) : Random(n);
 }
 
-void TJigsawSpriteCreator::CopyFileBitmap() {
-    if (FFile != nullptr) FSource = FFile->Bitmap;
-}
-
 void TJigsawSpriteCreator::CreatePieces() {
-    CopyFileBitmap();
     PrepareGrid();
     BuildPieces();
 }
@@ -61,7 +116,7 @@ void TJigsawSpriteCreator::PrepareGrid() {
         FMetrics.Cols = std::max(FFile->PiecesX, 0);
         FMetrics.Rows = std::max(FFile->PiecesY, 0);
     } else {
-        const TGridMetrics grid = ComputeGrid(FSource.Width(), FSource.Height(), FScale);
+        const TGridMetrics grid = ComputeGrid(FSource->Width(), FSource->Height(), FScale);
         FMetrics.Cols = grid.Cols;
         FMetrics.Rows = grid.Rows;
     }
@@ -78,7 +133,7 @@ void TJigsawSpriteCreator::PrepareGrid() {
         FPictureRect = {0, 0, static_cast<int>(std::max<int64_t>(width, 0)),
                         static_cast<int>(std::max<int64_t>(height, 0))};
     }
-    ResizeBitmap(FSource, FScaledPicture, FPictureRect.Width(), FPictureRect.Height(), 0);
+    ResizeBitmap(SourcePicture(), FScaledPicture, FPictureRect.Width(), FPictureRect.Height(), 0);
 
     // Pure black is kept for the outside of a piece: every near-black pixel is lifted off it.
     TColor32* bits = FScaledPicture.Bits();
@@ -193,7 +248,6 @@ void TJigsawSpriteCreator::ReportProgress() {
 }
 
 void TJigsawSpriteCreator::GeneratePieceStates() {
-    CopyFileBitmap();
     PrepareGrid();
     FPieces.SetSize(FMetrics.Rows, FMetrics.Cols);
     for (int r = 0; r < FPieces.Rows(); ++r) {
@@ -222,20 +276,24 @@ void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPie
     cut.Clear(clBlack32);
     TCanvas canvas(cut);
     canvas.SetPenColor(clWhite32);
-    canvas.SetBrushColor(clWhite32);
     DrawPieceOutline(canvas, row, col, edges, metrics);
-    canvas.FloodFill(w / 2, h / 2, clWhite32, fsBorder);
+    // The fill starts in the middle of the piece's grid cell, which no knob or socket reaches.
+    // The middle of the box is not safe: at small sizes a socket's curve can pass through it,
+    // and a fill started on the outline fills nothing.
+    const TPoint corner = PieceGridCorner(edges, metrics);
+    const std::vector<uint8_t> mask =
+        PieceMask(cut, {std::clamp(corner.X + metrics.CellSize / 2, 0, std::max(w - 1, 0)),
+                        std::clamp(corner.Y + metrics.CellSize / 2, 0, std::max(h - 1, 0))});
 
     // The box's area of the picture, right and bottom excluded, is one pixel narrower and lower
     // than the piece: stretched over it, the picture is enlarged by one pixel each way, so the
     // right and bottom border pieces get picture in their last column and row too.
     TBitmap32 stretched(w, h);
-    stretched.StretchDraw(stretched.BoundsRect(), TRect{box.Left, box.Top, box.Right, box.Bottom},
-                          scaledPicture);
+    StretchNearest(stretched, TRect{box.Left, box.Top, box.Right, box.Bottom}, scaledPicture, 0);
     TColor32* out = cut.Bits();
     const TColor32* in = stretched.Bits();
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    for (size_t i = 0; i < count; ++i) out[i] = (out[i] & in[i]) | 0xFF000000;
+    for (size_t i = 0; i < count; ++i) out[i] = mask[i] == mpOutside ? clBlack32 : in[i] | clBlack32;
 }
 
 }  // namespace jigsaw

@@ -34,15 +34,21 @@ using TProgressEvent = std::function<void(TJigsawSpriteCreator& sender, int curr
 // used). A seed therefore reproduces a game exactly.
 class TJigsawSpriteCreator {
   public:
-    // A new game from a picture (copied; only its colours are used). Re-seeds the process
-    // generator (from JIGSAW_SEED when set, else the time), so consecutive games differ.
+    // A new game from a picture; only its colours are used. The picture is not copied: it must
+    // stay alive as long as the creator. Re-seeds the process generator (from JIGSAW_SEED when
+    // set, else the time), so consecutive games differ.
     explicit TJigsawSpriteCreator(const TBitmap32& picture);
-    // A restored game: the grid and the piece states come from `file`, which must stay alive
-    // until the pieces are built; its Bitmap is the picture, read when they are built.
+    // The same with a picture the creator takes over.
+    explicit TJigsawSpriteCreator(TBitmap32&& picture);
+    // A restored game: the grid and the piece states come from `file`, which must stay alive as
+    // long as the creator; its Bitmap is the picture, read when the pieces are built.
     explicit TJigsawSpriteCreator(const TJigsawPieceData& file);
 
     [[nodiscard]] static std::unique_ptr<TJigsawSpriteCreator> Create(const TBitmap32& picture) {
         return std::make_unique<TJigsawSpriteCreator>(picture);
+    }
+    [[nodiscard]] static std::unique_ptr<TJigsawSpriteCreator> Create(TBitmap32&& picture) {
+        return std::make_unique<TJigsawSpriteCreator>(std::move(picture));
     }
     [[nodiscard]] static std::unique_ptr<TJigsawSpriteCreator> CreateFromFile(
         const TJigsawPieceData& file) {
@@ -78,7 +84,7 @@ class TJigsawSpriteCreator {
     // The random draws; the process generator when empty.
     TRandomSource RandomSource;
 
-    // PrepareGrid, then BuildPieces. From a file, the file's Bitmap is copied first.
+    // PrepareGrid, then BuildPieces. From a file, the picture is the file's Bitmap.
     void CreatePieces();
     // Decides the grid and the piece states as CreatePieces would, with the same draws, but
     // cuts no sprite, reads no ShapeList and computes no box (HomeX and HomeY stay 0).
@@ -99,7 +105,10 @@ class TJigsawSpriteCreator {
     [[nodiscard]] const TGridMetrics& Metrics() const noexcept { return FMetrics; }
     // (0, 0, Cols * CellSize - 2 * TabSize, Rows * CellSize - 2 * TabSize).
     [[nodiscard]] TRect PictureRect() const noexcept { return FPictureRect; }
-    [[nodiscard]] const TBitmap32& SourcePicture() const noexcept { return FSource; }
+    // The picture to cut: the one given, or the file's Bitmap.
+    [[nodiscard]] const TBitmap32& SourcePicture() const noexcept {
+        return FFile != nullptr ? FFile->Bitmap : *FSource;
+    }
     // The picture scaled to the grid: the play field's solution picture.
     [[nodiscard]] const TBitmap32& ScaledPicture() const noexcept { return FScaledPicture; }
     [[nodiscard]] const TPieces& Pieces() const noexcept { return FPieces; }
@@ -107,7 +116,6 @@ class TJigsawSpriteCreator {
     [[nodiscard]] int ProgressTotal() const noexcept { return FProgressTotal; }
 
   private:
-    void CopyFileBitmap();
     void TakeStateFromFile(TPiece& piece, int row, int col) const;
     void DrawNewPiece(TPiece& piece);
     void CutPiece(TPiece& piece, int row, int col, TBitmap32& scratch) const;
@@ -115,7 +123,8 @@ class TJigsawSpriteCreator {
     [[nodiscard]] int32_t Draw(int32_t n) const;
 
     const TJigsawPieceData* FFile = nullptr;
-    TBitmap32 FSource;
+    TBitmap32 FOwnedSource;  // a picture handed over
+    const TBitmap32* FSource = &FOwnedSource;
     TBitmap32 FScaledPicture;
     TGridMetrics FMetrics;
     TRect FPictureRect;

@@ -28,9 +28,18 @@ void BitmapToBitmap32(const TBitmap32& src, TBitmap32& dst, TTransparency transp
 
 void ResizeBitmap(const TBitmap32& src, TBitmap32& dst, int width, int height, int quality) {
     static constexpr TStretchFilter kFilters[] = {sfNearest, sfLinear, sfLinear, sfSpline};
+    const TStretchFilter filter = quality >= 0 && quality <= 3 ? kFilters[quality] : sfNearest;
+    if (filter == sfNearest) {
+        // Nearest neighbour picks whole pixels, so they are taken straight from the source and
+        // made opaque on the way: a large picture is not copied whole first.
+        TBitmap32 result(width < 0 ? 0 : width, height < 0 ? 0 : height);
+        StretchNearest(result, src.BoundsRect(), src, clBlack32);
+        dst = std::move(result);
+        return;
+    }
     TBitmap32 source;
     BitmapToBitmap32(src, source);
-    source.SetStretchFilter(quality >= 0 && quality <= 3 ? kFilters[quality] : sfNearest);
+    source.SetStretchFilter(filter);
     TBitmap32 result(width < 0 ? 0 : width, height < 0 ? 0 : height);
     if (!result.Empty() && !source.Empty()) result.StretchDraw(result.BoundsRect(), source);
     dst = std::move(result);

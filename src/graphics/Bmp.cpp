@@ -266,6 +266,13 @@ void DecodeRle(std::span<const uint8_t> d, size_t at, const THeader& h, TBitmap3
 
 }  // namespace
 
+TSize ReadBmpSize(std::span<const uint8_t> data) {
+    if (data.size() < 14 + 12 || data[0] != 'B' || data[1] != 'M') Fail("not a bitmap file");
+    THeader h;
+    (void)ReadHeader(data, 14, U32(data, 10), h);
+    return {int(h.Width), int(h.Height)};
+}
+
 TBitmap32 DecodeBmp(std::span<const uint8_t> data) {
     if (data.size() < 14 + 12 || data[0] != 'B' || data[1] != 'M') Fail("not a bitmap file");
     const uint32_t offset = U32(data, 10);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/Bitmap32.h"
+#include "graphics/Rect.h"
 
 namespace jigsaw {
 
@@ -18,6 +19,9 @@ namespace jigsaw {
 // beyond the colour table are opaque black. Anything else malformed - a short file, a size
 // beyond MaxBitmapSide / MaxBitmapPixels, an unknown compression - raises EImageError.
 [[nodiscard]] TBitmap32 DecodeBmp(std::span<const uint8_t> data);
+
+// The picture size from the file's headers (checked as DecodeBmp checks them), without its pixels.
+[[nodiscard]] TSize ReadBmpSize(std::span<const uint8_t> data);
 
 // Writes a 24-bit bottom-up uncompressed file (alpha dropped): 54 header bytes and rows
 // padded to a multiple of 4 bytes.

@@ -42,40 +42,63 @@ struct TGifCloser {
     Fail(text ? text : "unknown error");
 }
 
-}  // namespace
+// An open file stopped at its first picture's descriptor, with the size the result takes.
+struct TFirstPicture {
+    TGifSource Source;
+    std::unique_ptr<GifFileType, TGifCloser> Gif;
+    int Transparent = NO_TRANSPARENT_COLOR;
+    int ScreenW = 0, ScreenH = 0;
+};
 
-TBitmap32 DecodeGif(std::span<const uint8_t> data) {
-    TGifSource source{data, 0};
+void OpenFirstPicture(std::span<const uint8_t> data, TFirstPicture& first) {
+    first.Source = {data, 0};
     int error = 0;
-    std::unique_ptr<GifFileType, TGifCloser> gif(DGifOpen(&source, ReadFromMemory, &error));
-    if (!gif) FailCode(error);
-    int transparent = NO_TRANSPARENT_COLOR;
+    first.Gif.reset(DGifOpen(&first.Source, ReadFromMemory, &error));
+    if (!first.Gif) FailCode(error);
+    GifFileType* gif = first.Gif.get();
     GifRecordType record;
     do {
-        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) FailCode(gif->Error);
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR) FailCode(gif->Error);
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) FailCode(gif->Error);
+            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) FailCode(gif->Error);
             if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
                 GraphicsControlBlock gcb;
                 if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
-                    transparent = gcb.TransparentColor;
+                    first.Transparent = gcb.TransparentColor;
             }
             while (block != nullptr)
-                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) FailCode(gif->Error);
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) FailCode(gif->Error);
         }
     } while (record != IMAGE_DESC_RECORD_TYPE && record != TERMINATE_RECORD_TYPE);
     if (record == TERMINATE_RECORD_TYPE) Fail("the file holds no picture");
-    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) FailCode(gif->Error);
+    if (DGifGetImageDesc(gif) == GIF_ERROR) FailCode(gif->Error);
+    const GifImageDesc& desc = gif->Image;
+    if (desc.Width <= 0 || desc.Height <= 0) Fail("bad picture size");
+    first.ScreenW = gif->SWidth, first.ScreenH = gif->SHeight;
+    if (first.ScreenW <= 0 || first.ScreenH <= 0)
+        first.ScreenW = desc.Width, first.ScreenH = desc.Height;
+}
 
+}  // namespace
+
+TSize ReadGifSize(std::span<const uint8_t> data) {
+    TFirstPicture first;
+    OpenFirstPicture(data, first);
+    return {first.ScreenW, first.ScreenH};
+}
+
+TBitmap32 DecodeGif(std::span<const uint8_t> data) {
+    TFirstPicture first;
+    OpenFirstPicture(data, first);
+    GifFileType* gif = first.Gif.get();
+    const int transparent = first.Transparent;
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (map == nullptr || map->Colors == nullptr) Fail("the picture has no colour table");
     const int frameW = desc.Width, frameH = desc.Height;
-    if (frameW <= 0 || frameH <= 0) Fail("bad picture size");
-    int screenW = gif->SWidth, screenH = gif->SHeight;
-    if (screenW <= 0 || screenH <= 0) screenW = frameW, screenH = frameH;
+    const int screenW = first.ScreenW, screenH = first.ScreenH;
     if (!PlausibleBitmapSize(screenW, screenH, data.size(), kGifPixelsPerByte))
         Fail("picture too large: " + std::to_string(screenW) + " x " + std::to_string(screenH));
 
@@ -101,14 +124,14 @@ TBitmap32 DecodeGif(std::span<const uint8_t> data) {
         static constexpr int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
             for (int row = start[pass]; row < frameH; row += step[pass]) {
-                if (DGifGetLine(gif.get(), line.data(), frameW) == GIF_ERROR) FailCode(gif->Error);
+                if (DGifGetLine(gif, line.data(), frameW) == GIF_ERROR) FailCode(gif->Error);
                 store(row);
             }
     } else {
         // Rows below the screen cannot show; the rest of the file is not needed.
         const long long lastShown = std::min<long long>(frameH, (long long)screenH - desc.Top);
         for (int row = 0; row < lastShown; ++row) {
-            if (DGifGetLine(gif.get(), line.data(), frameW) == GIF_ERROR) FailCode(gif->Error);
+            if (DGifGetLine(gif, line.data(), frameW) == GIF_ERROR) FailCode(gif->Error);
             store(row);
         }
     }

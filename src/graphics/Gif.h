@@ -4,6 +4,7 @@
 #include <span>
 
 #include "graphics/Bitmap32.h"
+#include "graphics/Rect.h"
 
 namespace jigsaw {
 
@@ -14,5 +15,8 @@ namespace jigsaw {
 // pictures are put back in order. A damaged or truncated file, a file without a picture or
 // colour table, or a screen beyond MaxBitmapSide / MaxBitmapPixels raises EImageError.
 [[nodiscard]] TBitmap32 DecodeGif(std::span<const uint8_t> data);
+
+// The size DecodeGif gives, from the headers up to the first picture's, without decoding it.
+[[nodiscard]] TSize ReadGifSize(std::span<const uint8_t> data);
 
 }  // namespace jigsaw

@@ -146,7 +146,12 @@ TBitmap32 DecodeJpeg(std::span<const uint8_t> data) {
     // The header is read twice: once to size the bitmap outside the guarded decoder, once
     // to decode. The header is a few hundred bytes, so this costs nothing measurable.
     const TSize size = ReadJpegSize(data);
-    CheckBitmapSize(size.Width, size.Height);
+    // The size a header claims must be one its bytes could hold before any of it is allocated:
+    // a header alone can claim a gigabyte of pixels.
+    if (!PlausibleBitmapSize(size.Width, size.Height, data.size(), kJpegPixelsPerByte))
+        Fail(("Picture too large: " + std::to_string(size.Width) + " x " +
+              std::to_string(size.Height))
+                 .c_str());
     TBitmap32 bitmap(size.Width, size.Height);
     TJpegError err;
     InitError(err);

@@ -1,5 +1,6 @@
 #include "persist/JigsawFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,7 +49,9 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
 
 std::vector<uint8_t> TJigsawFile::SaveToBytes() {
     const int64_t count = static_cast<int64_t>(PiecesX) * PiecesY;
-    if (PiecesX < 0 || PiecesY < 0 || Pieces == nullptr || Pieces->Cols() != PiecesX ||
+    // A grid without pieces is refused here as LoadFromBytes refuses it: a file that could never
+    // be opened again must not be written.
+    if (PiecesX <= 0 || PiecesY <= 0 || Pieces == nullptr || Pieces->Cols() != PiecesX ||
         Pieces->Rows() != PiecesY)
         throw EWriteError();
     TJigsawArrayData records(static_cast<size_t>(count));
@@ -140,6 +143,17 @@ bool AcceptJigsawFile(const TJigsawFile& file, std::string_view appPath, int32_t
         default:
             return false;
     }
+}
+
+bool RestorableGrid(const TJigsawFile& file, const TGridMetrics& metrics, int32_t playWidth,
+                    int32_t playHeight) {
+    const int64_t cols = file.PiecesX, rows = file.PiecesY;
+    if (cols <= 0 || rows <= 0 || cols * rows > kMaxRestoredPieces) return false;
+    const int64_t cell = metrics.CellSize, tab = metrics.TabSize;
+    const int64_t width = cols * cell - 2 * tab, height = rows * cell - 2 * tab;
+    const int64_t maxWidth = std::max<int64_t>(playWidth, 640) + 2 * cell;
+    const int64_t maxHeight = std::max<int64_t>(playHeight, 480) + 2 * cell;
+    return width <= maxWidth && height <= maxHeight;
 }
 
 std::string JigsawFileRefusalMessage(std::string_view fileName) {

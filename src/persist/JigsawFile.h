@@ -7,6 +7,7 @@
 
 #include "base/Exception.h"
 #include "engine/JigsawPieceData.h"
+#include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
 
 namespace jigsaw {
@@ -49,8 +50,9 @@ class TJigsawFile : public TJigsawPieceData {
 
     // Writes a version 4 file from the fields and Pieces, replacing any file of that name, and
     // leaves the converted records in ArrayData. Raises EInOutError when the file cannot be
-    // created and EWriteError when it cannot be written completely or when Pieces does not hold
-    // PiecesX x PiecesY pieces. A partly written file stays on disk.
+    // created and EWriteError when it cannot be written completely, when the grid has no
+    // pieces (LoadFromFile would refuse such a file) or when Pieces does not hold PiecesX x
+    // PiecesY pieces; a refused grid writes no file. A partly written file stays on disk.
     void SaveToFile(const std::string& fileName);
 
     // Reads a file of any version 1 to 4. Every failure — no such file, a wrong magic or
@@ -68,6 +70,19 @@ class TJigsawFile : public TJigsawPieceData {
 // the grid equals the current one, version 4 when in addition the picture is the one in play.
 [[nodiscard]] bool AcceptJigsawFile(const TJigsawFile& file, std::string_view appPath,
                                     int32_t piecesX, int32_t piecesY, uint32_t pictureId);
+
+// The most pieces a restored game may have. The finest cut this system makes of a picture has
+// about 18 500; a file's grid is otherwise unbounded, and each piece is cut in four turns.
+inline constexpr int64_t kMaxRestoredPieces = 25000;
+
+// Whether a loaded file's grid can be rebuilt with the cells of `metrics` (the piece size the
+// restored game will get) on a play area of playWidth x playHeight: at most kMaxRestoredPieces
+// pieces, and a picture no larger than the play area, or than the 640 x 480 every new game's
+// picture is fitted into, with two cells to spare each way. What a game of this system saved
+// always passes; a grid past it would only take the memory and the time of a picture nobody
+// could see whole, and is refused like a file of another game.
+[[nodiscard]] bool RestorableGrid(const TJigsawFile& file, const TGridMetrics& metrics,
+                                  int32_t playWidth, int32_t playHeight);
 
 // The text shown when a loaded file is refused.
 [[nodiscard]] std::string JigsawFileRefusalMessage(std::string_view fileName);

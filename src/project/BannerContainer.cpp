@@ -93,6 +93,10 @@ TBannerContainer& TBannerContainerManager::Add() {
 TBannerContainer& TBannerContainerManager::Add(uint32_t id) {
     auto container = std::make_unique<TBannerContainer>();
     container->ID = id;
+    return Add(std::move(container));
+}
+
+TBannerContainer& TBannerContainerManager::Add(std::unique_ptr<TBannerContainer> container) {
     container->Banners = Banners;
     FItems.push_back(std::move(container));
     return *FItems.back();

@@ -74,6 +74,8 @@ class TBannerContainerManager {
     TBannerContainer& Add();
     // A new container carrying `id` as given, which the caller has made sure is unused.
     TBannerContainer& Add(uint32_t id);
+    // Takes over a container made elsewhere and hands it the manager's Banners.
+    TBannerContainer& Add(std::unique_ptr<TBannerContainer> container);
     [[nodiscard]] TBannerContainer* Items(int index) const noexcept;
     [[nodiscard]] int Count() const noexcept { return static_cast<int>(FItems.size()); }
     void Clear() noexcept { FItems.clear(); }

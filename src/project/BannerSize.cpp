@@ -26,22 +26,39 @@ void TBannerDecodeBudget::Charge(long long pixels) {
     if (tlBudget->FRemaining < 0) throw EExecDataError("Invalid data.");
 }
 
-void TBanner::UpdateSize() {
-    TBitmap32 picture;
+std::optional<TBitmap32> TBanner::DecodePicture() const {
     switch (TypeData) {
         case tdJPG:
-            picture = DecodeJpeg(Data);
+            return DecodeJpeg(Data);
+        case tdBMP:
+            return DecodeBmp(Data);
+        case tdGIF:
+            return DecodeGif(Data);
+        default:
+            return std::nullopt;
+    }
+}
+
+void TBanner::UpdateSize() {
+    TSize claimed;
+    switch (TypeData) {
+        case tdJPG:
+            claimed = ReadJpegSize(Data);
             break;
         case tdBMP:
-            picture = DecodeBmp(Data);
+            claimed = ReadBmpSize(Data);
             break;
         case tdGIF:
-            picture = DecodeGif(Data);
+            claimed = ReadGifSize(Data);
             break;
         default:
             return;
     }
-    TBannerDecodeBudget::Charge(static_cast<long long>(picture.Width()) * picture.Height());
+    // The budget takes the size the headers claim before any pixel is allocated; the picture is
+    // still decoded, since a banner that does not decode is damaged data.
+    TBannerDecodeBudget::Charge(static_cast<long long>(claimed.Width) * claimed.Height);
+    const std::optional<TBitmap32> decoded = DecodePicture();
+    const TBitmap32& picture = *decoded;
     FWidth = picture.Width();
     FHeight = picture.Height();
 }

@@ -12,6 +12,10 @@ TBanner& TBanners::Add() {
 TBanner& TBanners::Add(uint32_t id) {
     auto banner = std::make_unique<TBanner>();
     banner->ID = id;
+    return Add(std::move(banner));
+}
+
+TBanner& TBanners::Add(std::unique_ptr<TBanner> banner) {
     FItems.push_back(std::move(banner));
     return *FItems.back();
 }

@@ -20,6 +20,8 @@ class TBanners {
     // A new banner carrying `id` as given: a caller that draws identifiers itself (a load, which
     // keeps the identifiers read so far in a set) makes sure it is unused.
     TBanner& Add(uint32_t id);
+    // Takes over a banner made elsewhere (one read whole before it joins the list).
+    TBanner& Add(std::unique_ptr<TBanner> banner);
     // The banner at `index`, or nullptr outside 0 .. Count() - 1.
     [[nodiscard]] TBanner* Items(int index) const noexcept;
     [[nodiscard]] TBanner* FindByID(uint32_t id) const noexcept;

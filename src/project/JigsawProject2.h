@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "project/Banners.h"
 #include "project/MenuRecords.h"
 #include "project/PictureRecords.h"
+#include "project/ProjectClipboard.h"
 #include "project/SkinRecords.h"
 #include "project/SoundIDFormatAssoc.h"
 #include "project/Splash.h"
@@ -28,6 +30,38 @@ struct TLegacySkinRect {
     int32_t Height = 0;
     int32_t Reserved = 0;  // the section's skip count as read; written as 0
 };
+
+// Where a project load was when it failed: the section being read (its tag, and the offset of
+// the tag in the preview part or in the inflated body) or the picture being looked at (its
+// identifier and name). It tells a puzzle maker what to mend; the player's messages stay as
+// they are.
+struct TLoadPlace {
+    enum TKind : uint8_t { lpNone, lpPreviewSection, lpBodySection, lpPicture };
+    TKind Kind = lpNone;
+    uint16_t Tag = 0;
+    size_t Offset = 0;
+    uint32_t PictureID = 0;
+    std::string PictureName;
+
+    [[nodiscard]] static TLoadPlace Section(TKind kind, uint16_t tag, size_t offset) {
+        TLoadPlace place;
+        place.Kind = kind;
+        place.Tag = tag;
+        place.Offset = offset;
+        return place;
+    }
+    [[nodiscard]] static TLoadPlace Picture(uint32_t id, std::string name) {
+        TLoadPlace place;
+        place.Kind = lpPicture;
+        place.PictureID = id;
+        place.PictureName = std::move(name);
+        return place;
+    }
+};
+
+// The place in words, "in section 7856 (psPicture) at offset 12 of the body" or "in picture 5
+// \"Harbour\"", or "" for no place.
+[[nodiscard]] std::string DescribeLoadPlace(const TLoadPlace& place);
 
 // The project in memory: every resource the player shows or plays, read from a project stream
 // and written back. Other parts of the program read the public fields directly.
@@ -114,6 +148,8 @@ class TJigsawProject2 {
     void LoadFromStream(TMemoryStream* stream);
     void LoadFromStream(TMemoryStream& stream) { LoadFromStream(&stream); }
     void LoadFromFile(const std::string& fileName);
+    // Where the last LoadFromStream failed; no place after one that went through.
+    [[nodiscard]] const TLoadPlace& LoadFailurePlace() const noexcept { return FLoadPlace; }
     // Writes the project stream at the target's position: preview part, then compressed body.
     void SaveToStream(TMemoryStream& target);
 
@@ -123,6 +159,12 @@ class TJigsawProject2 {
     // Copies this project into another (through a project stream), and the reverse.
     void AssignTo(TJigsawProject2& target);
     void Assign(TJigsawProject2& source) { source.AssignTo(*this); }
+    // Puts the project stream on the clipboard in the project format; raises EExecDataError
+    // "Unable to copy data to clipboard" when the clipboard does not take it.
+    void AssignTo(IClipboard& clipboard);
+    // Loads the project the clipboard holds; nothing happens when it holds none. A damaged
+    // project there raises the load's error and leaves this project as it was.
+    void Assign(const IClipboard& clipboard);
 
     // The shape words of the first stored shapes of the picture, or nullptr.
     [[nodiscard]] const std::vector<uint32_t>* GetPieceShapes(uint32_t pictureID) const;
@@ -144,7 +186,7 @@ class TJigsawProject2 {
     struct TLoadIndex;
 
     void ReadPreview(TMemoryStream& preview);
-    void ParseBody(TMemoryStream& body);
+    void ParseBody(std::span<const uint8_t> body);
     bool ReadSection(uint16_t tag, TMemoryStream& stream, TLoadIndex& index);
     bool ReadSettingsSection(uint16_t tag, TMemoryStream& stream);
     void DecodePreview(const std::vector<uint8_t>& bitmapFile);
@@ -163,6 +205,8 @@ class TJigsawProject2 {
     // Skip counts read with sections whose value other records take over (see Normalize).
     uint32_t FWindowSkip = 0;
     uint32_t FBackgroundDefaultSkip = 0;
+    // What a load is reading now, and so where it failed when it fails.
+    TLoadPlace FLoadPlace;
 };
 
 }  // namespace jigsaw

@@ -1,6 +1,7 @@
 // Reading a project stream: the preview part, the body and its sections.
 
 #include <array>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -37,8 +38,29 @@ struct TJigsawProject2::TLoadIndex {
     std::unordered_map<uint32_t, TBanner*> FirstBanner;
 };
 
+std::string DescribeLoadPlace(const TLoadPlace& place) {
+    switch (place.Kind) {
+        case TLoadPlace::lpNone:
+            break;
+        case TLoadPlace::lpPreviewSection:
+        case TLoadPlace::lpBodySection: {
+            const char* name = SectionName(place.Tag);
+            return "in section " + std::to_string(place.Tag) + " (" +
+                   (name != nullptr ? name : "unknown") + ") at offset " +
+                   std::to_string(place.Offset) +
+                   (place.Kind == TLoadPlace::lpPreviewSection ? " of the stream"
+                                                               : " of the inflated body");
+        }
+        case TLoadPlace::lpPicture:
+            return "in picture " + std::to_string(place.PictureID) + " \"" + place.PictureName +
+                   "\"";
+    }
+    return {};
+}
+
 void TJigsawProject2::LoadFromStream(TMemoryStream* stream) {
     if (stream == nullptr) return;
+    FLoadPlace = {};
     stream->Seek(0);
     // A stream too short for a preview header can only be a (damaged) bare body.
     if (stream->Size() >= 8) {
@@ -52,8 +74,8 @@ void TJigsawProject2::LoadFromStream(TMemoryStream* stream) {
             stream->Seek(0);
         }
     }
-    TMemoryStream body;
-    body.CopyFrom(*stream, stream->Remaining());
+    // The body is inflated straight from the caller's bytes as its sections are read.
+    const std::span<const uint8_t> body = stream->Bytes().subspan(stream->Position());
 
     ClearData();
     // The readers of these three write into them; emptying them first makes loading into a
@@ -65,12 +87,15 @@ void TJigsawProject2::LoadFromStream(TMemoryStream* stream) {
     TBannerDecodeBudget banners(kBannerPixelBudget);
     ParseBody(body);
     Normalize();
+    FLoadPlace = {};
 }
 
 void TJigsawProject2::ReadPreview(TMemoryStream& preview) {
     // The preview ends at psPreviewEnd; a preview part that lacks it simply ends with its bytes.
     while (preview.Remaining() >= 6) {
+        FLoadPlace = TLoadPlace::Section(TLoadPlace::lpPreviewSection, 0, 8 + preview.Position());
         TSectionHeader header = preview.PeekSectionHeader();
+        FLoadPlace.Tag = header.Tag;
         if (header.Tag == psPreviewEnd) return;
         if (header.Tag != psPreview) {
             preview.SkipSection();
@@ -83,22 +108,39 @@ void TJigsawProject2::ReadPreview(TMemoryStream& preview) {
         DecodePreview(bitmap);
         ReadSkipCount(preview);
     }
+    FLoadPlace = {};
 }
 
-void TJigsawProject2::ParseBody(TMemoryStream& body) {
+void TJigsawProject2::ParseBody(std::span<const uint8_t> body) {
     SelectionStored = false;
-    TMemoryStream inflated;
-    DecompressStream(body, inflated);
-    body.Clear();
-    if (inflated.Size() < kBodyMagic.size()) throw EExecDataError("Error reading header.");
-    std::array<uint8_t, 4> magic{};
-    inflated.ReadBytes(magic.data(), magic.size());
-    if (magic != kBodyMagic) throw EExecDataError("Invalid data.");
+    // The body is read section by section while it inflates: a section nobody reads is passed
+    // over without ever being held, and the records hold the only copy of what they read.
+    try {
+        TInflater inflater(body);
+        TMemoryStream inflated;
+        inflated.SetSource(&inflater);
+        std::array<uint8_t, 4> magic{};
+        try {
+            inflated.ReadBytes(magic.data(), magic.size());
+        } catch (const EReadError&) {
+            throw EExecDataError("Error reading header.");
+        }
+        if (magic != kBodyMagic) throw EExecDataError("Invalid data.");
 
-    TLoadIndex index;
-    ReadSections(inflated, psEnd, [this, &index](uint16_t tag, TMemoryStream& in) {
-        return ReadSection(tag, in, index);
-    });
+        TLoadIndex index;
+        ReadSections(inflated, psEnd, [this, &index](uint16_t tag, TMemoryStream& in) {
+            FLoadPlace = TLoadPlace::Section(TLoadPlace::lpBodySection, tag, in.Offset() - 2);
+            return ReadSection(tag, in, index);
+        });
+        FLoadPlace = {};
+        // Whatever follows psEnd is never read, but the zlib stream must still be whole, as it
+        // had to be when a body was inflated in one piece before it was read.
+        inflater.Finish();
+    } catch (const EZDecompressionError&) {
+        // A body that does not inflate is unreadable as a whole: nothing read from it stays.
+        ClearData();
+        throw EExecDataError("Error reading header.");
+    }
 
     if (!SelectionStored && (BackgroundCount() > 0 || !Skins.empty())) {
         for (size_t i = 0; i < Pictures.size(); ++i) {
@@ -111,44 +153,59 @@ void TJigsawProject2::ParseBody(TMemoryStream& body) {
     }
 }
 
+namespace {
+
+// Reads one record of a list section and appends it only once it is whole, so that a load that
+// fails inside a section leaves the records before it and nothing half read.
+template <typename TRecord>
+void AppendRead(std::vector<TRecord>& list, TMemoryStream& in) {
+    TRecord record;
+    record.Read(in);
+    list.push_back(std::move(record));
+}
+
+}  // namespace
+
 bool TJigsawProject2::ReadSection(uint16_t tag, TMemoryStream& in, TLoadIndex& index) {
     switch (tag) {
         case psPicture:
-            Pictures.emplace_back().Read(in);
+            AppendRead(Pictures, in);
             return true;
         case psWave:
-            Waves.emplace_back().Read(in);
+            AppendRead(Waves, in);
             return true;
         case psSoundEvent:
-            SoundEvents.emplace_back().Read(in);
+            AppendRead(SoundEvents, in);
             return true;
         case psPieceRange:
-            PieceRanges.emplace_back().Read(in);
+            AppendRead(PieceRanges, in);
             return true;
         case psPresetCut:
-            PresetCuts.emplace_back().Read(in);
+            AppendRead(PresetCuts, in);
             return true;
         case psPieceShapes:
-            PieceShapes.emplace_back().Read(in);
+            AppendRead(PieceShapes, in);
             return true;
         case psBackgroundStyle:
-            BackgroundStyles.emplace_back().Read(in);
+            AppendRead(BackgroundStyles, in);
             return true;
         case psClockDisplay:
-            ClockDisplays.emplace_back().Read(in);
+            AppendRead(ClockDisplays, in);
             return true;
         case psButton: {
-            TSkinButtonRec& button = Buttons.emplace_back();
+            TSkinButtonRec button;
             button.ID = NewIdentifierOutside(index.Buttons, TIdentifierRule::NonZero);
             button.Read(in);
             index.Buttons.insert(button.ID);
+            Buttons.push_back(std::move(button));
             return true;
         }
         case psSkin: {
-            TSkinRec& skin = Skins.emplace_back();
+            TSkinRec skin;
             skin.ID = NewIdentifierOutside(index.Skins, TIdentifierRule::NonZero);
             skin.Read(in);
             index.Skins.insert(skin.ID);
+            Skins.push_back(std::move(skin));
             return true;
         }
         case psOldMenu:
@@ -174,22 +231,24 @@ bool TJigsawProject2::ReadSection(uint16_t tag, TMemoryStream& in, TLoadIndex& i
         }
         case psBanner: {
             (void)in.ReadU32();
-            TBanner& banner =
-                Banners.Add(NewIdentifierOutside(index.Banners, TIdentifierRule::CollisionOnly));
-            banner.LoadFromStream(in);
-            index.Banners.insert(banner.ID);
-            index.FirstBanner.try_emplace(banner.ID, &banner);
+            auto banner = std::make_unique<TBanner>();
+            banner->ID = NewIdentifierOutside(index.Banners, TIdentifierRule::CollisionOnly);
+            banner->LoadFromStream(in);
+            TBanner& added = Banners.Add(std::move(banner));
+            index.Banners.insert(added.ID);
+            index.FirstBanner.try_emplace(added.ID, &added);
             return true;
         }
         case psBannerContainer: {
             (void)in.ReadU32();
-            TBannerContainer& container = BannerContainers.Add(
-                NewIdentifierOutside(index.Containers, TIdentifierRule::CollisionOnly));
-            container.LoadFromStream(in, [&index](uint32_t id) -> TBanner* {
+            auto container = std::make_unique<TBannerContainer>();
+            container->ID = NewIdentifierOutside(index.Containers, TIdentifierRule::CollisionOnly);
+            container->LoadFromStream(in, [&index](uint32_t id) -> TBanner* {
                 auto found = index.FirstBanner.find(id);
                 return found == index.FirstBanner.end() ? nullptr : found->second;
             });
-            index.Containers.insert(container.ID);
+            TBannerContainer& added = BannerContainers.Add(std::move(container));
+            index.Containers.insert(added.ID);
             return true;
         }
         case psSoundFormats:

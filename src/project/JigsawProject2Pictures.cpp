@@ -130,6 +130,7 @@ void TJigsawProject2::GenerateMissingShapes() {
     size_t wordsLeft = kMaxGeneratedShapeWords;
     for (const auto& picture : Pictures) {
         if (!IsPuzzlePicture(picture.ID)) continue;
+        FLoadPlace = TLoadPlace::Picture(picture.ID, picture.Name);
         // The grid needs only the picture's size, which the file's headers give without
         // decoding the picture.
         TSize size = ReadJpegSize(picture.Data);
@@ -161,6 +162,7 @@ void TJigsawProject2::GenerateMissingShapes() {
         for (const auto& piece : pieces) shapes.Words.push_back(ShapeWord(piece.Edges()));
         PieceShapes.push_back(std::move(shapes));
     }
+    FLoadPlace = {};
 }
 
 void TJigsawProject2::MakeSavedGame() {

@@ -47,6 +47,9 @@ enum TProjectSection : uint16_t {
     psSplash = 7892,
 };
 
+// The name of a section tag ("psPicture"), or nullptr for a tag that belongs to no section.
+[[nodiscard]] const char* SectionName(uint16_t tag) noexcept;
+
 // Reads the length of a fixed-size record section and its payload as a record of exactly
 // `size` bytes. A payload longer than the record has its known fields read and the rest passed
 // over; a shorter one leaves the missing trailing fields 0. Either way the stream ends up after

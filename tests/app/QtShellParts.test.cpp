@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -228,6 +230,68 @@ TEST(TQtShellDialogs, QuestionsAndTheSaveDialogAnswerWhatThePlayerDid) {
 
     test::WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_FALSE(dialogs.OpenFileName("Open Jigsaw Saved Data", "Jigsaw Saved Data (*.jsw)|*.jsw"));
+}
+
+// The environment of one test, given back afterwards.
+class TScopedEnvironment {
+  public:
+    void Set(const char* name, const QByteArray& value) {
+        FSaved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qputenv(name, value);
+    }
+    ~TScopedEnvironment() {
+        for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it)
+            if (it->WasSet)
+                qputenv(it->Name, it->Value);
+            else
+                qunsetenv(it->Name);
+    }
+
+  private:
+    struct TSaved {
+        const char* Name;
+        QByteArray Value;
+        bool WasSet;
+    };
+    std::vector<TSaved> FSaved;
+};
+
+TEST(TQtShellDialogs, SavedGamesStartInTheDocumentsFolderThenWhereTheLastOneWent) {
+    QTemporaryDir home;
+    TScopedEnvironment environment;
+    environment.Set("HOME", home.path().toLocal8Bit());
+    environment.Set("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    const auto startsIn = [](TQtShellDialogs& dialogs, bool save, const QString& pick) {
+        QString folder;
+        test::WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            folder = dialog->directory().absolutePath();
+            if (pick.isEmpty()) {
+                static_cast<QDialog*>(dialog)->reject();
+                return;
+            }
+            dialog->setDirectory(QFileInfo(pick).absolutePath());
+            dialog->selectFile(pick);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const auto name = save ? dialogs.SaveFileName("Save Jigsaw Data", "*.jsw", "jsw")
+                               : dialogs.OpenFileName("Open Jigsaw Saved Data", "*.jsw");
+        EXPECT_EQ(name.has_value(), !pick.isEmpty());
+        return folder;
+    };
+
+    // Without a documents folder the dialogs fall back on the home folder.
+    TQtShellDialogs withoutDocuments;
+    EXPECT_EQ(startsIn(withoutDocuments, true, {}), home.path());
+
+    ASSERT_TRUE(QDir(home.path()).mkpath("Documents/games"));
+    TQtShellDialogs dialogs;
+    EXPECT_EQ(startsIn(dialogs, true, {}), home.path() + "/Documents");
+    EXPECT_EQ(startsIn(dialogs, false, {}), home.path() + "/Documents");
+    const QString saved = home.path() + "/Documents/games/mine.jsw";
+    startsIn(dialogs, true, saved);
+    EXPECT_EQ(startsIn(dialogs, false, {}), home.path() + "/Documents/games");
 }
 
 }  // namespace

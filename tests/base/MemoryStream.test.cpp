@@ -133,5 +133,65 @@ TEST(MemoryStream, SkipAndSeekPastTheEndDoNotFailByThemselves) {
     EXPECT_EQ(s.Remaining(), 0u);
 }
 
+// The bytes 0, 1, 2, ... (mod 251) handed out on demand, counting what it was asked for.
+class TCountingSource final : public TByteSource {
+  public:
+    explicit TCountingSource(size_t size) : FSize(size) {}
+    size_t Pull(std::vector<uint8_t>& target, size_t count) override {
+        const size_t n = std::min(count, FSize - FNext);
+        for (size_t i = 0; i < n; ++i) target.push_back(static_cast<uint8_t>((FNext + i) % 251));
+        FNext += n;
+        Pulled += n;
+        return n;
+    }
+    size_t Pass(size_t count) override {
+        const size_t n = std::min(count, FSize - FNext);
+        FNext += n;
+        return n;
+    }
+    size_t Pulled = 0;
+
+  private:
+    size_t FSize;
+    size_t FNext = 0;
+};
+
+// A stream fed from a source reads as if it held every byte, while skips pass over the source's
+// bytes without pulling them and dropping forgets what was read.
+TEST(MemoryStream, ReadsFromASourceAsIfItHeldEveryByte) {
+    TCountingSource source(10'000'000);
+    TMemoryStream s;
+    s.SetSource(&source);
+    EXPECT_EQ(s.ReadU8(), 0);
+    EXPECT_EQ(s.ReadU16(), 1 | (2 << 8));
+    s.Skip(5'000'000 - 3);
+    EXPECT_EQ(s.Offset(), 5'000'000u);
+    EXPECT_EQ(s.ReadU8(), 5'000'000 % 251);
+    EXPECT_LT(source.Pulled, 1'000'000u);  // the skipped bytes were passed over, not pulled
+
+    // A large block comes straight from the source.
+    const std::vector<uint8_t> block = s.ReadBytes(3'000'000);
+    ASSERT_EQ(block.size(), 3'000'000u);
+    EXPECT_EQ(block.front(), 5'000'001 % 251);
+    EXPECT_EQ(block.back(), 8'000'000 % 251);
+    EXPECT_EQ(s.Offset(), 8'000'001u);
+
+    s.DropConsumed();
+    EXPECT_EQ(s.Offset(), 8'000'001u);
+    EXPECT_EQ(s.ReadU8(), 8'000'001 % 251);
+    s.Skip(2'000'000);
+    EXPECT_THROW((void)s.ReadU8(), EReadError);
+
+    TCountingSource small(3);
+    TMemoryStream t;
+    t.SetSource(&small);
+    EXPECT_THROW((void)t.ReadU32(), EReadError);
+    TMemoryStream plain(std::vector<uint8_t>{1, 2, 3});
+    plain.Seek(2);
+    plain.DropConsumed();  // nothing happens to a stream without a source
+    EXPECT_EQ(plain.Position(), 2u);
+    EXPECT_EQ(plain.Size(), 3u);
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -86,6 +86,9 @@ TEST(ZLib, DamagedSourcesLeaveTheTargetEmpty) {
         {"cut off", truncated},
         {"checksum mismatch", badChecksum},
         {"corrupt blocks", corrupt},
+        // A header asking for a preset dictionary: inflate answers that it needs one, again
+        // and again, and that must end the inflate rather than spin.
+        {"preset dictionary", {0x78, 0xBB, 0x00, 0x00, 0x00, 0x01}},
     };
     for (const Case& c : cases) {
         TMemoryStream source(c.source), target(std::vector<uint8_t>{1, 2, 3});
@@ -122,6 +125,39 @@ TEST(ZLib, InflatingPastTheBoundFails) {
     EXPECT_EQ(target.Size(), 0u);
     DecompressStream(source, target, 4 << 20);
     EXPECT_EQ(target.Size(), zeros.size());
+}
+
+// The incremental inflater hands out the same bytes as the whole inflate, however the reads and
+// passes are cut, and fails where the whole inflate fails.
+TEST(ZLib, InflaterHandsOutTheStreamInPieces) {
+    TMemoryStream content = RandomContent(300000, 5);
+    const std::vector<uint8_t> whole = Bytes(content);
+    const std::vector<uint8_t> packed =
+        CompressBuf(content.Data(), content.Size(), TCompressionLevel::clDefault);
+    TInflater inflater(packed);
+    std::vector<uint8_t> head;
+    EXPECT_EQ(inflater.Pull(head, 10), 10u);
+    EXPECT_EQ(inflater.Pass(100000), 100000u);
+    std::vector<uint8_t> rest;
+    EXPECT_EQ(inflater.Pull(rest, 1 << 30), whole.size() - 100010);
+    EXPECT_TRUE(inflater.AtEnd());
+    EXPECT_EQ(inflater.Pull(rest, 5), 0u);
+    EXPECT_EQ(std::vector<uint8_t>(whole.begin(), whole.begin() + 10), head);
+    EXPECT_EQ(std::vector<uint8_t>(whole.begin() + 100010, whole.end()), rest);
+
+    // Passing over bytes counts against the limit as much as handing them out.
+    TInflater bounded(packed, 200000);
+    EXPECT_THROW((void)bounded.Pass(SIZE_MAX), EZDecompressionError);
+    EXPECT_THROW((void)bounded.Pass(1), EZDecompressionError);
+    TInflater exact(packed, whole.size());
+    EXPECT_NO_THROW(exact.Finish());
+
+    std::vector<uint8_t> badChecksum = packed;
+    badChecksum.back() ^= 1;
+    TInflater damaged(badChecksum);
+    std::vector<uint8_t> out;
+    EXPECT_EQ(damaged.Pull(out, 1000), 1000u);  // the damage shows only at the end
+    EXPECT_THROW(damaged.Finish(), EZDecompressionError);
 }
 
 }  // namespace

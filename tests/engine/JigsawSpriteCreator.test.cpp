@@ -23,13 +23,14 @@ TBitmap32 Gradient(int w, int h) {
 // A creator for a new game, seeded, with rotation and bevel on.
 struct TNewGame {
     explicit TNewGame(const TBitmap32& picture, uint64_t seed = 1, float scale = 2.0f)
-        : Creator(picture) {
+        : Picture(picture), Creator(Picture) {
         RandSeed(seed);
         Creator.SetScale(scale);
         Creator.PlayWidth = 800;
         Creator.PlayHeight = 600;
         Creator.BevelPoly = &Bevel;
     }
+    TBitmap32 Picture;  // the creator cuts it where it lies
     TBevelPoly Bevel;
     TJigsawSpriteCreator Creator;
 };
@@ -118,6 +119,24 @@ TEST(JigsawSpriteCreator, PiecesCoverThePictureAndShowIt) {
     }
     EXPECT_EQ(holes, 0u);
     EXPECT_LT(shared, cover.size() / 8);
+}
+
+// A large picture is cut where it lies: neither the creator nor the scaling copies it whole.
+TEST(JigsawSpriteCreator, ThePictureIsCutWhereItLies) {
+    TNewGame game(Gradient(160, 120));
+    game.Creator.CreatePieces();
+    EXPECT_EQ(&game.Creator.SourcePicture(), &game.Picture);
+    TJigsawPieceData file;
+    file.PiecesX = file.PiecesY = 3;
+    file.Bitmap = game.Picture;
+    TJigsawSpriteCreator restored(file);
+    restored.CreatePieces();
+    EXPECT_EQ(&restored.SourcePicture(), &file.Bitmap);
+    // A picture handed over is kept by the creator, and cut the same.
+    TJigsawSpriteCreator owner(Gradient(160, 120));
+    owner.SetScale(2.0f);
+    owner.PrepareGrid();
+    EXPECT_TRUE(owner.ScaledPicture().SamePixels(game.Creator.ScaledPicture()));
 }
 
 TEST(JigsawSpriteCreator, PureBlackInsideAPieceIsLiftedNotCutOut) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "PeakMemory.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/Bmp.h"
 #include "graphics/ImageError.h"
@@ -156,6 +157,18 @@ TEST(ImagePlausibility, TinyFilesClaimingHugePicturesAreRefused) {
     }
     EXPECT_EQ(ReadJpegSize(jpeg), (TSize{16000, 16000}));
     EXPECT_THROW((void)DecodeJpeg(jpeg), EImageError);
+
+    // A JPEG file of headers alone claiming 30000 x 8947, just below the largest bitmap: it is
+    // refused before its gigabyte is allocated.
+    const std::vector<uint8_t> header = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x22, 0xF3,
+                                         0x75, 0x30, 0x01, 0x01, 0x11, 0x00, 0xFF, 0xDA, 0x00,
+                                         0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0xFF, 0xD9};
+    EXPECT_EQ(ReadJpegSize(header), (TSize{30000, 8947}));
+    test::ResetPeakMemory();
+    const long before = test::PeakMemoryMiB();
+    EXPECT_THROW((void)DecodeJpeg(header), EImageError);
+    EXPECT_THROW((void)DecodeImage(header), EImageError);
+    EXPECT_LT(test::PeakMemoryMiB() - before, 50);
 
     // The flattest genuine picture above the free size still decodes.
     TBitmap32 flat(4200, 4200);

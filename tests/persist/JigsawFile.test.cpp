@@ -247,6 +247,52 @@ TEST_F(JigsawFileTest, SaveFailures) {
     EXPECT_THROW(f.SaveToFile(Path("a.jsw")), EWriteError);
     TJigsawFile none;
     EXPECT_THROW(none.SaveToFile(Path("b.jsw")), EWriteError);
+    // A grid without pieces is refused on saving as it is on loading, and no file is left.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{0, 3}, std::pair{4, 0}}) {
+        TPieces empty(y, x);
+        TJigsawFile f0 = SampleFile(empty);
+        f0.PiecesX = x;
+        f0.PiecesY = y;
+        EXPECT_THROW(f0.SaveToFile(Path("c.jsw")), EWriteError) << x << " x " << y;
+        EXPECT_FALSE(fs::exists(Path("c.jsw")));
+    }
+}
+
+// Every grid a new game can be given is restorable on any play area, however small; the grids
+// of damaged or made-up files that would take gigabytes to rebuild are not.
+TEST(JigsawFileAcceptance, OnlyGridsOfARealGameAreRebuilt) {
+    TJigsawFile f;
+    for (auto [w, h] : {std::pair{640, 480}, {1024, 768}, {480, 640}, {3000, 200}, {200, 3000},
+                        {16, 16}}) {
+        for (float scale : {0.25f, 0.5f, 1.0f, 1.75f, 2.0f, 3.0f, 4.0f, 10.0f}) {
+            const TGridMetrics grid = ComputeGrid(w, h, scale);
+            f.PiecesX = grid.Cols;
+            f.PiecesY = grid.Rows;
+            EXPECT_TRUE(RestorableGrid(f, grid, 0, 0)) << w << "x" << h << " at " << scale;
+        }
+    }
+    const TGridMetrics easy = MetricsForScale(4.0f);  // cells of 60 pixels
+    struct {
+        int32_t X, Y;
+        TGridMetrics Metrics;
+        int32_t PlayWidth, PlayHeight;
+        bool Restorable;
+    } cases[] = {
+        {400, 100, easy, 1280, 741, false},  // 1.6 MB, 8.9 GB to rebuild
+        {100, 50, easy, 1280, 741, false},
+        {501, 2, easy, 1280, 741, false},  // a picture wider than any bitmap
+        {400, 100, MetricsForScale(0.25f), 1280, 741, false},  // 40000 pieces of 4 pixels
+        {23, 14, easy, 1280, 741, true},                     // fills the play area
+        {23, 14, easy, 640, 480, false},
+        {0, 5, easy, 1280, 741, false},
+        {5, -1, easy, 1280, 741, false},
+    };
+    for (const auto& c : cases) {
+        f.PiecesX = c.X;
+        f.PiecesY = c.Y;
+        EXPECT_EQ(RestorableGrid(f, c.Metrics, c.PlayWidth, c.PlayHeight), c.Restorable)
+            << c.X << " x " << c.Y << " of " << c.Metrics.CellSize;
+    }
 }
 
 TEST(JigsawFileAcceptance, ByVersion) {

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "PeakMemory.h"
 #include "graphics/Bmp.h"
 #include "graphics/ImageError.h"
 #include "graphics/Jpeg.h"
@@ -117,6 +118,36 @@ TEST(Banner, PicturesTogetherStayWithinTheLoadsBudget) {
         }
     }
     for (int i = 0; i < 3; ++i) banner.UpdateSize();
+}
+
+// The budget is charged with the size a picture's headers claim, before its pixels exist: a
+// header alone claiming 4000 x 4000 (a size any file may have) is refused by a smaller budget
+// without the 64 MB being allocated, whatever its format.
+TEST(Banner, TheBudgetIsChargedBeforeThePictureIsDecoded) {
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x0F, 0xA0,
+                                       0x0F, 0xA0, 0x01, 0x01, 0x11, 0x00, 0xFF, 0xDA, 0x00,
+                                       0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0xFF, 0xD9};
+    std::vector<uint8_t> bmp = EncodeBmp24(Filled(2, 2));
+    bmp[18] = 0xA0, bmp[19] = 0x0F, bmp[22] = 0xA0, bmp[23] = 0x0F;  // 4000 x 4000
+    std::vector<uint8_t> gif = kGif1x1;
+    gif[6] = 0xA0, gif[7] = 0x0F, gif[8] = 0xA0, gif[9] = 0x0F;  // the screen: 4000 x 4000
+    const std::pair<uint8_t, std::vector<uint8_t>> cases[] = {
+        {tdJPG, jpeg}, {tdBMP, bmp}, {tdGIF, gif}};
+    for (const auto& [type, data] : cases) {
+        TBanner banner;
+        banner.TypeData = type;
+        banner.Data = data;
+        TBannerDecodeBudget budget(1 << 20);
+        test::ResetPeakMemory();
+        const long before = test::PeakMemoryMiB();
+        try {
+            banner.UpdateSize();
+            ADD_FAILURE() << int(type) << ": no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Invalid data.") << int(type);
+        }
+        EXPECT_LT(test::PeakMemoryMiB() - before, 32) << int(type);
+    }
 }
 
 TEST(BannerContainer, SizeIsTheLargestBannerAndCopiesAreItsOwn) {

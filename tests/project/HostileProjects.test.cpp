@@ -1,0 +1,211 @@
+// Project streams made to hurt: each must end quickly with the system's message, hold no more
+// memory than its records need, and keep nothing half read.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <functional>
+
+#include "PeakMemory.h"
+#include "ProjectStreams.h"
+#include "graphics/Jpeg.h"
+#include "project/ExecDataError.h"
+
+namespace jigsaw {
+namespace {
+
+using test::BareProject;
+
+// The message of a load, or "" when it goes through.
+std::string LoadMessage(TJigsawProject2& p, TMemoryStream stream) {
+    try {
+        p.LoadFromStream(stream);
+        return "";
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+}
+
+// Raw deflate data of `bytes`, ended by a full flush (or the final block), so that pieces made
+// one after the other can be joined and even repeated.
+std::vector<uint8_t> RawDeflate(z_stream& z, const std::vector<uint8_t>& bytes, int flush) {
+    std::vector<uint8_t> out(deflateBound(&z, bytes.size()) + 64);
+    z.next_in = const_cast<Bytef*>(bytes.data());
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_NE(deflate(&z, flush), Z_STREAM_ERROR);
+    out.resize(out.size() - z.avail_out);
+    return out;
+}
+
+// A project body of the body magic, one section of tag 7869 (which no reader knows) holding
+// `mib` MiB of zeros, and psEnd, compressed by hand into about one kilobyte per MiB: the zeros
+// are one deflated MiB repeated.
+TMemoryStream ZeroBomb(uint32_t mib) {
+    TMemoryStream head;
+    head.WriteBytes(std::vector<uint8_t>{0x03, 'P', 'Z', 'Z'});
+    head.WriteSectionHeader(7869, mib << 20);
+    TMemoryStream tail;
+    tail.WriteSectionHeader(psEnd, 0);
+    const std::vector<uint8_t> headBytes(head.Bytes().begin(), head.Bytes().end());
+    const std::vector<uint8_t> tailBytes(tail.Bytes().begin(), tail.Bytes().end());
+    const std::vector<uint8_t> zeros(1 << 20, 0);
+
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    std::vector<uint8_t> out = {0x78, 0xDA};
+    auto append = [&out](const std::vector<uint8_t>& v) { out.insert(out.end(), v.begin(), v.end()); };
+    append(RawDeflate(z, headBytes, Z_FULL_FLUSH));
+    const std::vector<uint8_t> mebibyte = RawDeflate(z, zeros, Z_FULL_FLUSH);
+    for (uint32_t i = 0; i < mib; ++i) append(mebibyte);
+    append(RawDeflate(z, tailBytes, Z_FINISH));
+    deflateEnd(&z);
+
+    uLong adler = adler32(1, headBytes.data(), static_cast<uInt>(headBytes.size()));
+    const uLong zeroAdler = adler32(1, zeros.data(), static_cast<uInt>(zeros.size()));
+    for (uint32_t i = 0; i < mib; ++i) adler = adler32_combine(adler, zeroAdler, 1 << 20);
+    adler = adler32_combine(adler, adler32(1, tailBytes.data(), uInt(tailBytes.size())),
+                            static_cast<z_off_t>(tailBytes.size()));
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(adler >> shift));
+    return TMemoryStream(std::move(out));
+}
+
+TEST(HostileProjects, APresetDictionaryIsADamagedBody) {
+    TJigsawProject2 p;
+    EXPECT_EQ(LoadMessage(p, TMemoryStream(std::vector<uint8_t>{0x78, 0xBB, 0, 0, 0, 1})),
+              "Error reading header.");
+}
+
+// An unknown section is passed over while the body inflates: it is never held, so a body of
+// 200 MiB loads in little memory, and one of 1000 MiB stops at the bound, quickly.
+TEST(HostileProjects, InflateBombsAreNeverHeld) {
+    const auto start = std::chrono::steady_clock::now();
+    test::ResetPeakMemory();
+    const long before = test::PeakMemoryMiB();
+    {
+        TMemoryStream bomb = ZeroBomb(200);
+        EXPECT_LT(bomb.Size(), 300'000u);
+        TJigsawProject2 p;
+        EXPECT_EQ(LoadMessage(p, std::move(bomb)), "");
+    }
+    {
+        TMemoryStream bomb = ZeroBomb(1000);
+        EXPECT_LT(bomb.Size(), 1'100'000u);
+        TJigsawProject2 p;
+        EXPECT_EQ(LoadMessage(p, std::move(bomb)), "Error reading header.");
+    }
+    EXPECT_LT(test::PeakMemoryMiB() - before, 50);
+    // Generous for a loaded machine: it takes a fraction of a second alone.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// A body whose zlib stream is damaged after its last section still fails as a whole, and
+// nothing read from it stays.
+TEST(HostileProjects, DamageAfterTheLastSectionFailsTheWholeBody) {
+    TMemoryStream s;
+    s.WriteSectionHeader(psTitle, 12);
+    s.WriteString("Sea");
+    s.WriteU32(0);
+    TBMPData picture;
+    picture.ID = 0x00010000;
+    picture.Write(s, psPicture);
+    const TMemoryStream project = BareProject(s);
+    std::vector<uint8_t> bytes(project.Bytes().begin(), project.Bytes().end());
+    bytes.back() ^= 0x01;  // the checksum
+    TJigsawProject2 p;
+    EXPECT_EQ(LoadMessage(p, TMemoryStream(bytes)), "Error reading header.");
+    EXPECT_TRUE(p.Pictures.empty());
+    bytes.resize(bytes.size() - 3);  // cut inside the checksum
+    EXPECT_EQ(LoadMessage(p, TMemoryStream(bytes)), "Error reading header.");
+}
+
+// A section cut off in the middle leaves every record read before it and none of itself.
+TEST(HostileProjects, AFailedLoadKeepsOnlyRecordsReadWhole) {
+    struct {
+        const char* What;
+        std::function<void(TMemoryStream&)> Write;
+        std::function<size_t(const TJigsawProject2&)> Count;
+    } cases[] = {
+        {"picture", [](TMemoryStream& s) { TBMPData{}.Write(s, psPicture); },
+         [](const TJigsawProject2& p) { return p.Pictures.size(); }},
+        {"wave", [](TMemoryStream& s) { TWaveData{}.Write(s, psWave); },
+         [](const TJigsawProject2& p) { return p.Waves.size(); }},
+        {"sound event", [](TMemoryStream& s) { TSoundEventRec{3, {1, 2}, 0}.Write(s); },
+         [](const TJigsawProject2& p) { return p.SoundEvents.size(); }},
+        {"piece range", [](TMemoryStream& s) { TPieceRangeRec{1, 2, 3, false, 0}.Write(s); },
+         [](const TJigsawProject2& p) { return p.PieceRanges.size(); }},
+        {"piece shapes", [](TMemoryStream& s) { TPieceShapesRec{0x10000, {1, 2}}.Write(s); },
+         [](const TJigsawProject2& p) { return p.PieceShapes.size(); }},
+        {"background style", [](TMemoryStream& s) { TBackgroundRec{}.Write(s); },
+         [](const TJigsawProject2& p) { return p.BackgroundStyles.size(); }},
+        {"clock display", [](TMemoryStream& s) { TClockDisplayRec{}.Write(s); },
+         [](const TJigsawProject2& p) { return p.ClockDisplays.size(); }},
+        {"button", [](TMemoryStream& s) { TSkinButtonRec{}.Write(s); },
+         [](const TJigsawProject2& p) { return p.Buttons.size(); }},
+        {"skin", [](TMemoryStream& s) { TSkinRec{}.Write(s); },
+         [](const TJigsawProject2& p) { return p.Skins.size(); }},
+        {"banner",
+         [](TMemoryStream& s) {
+             TBanner banner;
+             banner.TypeData = 9;  // never decoded
+             banner.WriteSection(s);
+         },
+         [](const TJigsawProject2& p) { return size_t(p.Banners.Count()); }},
+        {"banner container", [](TMemoryStream& s) { TBannerContainer{}.WriteSection(s); },
+         [](const TJigsawProject2& p) { return size_t(p.BannerContainers.Count()); }},
+    };
+    for (auto& c : cases) {
+        TMemoryStream one;
+        c.Write(one);
+        TMemoryStream s;
+        c.Write(s);
+        // The second record breaks off one byte before its end.
+        s.WriteBytes(one.Bytes().first(one.Size() - 1));
+        TJigsawProject2 p;
+        EXPECT_EQ(LoadMessage(p, BareProject(s, false)), "Stream read error") << c.What;
+        EXPECT_EQ(c.Count(p), 1u) << c.What;
+    }
+}
+
+// The load tells where it failed: the section (its tag and the offset of the tag in the
+// inflated body), or the picture it was looking at.
+TEST(HostileProjects, AFailedLoadTellsWhere) {
+    TMemoryStream s;
+    s.WriteSectionHeader(psTitle, 12);
+    s.WriteString("Sea");
+    s.WriteU32(0);
+    s.WriteSectionHeader(psPicture, 100);  // after the magic and the 17 bytes of psTitle
+    s.WriteU32(7);
+    TJigsawProject2 p;
+    EXPECT_EQ(LoadMessage(p, BareProject(s, false)), "Stream read error");
+    EXPECT_EQ(p.LoadFailurePlace().Kind, TLoadPlace::lpBodySection);
+    EXPECT_EQ(p.LoadFailurePlace().Tag, psPicture);
+    EXPECT_EQ(p.LoadFailurePlace().Offset, 21u);
+    EXPECT_EQ(DescribeLoadPlace(p.LoadFailurePlace()),
+              "in section 7856 (psPicture) at offset 21 of the inflated body");
+
+    TMemoryStream pictures;
+    TBMPData good;
+    good.ID = 1;
+    good.Name = "good";
+    TBitmap32 bitmap(16, 16);
+    good.Data = EncodeJpeg(bitmap);
+    good.Write(pictures, psPicture);
+    TBMPData bad;
+    bad.ID = 2;
+    bad.Name = "Harbour";
+    bad.Data = {1, 2, 3};
+    bad.Write(pictures, psPicture);
+    EXPECT_NE(LoadMessage(p, BareProject(pictures)), "");
+    EXPECT_EQ(p.LoadFailurePlace().Kind, TLoadPlace::lpPicture);
+    EXPECT_EQ(DescribeLoadPlace(p.LoadFailurePlace()), "in picture 2 \"Harbour\"");
+
+    EXPECT_EQ(LoadMessage(p, BareProject(TMemoryStream())), "");
+    EXPECT_EQ(p.LoadFailurePlace().Kind, TLoadPlace::lpNone);
+    EXPECT_EQ(DescribeLoadPlace(p.LoadFailurePlace()), "");
+}
+
+}  // namespace
+}  // namespace jigsaw
