@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtShellDialogs.h"
@@ -161,6 +162,32 @@ TEST(TPlayFieldHost, ABoardLargerThanTheControlScrollsAndInputLandsOnBoardPixels
     host.SizeBitmapToControl();
     EXPECT_EQ(host.Width(), 120);
     EXPECT_EQ(host.ScrollPosition(), QPoint(0, 0));
+}
+
+TEST(HiDpi, PicturesAreSmoothlyScaledToTheScreensPixelsAndDistancesGrow) {
+    // Black on the left, white on the right: enlarged smoothly, the seam gets greys.
+    QImage picture(10, 8, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 5; x < 10; ++x) picture.setPixel(x, y, 0xFFFFFFFF);
+    const QPixmap sharp = DevicePixmap(picture, 2.0);
+    EXPECT_EQ(sharp.size(), QSize(20, 16));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    const QImage seam = sharp.toImage();
+    int greys = 0;
+    for (int x = 0; x < 20; ++x)
+        greys += qRed(seam.pixel(x, 4)) > 0 && qRed(seam.pixel(x, 4)) < 255;
+    EXPECT_GT(greys, 0);
+    EXPECT_EQ(DevicePixmap(picture, 1.0).size(), QSize(10, 8));
+    // A huge picture is left as it is rather than enlarged into gigabytes.
+    const QImage huge(2100, 2000, QImage::Format_RGB32);
+    EXPECT_EQ(DevicePixmap(huge, 2.0).size(), QSize(2100, 2000));
+
+    EXPECT_EQ(DevicePixels(7, 1.0), 7);
+    EXPECT_EQ(DevicePixels(7, 2.0), 14);
+    EXPECT_EQ(DevicePixels(7, 1.5), 10);  // 10.5 rounds to even
+    EXPECT_EQ(DevicePixels(200, 2.0), 255);
+    EXPECT_EQ(DevicePixels(7, 0.5), 7);
 }
 
 TEST(TQtTimerFactory, TimersTickFromTheEventLoopAndMayGoFromTheirOwnTick) {
