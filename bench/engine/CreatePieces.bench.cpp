@@ -49,11 +49,13 @@ void BM_DecodeJpegAndCreatePieces(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpegAndCreatePieces)->Unit(benchmark::kMillisecond);
 
-// Argument: the size factor in quarters: 11 (2.75) gives 12 x 9 = 108 pieces, 6 (1.5) gives
-// 26 x 20 = 520 and 3 (0.75) gives 55 x 41 = 2255.
+// Arguments: the size factor in quarters: 11 (2.75) gives 12 x 9 = 108 pieces, 6 (1.5) gives
+// 26 x 20 = 520 and 3 (0.75) gives 55 x 41 = 2255; and the threads that cut, 1 or as many as
+// the creator chooses (0).
 void BM_Cut1600x1200(benchmark::State& state) {
     const TBitmap32& picture = BenchPicture1600();
     const float scale = 0.25f * float(state.range(0));
+    const int threads = int(state.range(1));
     int pieces = 0;
     for (auto _ : state) {
         TBevelPoly bevel;
@@ -63,6 +65,7 @@ void BM_Cut1600x1200(benchmark::State& state) {
         creator.BevelPoly = &bevel;
         creator.PlayWidth = 1280;
         creator.PlayHeight = 760;
+        creator.Threads = threads;
         creator.CreatePieces();
         pieces = creator.Pieces().Count();
         benchmark::DoNotOptimize(creator.Pieces().ByIndex(0).Sprites[0].data());
@@ -72,7 +75,11 @@ void BM_Cut1600x1200(benchmark::State& state) {
         double(pieces) * double(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_Cut1600x1200)->Arg(11)->Arg(6)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cut1600x1200)
+    ->ArgsProduct({{11, 6, 3}, {1, 0}})
+    ->ArgNames({"quarters", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The picture scaled to the 520-piece grid and lifted off black, without cutting a piece.
 void BM_PrepareGrid1600x1200(benchmark::State& state) {

@@ -1,12 +1,12 @@
 #include "engine/JigsawSpriteCreator.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "base/Random.h"
-#include "engine/PieceOutline.h"
-#include "engine/RLE.h"
+#include "engine/OrderedWork.h"
 #include "engine/SpriteHelpers.h"
-#include "graphics/Canvas.h"
 #include "graphics/ImageError.h"
 
 namespace jigsaw {
@@ -24,62 +24,6 @@ int32_t ScatterRange(int32_t playSize) {
     return static_cast<int32_t>(std::max<int64_t>(int64_t{playSize} - 50, INT32_MIN));
 }
 
-// The mask of a piece while it is cut: the drawn outline, the area filled inside it, and what
-// lies outside.
-enum TMaskPixel : uint8_t { mpOpen, mpPiece, mpOutside };
-
-// Sets the 4-connected area of `from` pixels around (x, y) to `to`; a start on another value
-// sets nothing. A span fill with its own stack, so the size of the area never reaches the call
-// stack.
-void FillArea(std::vector<uint8_t>& mask, int w, int h, int x, int y, uint8_t from, uint8_t to) {
-    auto at = [&](int px, int py) -> uint8_t& {
-        return mask[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)];
-    };
-    if (at(x, y) != from) return;
-    std::vector<TPoint> seeds{{x, y}};
-    while (!seeds.empty()) {
-        const TPoint s = seeds.back();
-        seeds.pop_back();
-        if (at(s.X, s.Y) != from) continue;
-        int left = s.X, right = s.X;
-        while (left > 0 && at(left - 1, s.Y) == from) --left;
-        while (right < w - 1 && at(right + 1, s.Y) == from) ++right;
-        for (int px = left; px <= right; ++px) at(px, s.Y) = to;
-        for (int ny : {s.Y - 1, s.Y + 1}) {
-            if (ny < 0 || ny >= h) continue;
-            bool inRun = false;
-            for (int px = left; px <= right; ++px) {
-                const bool open = at(px, ny) == from;
-                if (open && !inRun) seeds.push_back({px, ny});
-                inRun = open;
-            }
-        }
-    }
-}
-
-// Which pixels of a piece bitmap with its outline drawn in white on black show the picture: the
-// outline, the area filled from `seed`, and any pocket the outline closes off from that area
-// where a knob's neck meets a straight side. What lies outside is what the box's border reaches
-// without crossing the outline. The fill from inside comes first, as a straight side may leave
-// a gap on the box's border that the inside reaches too.
-std::vector<uint8_t> PieceMask(const TBitmap32& outlined, TPoint seed) {
-    const int w = outlined.Width(), h = outlined.Height();
-    std::vector<uint8_t> mask(static_cast<size_t>(w) * static_cast<size_t>(h));
-    const TColor32* bits = outlined.Bits();
-    for (size_t i = 0; i < mask.size(); ++i) mask[i] = bits[i] == clWhite32 ? mpPiece : mpOpen;
-    if (mask.empty()) return mask;
-    FillArea(mask, w, h, seed.X, seed.Y, mpOpen, mpPiece);
-    for (int x = 0; x < w; ++x) {
-        FillArea(mask, w, h, x, 0, mpOpen, mpOutside);
-        FillArea(mask, w, h, x, h - 1, mpOpen, mpOutside);
-    }
-    for (int y = 0; y < h; ++y) {
-        FillArea(mask, w, h, 0, y, mpOpen, mpOutside);
-        FillArea(mask, w, h, w - 1, y, mpOpen, mpOutside);
-    }
-    return mask;
-}
-
 TPieceEdges KnownEdges(const TPieceEdges& e) {
     return {KnownEdgeCode(e.EdgeLeft), KnownEdgeCode(e.EdgeTop), KnownEdgeCode(e.EdgeRight),
             KnownEdgeCode(e.EdgeBottom)};
@@ -91,8 +35,7 @@ TJigsawSpriteCreator::TJigsawSpriteCreator(const TBitmap32& picture) : FSource(&
     Randomize();
 }
 
-TJigsawSpriteCreator::TJigsawSpriteCreator(TBitmap32&& picture)
-    : FOwnedSource(std::move(picture)) {
+TJigsawSpriteCreator::TJigsawSpriteCreator(TBitmap32&& picture) : FOwnedSource(std::move(picture)) {
     Randomize();
 }
 
@@ -204,42 +147,33 @@ void TJigsawSpriteCreator::BuildPieces() {
         }
     }
 
-    TBitmap32 scratch;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            CutPiece(FPieces[r][static_cast<size_t>(c)], r, c, scratch);
-            ReportProgress();
-        }
-    }
+    TCutOptions options;
+    options.NoPieceRotation = NoPieceRotation;
+    options.DrawOutline = DrawOutline;
+    options.OutlineColor = OutlineColor;
+    options.BevelPoly = FlatPiece ? nullptr : BevelPoly;
+    // Cutting draws nothing and each piece writes only its own record and outlines, so the
+    // pieces are cut on several threads at once; the progress is still reported here, piece
+    // after piece in order.
+    const int threads = CutThreads(FProgressTotal);
+    std::vector<TPieceCutter> cutters;
+    cutters.reserve(static_cast<size_t>(std::max(threads, 1)));
+    for (int t = 0; t < std::max(threads, 1); ++t)
+        cutters.emplace_back(FScaledPicture, FMetrics, options);
+    ForEachInOrder(
+        FProgressTotal, threads,
+        [&](int worker, int k) {
+            cutters[static_cast<size_t>(worker)].Cut(FPieces.ByIndex(k), k / cols, k % cols);
+        },
+        [&](int) { ReportProgress(); });
 }
 
-void TJigsawSpriteCreator::CutPiece(TPiece& piece, int row, int col, TBitmap32& cut) const {
-    const TPieceBox box = PieceRect(row, col, piece.Edges(), FMetrics);
-    piece.HomeX = box.Left;
-    piece.HomeY = box.Top;
-    CutPieceBitmap(FScaledPicture, row, col, piece.Edges(), FMetrics, cut);
-    if (DrawOutline) {
-        TCanvas canvas(cut);
-        canvas.SetPenColor(OutlineColor | 0xFF000000);
-        DrawPieceOutline(canvas, row, col, piece.Edges(), FMetrics);
-    }
-    piece.Width = cut.Width();
-    piece.Height = cut.Height();
-
-    TBitmap32 sprite;
-    BitmapToBitmap32(cut, sprite, TTransparency::KeyColour, 0);
-    TBitmap32 turned;
-    const int turns = NoPieceRotation ? 1 : 4;
-    for (int q = 0; q < 4; ++q) piece.Sprites[static_cast<size_t>(q)].clear();
-    for (int q = 0; q < turns; ++q) {
-        const TBitmap32& source = q == 0 ? sprite : turned;
-        if (q > 0) RotateQuarterTurns(sprite, turned, q);
-        if (!FlatPiece && BevelPoly != nullptr) BevelPoly->TraceOutline(source, col, row, q);
-        const size_t words =
-            static_cast<size_t>(source.Width()) * static_cast<size_t>(source.Height());
-        TRLE::EncodeWords(std::span<const uint32_t>(source.Bits(), words),
-                          piece.Sprites[static_cast<size_t>(q)]);
-    }
+int TJigsawSpriteCreator::CutThreads(int pieces) const {
+    if (Threads > 0) return Threads;
+    // A thread is worth starting for a few dozen pieces; beyond eight the picture's memory,
+    // not the cores, sets the pace.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(std::min(cores, pieces / 32), 1, kMaxCutThreads);
 }
 
 void TJigsawSpriteCreator::ReportProgress() {
@@ -264,36 +198,6 @@ void TJigsawSpriteCreator::GeneratePieceStates() {
             AssignPieceEdges(FPieces, r, c, RandomSource);
         }
     }
-}
-
-void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,
-                    const TGridMetrics& metrics, TBitmap32& cut) {
-    const TPieceBox box = PieceRect(row, col, edges, metrics);
-    const int w = std::max(box.Width(), 0);
-    const int h = std::max(box.Height(), 0);
-    cut.SetSize(w, h);
-    cut.SetDrawMode(dmOpaque);
-    cut.Clear(clBlack32);
-    TCanvas canvas(cut);
-    canvas.SetPenColor(clWhite32);
-    DrawPieceOutline(canvas, row, col, edges, metrics);
-    // The fill starts in the middle of the piece's grid cell, which no knob or socket reaches.
-    // The middle of the box is not safe: at small sizes a socket's curve can pass through it,
-    // and a fill started on the outline fills nothing.
-    const TPoint corner = PieceGridCorner(edges, metrics);
-    const std::vector<uint8_t> mask =
-        PieceMask(cut, {std::clamp(corner.X + metrics.CellSize / 2, 0, std::max(w - 1, 0)),
-                        std::clamp(corner.Y + metrics.CellSize / 2, 0, std::max(h - 1, 0))});
-
-    // The box's area of the picture, right and bottom excluded, is one pixel narrower and lower
-    // than the piece: stretched over it, the picture is enlarged by one pixel each way, so the
-    // right and bottom border pieces get picture in their last column and row too.
-    TBitmap32 stretched(w, h);
-    StretchNearest(stretched, TRect{box.Left, box.Top, box.Right, box.Bottom}, scaledPicture, 0);
-    TColor32* out = cut.Bits();
-    const TColor32* in = stretched.Bits();
-    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    for (size_t i = 0; i < count; ++i) out[i] = mask[i] == mpOutside ? clBlack32 : in[i] | clBlack32;
 }
 
 }  // namespace jigsaw

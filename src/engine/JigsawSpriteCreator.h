@@ -8,6 +8,7 @@
 #include "base/Identifiers.h"
 #include "engine/BevelPoly.h"
 #include "engine/JigsawPieceData.h"
+#include "engine/PieceCutter.h"
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
 #include "graphics/Bitmap32.h"
@@ -83,6 +84,11 @@ class TJigsawSpriteCreator {
     TColor32 OutlineColor = 0xFF808080;
     // The random draws; the process generator when empty.
     TRandomSource RandomSource;
+    // How many threads cut the pieces: 0 chooses by the machine's cores and the piece count,
+    // 1 cuts on the calling thread alone. The pieces are the same whatever the number, and
+    // OnProgress is called on the calling thread, piece after piece.
+    int Threads = 0;
+    static constexpr int kMaxCutThreads = 8;
 
     // PrepareGrid, then BuildPieces. From a file, the picture is the file's Bitmap.
     void CreatePieces();
@@ -118,8 +124,8 @@ class TJigsawSpriteCreator {
   private:
     void TakeStateFromFile(TPiece& piece, int row, int col) const;
     void DrawNewPiece(TPiece& piece);
-    void CutPiece(TPiece& piece, int row, int col, TBitmap32& scratch) const;
     void ReportProgress();
+    [[nodiscard]] int CutThreads(int pieces) const;
     [[nodiscard]] int32_t Draw(int32_t n) const;
 
     const TJigsawPieceData* FFile = nullptr;
@@ -133,11 +139,5 @@ class TJigsawSpriteCreator {
     int FProgressCount = 0;
     int FProgressTotal = 0;
 };
-
-// Cuts one piece out of a scaled picture (already lifted off pure black): a bitmap of the
-// piece's box size showing the picture inside the outline and on it, pure black outside. The
-// picture's box area is stretched over the bitmap, which is one pixel larger each way.
-void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,
-                    const TGridMetrics& metrics, TBitmap32& cut);
 
 }  // namespace jigsaw

@@ -27,8 +27,11 @@ TPoint PieceGridCorner(const TPieceEdges& edges, const TGridMetrics& m) {
     const uint8_t left = KnownEdgeCode(edges.EdgeLeft);
     const uint8_t top = KnownEdgeCode(edges.EdgeTop);
     const int tab = m.TabSize;
-    return {left == 0 ? -tab : left == 1 ? 2 : tab + 2,
-            top == 0 ? -tab : top == 1 ? tab + 2 : Round(m.Scale) + 1};
+    // A flat side's grid line lies TabSize outside the box, a socket's 2 pixels inside it
+    // (Round(Scale) + 1 on top), a knob's TabSize + 2 inside it.
+    const int x = left == 0 ? -tab : (left == 1 ? 2 : tab + 2);
+    const int y = top == 0 ? -tab : (top == 1 ? tab + 2 : Round(m.Scale) + 1);
+    return {x, y};
 }
 
 void DrawPieceOutline(TCanvas& canvas, int row, int col, const TPieceEdges& edges,

@@ -101,7 +101,8 @@ void TBitmap32::StretchDraw(const TRect& dstRect, const TRect& srcRect, const TB
     if (src.FStretchFilter == sfNearest) {
         std::vector<int> xmap(out.size());
         for (int x = clip.Left; x < clip.Right; ++x)
-            xmap[size_t(x - clip.Left)] = s.Left + NearestSource(x - dstRect.Left, int(sw), int(dw));
+            xmap[size_t(x - clip.Left)] =
+                s.Left + NearestSource(x - dstRect.Left, int(sw), int(dw));
         for (int y = clip.Top; y < clip.Bottom; ++y) {
             const int sy = s.Top + NearestSource(y - dstRect.Top, int(sh), int(dh));
             const TColor32* srow = src.ScanLine(sy);

@@ -110,7 +110,10 @@ void TAudioOutput::Open() {
     if (FOpenState != TOpenState::NotStarted) return;
     FOpenState = TOpenState::Opening;
     try {
-        FOpener = std::thread([this] { OpenDevice(); });
+        FOpener = std::thread([this] {
+            OpenDevice();
+            if (const TSdlAudio* sdl = TSdlAudio::Get()) sdl->TLSCleanup();
+        });
     } catch (const std::system_error&) {
         // No thread to spare: the caller opens the device itself.
         lock.unlock();

@@ -50,7 +50,8 @@ const TSdlAudio* TSdlAudio::Get() {
                  Find(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
                  Find(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
                  Find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
-                 Find(library, "SDL_GetCurrentAudioDriver", sdl.GetCurrentAudioDriver);
+                 Find(library, "SDL_GetCurrentAudioDriver", sdl.GetCurrentAudioDriver) &&
+                 Find(library, "SDL_TLSCleanup", sdl.TLSCleanup);
     });
     return loaded ? &sdl : nullptr;
 }

@@ -20,6 +20,8 @@ struct TSdlAudio {
     decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
     decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
     decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver = nullptr;
+    // SDL keeps an error text per thread and frees it only for threads it made itself.
+    decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
 
     // SDL loaded once per process and never unloaded; none when it is not installed.
     [[nodiscard]] static const TSdlAudio* Get();

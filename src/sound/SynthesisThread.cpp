@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "sound/AudioOutput.h"
@@ -63,41 +64,65 @@ void TSynthesisThread::Loop() {
         lock.lock();
         job->Done = true;
         FDone.notify_all();
+        if (FQueue.empty()) {
+            // Idle: the synthesizer for the next tune is made now rather than when it starts.
+            lock.unlock();
+            MakeSpare();
+            lock.lock();
+        }
     }
 }
 
-fluid_synth_t* TSynthesisThread::Acquire(const std::string& soundFont) {
-    if (!FIdle.empty()) {
-        fluid_synth_t* synth = FIdle.back();
-        FIdle.pop_back();
-        return synth;
-    }
-    if (FSoundFont.empty()) FSoundFont = soundFont;
+TSynthesisThread::TSynth TSynthesisThread::Make(const std::string& soundFont) {
     TSynth made;
     made.Settings = new_fluid_settings();
-    if (made.Settings == nullptr) return nullptr;
+    if (made.Settings == nullptr) return made;
     fluid_settings_setnum(made.Settings, "synth.sample-rate", kOutputRate);
     fluid_settings_setnum(made.Settings, "synth.gain", kSynthGain);
     // Only this thread ever calls it.
     fluid_settings_setint(made.Settings, "synth.threadsafe-api", 0);
     made.Synth = new_fluid_synth(made.Settings);
-    // A second synthesizer shares the first one's samples: FluidSynth keeps one copy of the
-    // sample data of a soundfont file, however many synthesizers load it.
-    if (made.Synth == nullptr || fluid_synth_sfload(made.Synth, FSoundFont.c_str(), 1) < 0) {
-        if (made.Synth != nullptr) delete_fluid_synth(made.Synth);
-        delete_fluid_settings(made.Settings);
-        return nullptr;
+    if (made.Synth == nullptr || fluid_synth_sfload(made.Synth, soundFont.c_str(), 1) < 0) {
+        Delete(made);
+        made = {};
     }
-    FSynths.push_back(made);
+    return made;
+}
+
+void TSynthesisThread::Delete(TSynth& synth) {
+    if (synth.Synth != nullptr) delete_fluid_synth(synth.Synth);
+    if (synth.Settings != nullptr) delete_fluid_settings(synth.Settings);
+    synth = {};
+}
+
+fluid_synth_t* TSynthesisThread::Acquire(const std::string& soundFont) {
+    if (FSoundFont.empty()) FSoundFont = soundFont;
+    TSynth made = FSpare;
+    FSpare = {};
+    if (made.Synth == nullptr) made = Make(FSoundFont);
+    if (made.Synth == nullptr) return nullptr;
+    FLent.push_back(made);
+    FWantSpare = true;
     return made.Synth;
 }
 
+void TSynthesisThread::MakeSpare() {
+    if (!FWantSpare) return;
+    FWantSpare = false;
+    // FluidSynth keeps one copy of a soundfont file's samples for all the synthesizers that
+    // loaded it, so this one only reads the file's instrument tables, and while it waits it
+    // keeps the samples loaded for the next tune.
+    FSpare = Make(FSoundFont);
+}
+
 void TSynthesisThread::Release(fluid_synth_t* synth) {
-    if (synth == nullptr) return;
-    // Every voice off, every controller and program back, reverb and chorus emptied: the next
-    // tune starts from silence.
-    fluid_synth_system_reset(synth);
-    FIdle.push_back(synth);
+    // A fresh synthesizer for every tune rather than a reset one: a reset lets the voices ring
+    // on in their release and leaves the reverb's tail, which the next tune would start with.
+    auto lent = std::find_if(FLent.begin(), FLent.end(),
+                             [synth](const TSynth& s) { return s.Synth == synth; });
+    if (lent == FLent.end()) return;
+    Delete(*lent);
+    FLent.erase(lent);
 }
 
 }  // namespace jigsaw

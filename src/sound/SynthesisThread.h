@@ -18,12 +18,14 @@ namespace jigsaw {
 // The one thread on which every FluidSynth call of the process is made, with the synthesizers
 // it keeps for reuse.
 //
-// A synthesizer costs a soundfont load (some tens of milliseconds and several megabytes), and
-// FluidSynth loads soundfonts with an OpenMP team bound to the loading thread. Made anew for
-// every tune, on the decoding thread of each play, every game left a team's worth of threads and
-// their malloc arenas behind. Here synthesizers are made on this thread only (with OpenMP held to
-// this one thread), handed out one per playing tune and reset and kept when the tune goes, so
-// the soundfont is loaded once per process and memory stays flat however many games are played.
+// A soundfont load costs some tens of milliseconds and several megabytes, and FluidSynth loads
+// soundfonts with an OpenMP team bound to the loading thread. Made anew for every tune, on the
+// decoding thread of each play, every game left a team's worth of threads and their malloc
+// arenas behind. Here every synthesizer is made and freed on this thread (with OpenMP held to
+// this one thread). Each tune gets a fresh synthesizer, made beforehand while the thread is
+// idle; the spare one keeps the soundfont's samples loaded, so the soundfont is read once per
+// process, a tune starts without waiting for a synthesizer, and memory stays flat however many
+// games are played.
 class TSynthesisThread {
   public:
     // Started on first use and never stopped: tunes may end during the process's exit.
@@ -41,9 +43,9 @@ class TSynthesisThread {
         RunJob(job);
     }
 
-    // On this thread only. A synthesizer in its reset state with `soundFont` loaded, or none when
-    // none can be made; Release resets it and keeps it for the next tune. The first soundfont
-    // asked for is the one of the process.
+    // On this thread only. A synthesizer that has played nothing yet, with the soundfont loaded,
+    // or none when none can be made; Release frees it. The first soundfont asked for is the one
+    // of the process.
     [[nodiscard]] fluid_synth_t* Acquire(const std::string& soundFont);
     void Release(fluid_synth_t* synth);
 
@@ -64,6 +66,9 @@ class TSynthesisThread {
 
     void RunJob(TJob& job);
     void Loop();
+    void MakeSpare();
+    [[nodiscard]] static TSynth Make(const std::string& soundFont);
+    static void Delete(TSynth& synth);
 
     std::mutex FMutex;
     std::condition_variable FWork;
@@ -71,8 +76,9 @@ class TSynthesisThread {
     std::deque<TJob*> FQueue;
     // Touched on this thread only.
     std::string FSoundFont;
-    std::vector<TSynth> FSynths;
-    std::vector<fluid_synth_t*> FIdle;
+    TSynth FSpare;
+    bool FWantSpare = false;
+    std::vector<TSynth> FLent;
 };
 
 }  // namespace jigsaw

@@ -86,9 +86,9 @@ class TExactShape {
             const int y1 = int(std::ceil(std::max(a.Y, b.Y))) + reach;
             for (int y = std::max(y0, 0); y <= std::min(y1, FHeight - 1); ++y)
                 for (int x = std::max(x0, 0); x <= std::min(x1, FWidth - 1); ++x) {
-                    const double t = len2 == 0 ? 0
-                                               : std::clamp(((x - a.X) * dx + (y - a.Y) * dy) / len2,
-                                                            0.0, 1.0);
+                    const double t =
+                        len2 == 0 ? 0
+                                  : std::clamp(((x - a.X) * dx + (y - a.Y) * dy) / len2, 0.0, 1.0);
                     if (std::hypot(a.X + t * dx - x, a.Y + t * dy - y) <= margin)
                         where[size_t(y) * w + size_t(x)] = 0;
                 }

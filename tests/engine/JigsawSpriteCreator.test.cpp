@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
+#include <stdexcept>
+#include <thread>
 
 #include "base/Random.h"
 #include "engine/SpriteHelpers.h"
@@ -165,6 +168,61 @@ TEST(JigsawSpriteCreator, PureBlackInsideAPieceIsLiftedNotCutOut) {
     c.PrepareGrid();
     EXPECT_EQ(c.ScaledPicture().Pixel(5, 5), 0xFF101010u);
     EXPECT_EQ(c.ScaledPicture().Pixel(0, 0), Color32(30, 0, 0));
+}
+
+// Pieces cut on several threads are the pieces cut on one, byte for byte, outlines included,
+// and the progress comes on the calling thread, piece after piece.
+TEST(JigsawSpriteCreator, CuttingOnSeveralThreadsGivesTheSamePieces) {
+    struct TCut {
+        explicit TCut(int threads) : Game(Gradient(330, 250), 21, 1.25f) {
+            Game.Creator.Threads = threads;
+            Game.Creator.OnProgress = [this](TJigsawSpriteCreator&, int current, int) {
+                Progress.push_back(current);
+                OnCallingThread &= std::this_thread::get_id() == Caller;
+            };
+            Game.Creator.CreatePieces();
+        }
+        TNewGame Game;
+        std::vector<int> Progress;
+        std::thread::id Caller = std::this_thread::get_id();
+        bool OnCallingThread = true;
+    };
+    const TCut one(1);
+    const int count = one.Game.Creator.Pieces().Count();
+    ASSERT_GT(count, 100);
+    for (int threads : {2, 3, 8}) {
+        const TCut many(threads);
+        ASSERT_EQ(many.Game.Creator.Pieces().Count(), count);
+        for (int k = 0; k < count; ++k) {
+            const TPiece& a = one.Game.Creator.Pieces().ByIndex(k);
+            const TPiece& b = many.Game.Creator.Pieces().ByIndex(k);
+            ASSERT_EQ(a.State(), b.State()) << threads << " threads, piece " << k;
+            ASSERT_EQ(a.Sprites, b.Sprites) << threads << " threads, piece " << k;
+            for (int q = 0; q < 4; ++q) {
+                const int r = k / one.Game.Creator.Cols(), c = k % one.Game.Creator.Cols();
+                ASSERT_EQ(one.Game.Bevel.Polygon(r, c, q).Points,
+                          many.Game.Bevel.Polygon(r, c, q).Points);
+                ASSERT_EQ(one.Game.Bevel.Dots(r, c, q), many.Game.Bevel.Dots(r, c, q));
+            }
+        }
+        std::vector<int> inOrder(static_cast<size_t>(count));
+        std::iota(inOrder.begin(), inOrder.end(), 1);
+        EXPECT_EQ(many.Progress, inOrder) << threads;
+        EXPECT_TRUE(many.OnCallingThread) << threads;
+    }
+}
+
+// A failure in the progress handler ends the cut with that failure once every thread is done.
+TEST(JigsawSpriteCreator, AFailingProgressHandlerStopsTheThreads) {
+    TNewGame game(Gradient(330, 250), 21, 1.25f);
+    game.Creator.Threads = 4;
+    int calls = 0;
+    game.Creator.OnProgress = [&](TJigsawSpriteCreator&, int current, int) {
+        ++calls;
+        if (current == 5) throw std::runtime_error("stop");
+    };
+    EXPECT_THROW(game.Creator.CreatePieces(), std::runtime_error);
+    EXPECT_EQ(calls, 5);
 }
 
 TEST(JigsawSpriteCreator, NoPieceRotationMakesOneUnturnedSprite) {
