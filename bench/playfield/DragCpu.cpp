@@ -7,7 +7,8 @@
 // generated project of one picture cut into about 520 pieces on a plain board, in turn, for
 // --rounds rounds. A round presses the first piece it finds on the screen, holds it still for
 // 5 s, then drags it for 5 s with 100 pointer moves a second (xdotool), and releases it. The
-// figures are per cent of one core, median and range over the rounds.
+// figures are per cent of one core, median and range over the rounds, and the player's resident
+// memory once the game is on the screen.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,9 +80,19 @@ std::optional<QPoint> FindPiece(const QImage& screen) {
     return std::nullopt;
 }
 
+// A figure of /proc/PID/status in megabytes (VmRSS, VmHWM).
+double StatusMegabytes(qint64 pid, const std::string& name) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1)) / 1024;
+    return 0;
+}
+
 struct TRound {
     double Hold = 0;  // per cent of a core
     double Drag = 0;
+    double Rss = 0;  // megabytes once the game is on the screen
+    double Peak = 0;
 };
 
 std::optional<TRound> Measure(const QString& player, const QString& project, const QString& scale,
@@ -125,6 +136,8 @@ std::optional<TRound> Measure(const QString& player, const QString& project, con
 
     TRound round;
     const qint64 pid = run.processId();
+    round.Rss = StatusMegabytes(pid, "VmRSS");
+    round.Peak = StatusMegabytes(pid, "VmHWM");
     double before = CpuSeconds(pid);
     clock.restart();
     QThread::msleep(5000);
@@ -133,7 +146,8 @@ std::optional<TRound> Measure(const QString& player, const QString& project, con
     QStringList moves;
     for (int i = 0; i < 500; ++i)
         moves << "mousemove" << QString::number(at->x() + (i % 100) * 4)
-              << QString::number(at->y() + (i / 100) * 20) << "sleep" << "0.01";
+              << QString::number(at->y() + (i / 100) * 20) << "sleep"
+              << "0.01";
     before = CpuSeconds(pid);
     clock.restart();
     Run("xdotool", moves);
@@ -143,10 +157,10 @@ std::optional<TRound> Measure(const QString& player, const QString& project, con
     return round;
 }
 
-std::string Figures(std::vector<double> v) {
+std::string Figures(std::vector<double> v, const char* unit) {
     std::sort(v.begin(), v.end());
     char text[96];
-    std::snprintf(text, sizeof text, "median %5.1f %%  (%.1f to %.1f)", v[v.size() / 2],
+    std::snprintf(text, sizeof text, "median %5.1f %s  (%.1f to %.1f)", v[v.size() / 2], unit,
                   v.front(), v.back());
     return text;
 }
@@ -207,13 +221,17 @@ int main(int argc, char** argv) {
             std::printf("  no round measured\n");
             continue;
         }
-        std::vector<double> hold, drag;
+        std::vector<double> hold, drag, rss, peak;
         for (const TRound& round : rs) {
             hold.push_back(round.Hold);
             drag.push_back(round.Drag);
+            rss.push_back(round.Rss);
+            peak.push_back(round.Peak);
         }
-        std::printf("  holding a piece still: %s of a core\n", Figures(hold).c_str());
-        std::printf("  dragging it:           %s of a core\n", Figures(drag).c_str());
+        std::printf("  holding a piece still: %s of a core\n", Figures(hold, "%").c_str());
+        std::printf("  dragging it:           %s of a core\n", Figures(drag, "%").c_str());
+        std::printf("  RSS with the game up:  %s\n", Figures(rss, "MB").c_str());
+        std::printf("  peak RSS until then:   %s\n", Figures(peak, "MB").c_str());
     }
     return 0;
 }

@@ -84,8 +84,9 @@ void TfrmMain::SelectSkin() {
     FSkinIndex = *chosen;
     if (!FPlayField) return;
     // The board is laid out anew on the play area of the new skin.
-    FPlayField->SetBoard(BoardOfBackgroundIndex(*FProject), FImage321->width(),
-                         FImage321->height());
+    TSpriteDrawParam board = BoardOfBackgroundIndex(*FProject);
+    board.PixelRatio = float(FImage321->PixelRatio());
+    FPlayField->SetBoard(board, FImage321->Width(), FImage321->Height());
     FPlayField->RebuildBoard();
     FPlayField->Repaint();
 }
@@ -186,7 +187,7 @@ void TfrmMain::Image321MouseDown(TMouseButton button, TShiftState shift, int x, 
     if (!HasPlayField()) return;
     const bool hitPiece = PassMouseDownToPlayField(button, shift, x, y);
     if (button == TMouseButton::mbRight && !hitPiece && FHasPopupMenu)
-        FTBXPopup->popup(FImage321->mapToGlobal(QPoint(x, y)));
+        FTBXPopup->popup(FImage321->BoardToGlobal(x, y));
 }
 
 void TfrmMain::tbxHelpContentClick() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/FormatClock.h"
+#include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
@@ -40,6 +41,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     if (FBoard.BackgroundData != nullptr)
         param.BackgroundStream = std::span<const uint8_t>(*FBoard.BackgroundData);
     param.BackgroundStyle = FBoard.BackgroundStyle;
+    param.PixelRatio = float(FImage321->PixelRatio());
     TPlayFieldEnvironment environment;
     environment.Timers = FTimers;
     environment.Idle = FIdle;
@@ -68,7 +70,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     field.DoShowPicture = command(cmShowSolution);
 
     field.DrawContinue = false;
-    field.JigsawMagnet = FMagnet;
+    field.JigsawMagnet = DevicePixels(FMagnet, FImage321->PixelRatio());
     field.OnPiecesInRightPlace = [this](TSender, int, int) {
         Guarded([this] { PiecesInRightPlace(); });
     };

@@ -158,8 +158,10 @@ void TfrmMain::ConfigureCreator(TJigsawSpriteCreator& creator,
     creator.OutlineColor = Color32FromWinColor(FProject->OutlineColor);
     FMagnet = FProject->JigsawMagnet;
     creator.DrawOutline = false;
-    creator.PlayWidth = FImage321->width();
-    creator.PlayHeight = FImage321->height();
+    // The play area in the screen's device pixels, and the pieces cut for them.
+    creator.PlayWidth = FImage321->Width();
+    creator.PlayHeight = FImage321->Height();
+    creator.PixelRatio = float(FImage321->PixelRatio());
 }
 
 void TfrmMain::MakePieces(TJigsawSpriteCreator& creator) {

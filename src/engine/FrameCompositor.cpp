@@ -25,10 +25,10 @@ void TFrameCompositor::FrameReplaced() noexcept {
 
 void TFrameCompositor::AddChanged(const TRect& r) noexcept {
     if (r.Empty()) return;
-    FChanged = FChanged.Empty() ? r
-                                : TRect{std::min(FChanged.Left, r.Left), std::min(FChanged.Top, r.Top),
-                                        std::max(FChanged.Right, r.Right),
-                                        std::max(FChanged.Bottom, r.Bottom)};
+    FChanged = FChanged.Empty()
+                   ? r
+                   : TRect{std::min(FChanged.Left, r.Left), std::min(FChanged.Top, r.Top),
+                           std::max(FChanged.Right, r.Right), std::max(FChanged.Bottom, r.Bottom)};
 }
 
 TRect TFrameCompositor::TakeChanged() noexcept {

@@ -61,8 +61,8 @@ class TFrameCompositor {
 
     // Composes the board with the items over it. The whole frame is drawn in cmWholeFrame, after
     // Invalidate or a new size, and when the board's size is not the frame's.
-    void Compose(const TBitmap32& board, std::span<const TComposeItem> items,
-                 const TDrawItem& draw, TComposeMode mode = TComposeMode::cmChangedAreas);
+    void Compose(const TBitmap32& board, std::span<const TComposeItem> items, const TDrawItem& draw,
+                 TComposeMode mode = TComposeMode::cmChangedAreas);
 
     // The part of the frame that may differ from when TakeChanged was last called, which it
     // forgets; every pixel outside it is as it was then.

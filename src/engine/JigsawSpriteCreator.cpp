@@ -53,12 +53,15 @@ void TJigsawSpriteCreator::CreatePieces() {
 }
 
 void TJigsawSpriteCreator::PrepareGrid() {
+    const float ratio = PixelRatio > 0.0f ? PixelRatio : 1.0f;
+    FMetrics = MetricsForScale(FScale * ratio);
     if (FFile != nullptr) {
-        FMetrics = MetricsForScale(FScale);
         FMetrics.Cols = std::max(FFile->PiecesX, 0);
         FMetrics.Rows = std::max(FFile->PiecesY, 0);
     } else {
-        FMetrics = ComputeGrid(FSource->Width(), FSource->Height(), FScale);
+        const TGridMetrics grid = ComputeGrid(FSource->Width(), FSource->Height(), FScale);
+        FMetrics.Cols = grid.Cols;
+        FMetrics.Rows = grid.Rows;
     }
     const int64_t width =
         int64_t{FMetrics.Cols} * FMetrics.CellSize - 2 * int64_t{FMetrics.TabSize};

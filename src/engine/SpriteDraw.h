@@ -28,6 +28,10 @@ struct TSpriteDrawParam {
     // A JPEG picture, not owned; none when absent.
     std::optional<std::span<const uint8_t>> BackgroundStream;
     int32_t BackgroundStyle = 0;  // 0 top-left, 1 centred, 2 tiled, 3 stretched
+    // Play-field pixels per pixel of the background picture: on a screen that scales the
+    // interface the play field works in device pixels, and the picture is enlarged smoothly so
+    // that it covers the board as it would at a ratio of 1.
+    float PixelRatio = 1.0f;
 };
 
 // What the play field reads of an on-board button (a skin button record), in play-field
@@ -200,7 +204,9 @@ class TSpriteDraw {
     [[nodiscard]] const TZPos& ZPos() const noexcept { return FZPos; }
     [[nodiscard]] const TSelectedPieces& SelectionList() const noexcept { return FSelectionList; }
     [[nodiscard]] const TSelectedPieces& GroupList() const noexcept { return FGroupList; }
-    [[nodiscard]] const TBitmap32& Background() const noexcept { return FBackground; }
+    // The board under the pieces: a picture that covers the play area at its own size, else
+    // the play area with the background laid on the workspace colour. Made on each call.
+    [[nodiscard]] TBitmap32 Background() const;
     [[nodiscard]] const TBitmap32& BoardLayer() const noexcept { return FBoardLayer; }
     [[nodiscard]] const TBitmap32& BackBuffer() const noexcept { return FCompositor.Frame(); }
 
@@ -209,11 +215,14 @@ class TSpriteDraw {
     // row-major piece number below.
     enum TItemKind : uint8_t { okSelected, okHalo, okGroupPiece, okLive, okLiveShadow, okBand };
     static constexpr int kItemKindShift = 40;
+    enum TBackgroundLayout : uint8_t { blPlain, blAt, blTiled };
 
     // SpriteDraw.cpp
     void TakeHost();
     void LoadBackgroundFile(const std::string& fileName);
     void TakeBackgroundPicture(TBitmap32 picture);
+    void LayBackground(TBitmap32 picture, TBackgroundLayout layout, TPoint at);
+    void DrawBackground(TBitmap32& dst) const;
     void EmptyList(TSelectedPieces& list);
     // Positions come from saved games too: arithmetic on them saturates instead of wrapping.
     [[nodiscard]] static int32_t Sat(int64_t v) noexcept {
@@ -278,7 +287,12 @@ class TSpriteDraw {
     TSelectedPieces FSelectionList;
     TSelectedPieces FGroupList;
     TBitmap32 FSolutionBitmap;
-    TBitmap32 FBackground;
+    // The board under the pieces is the workspace colour with the background picture laid on
+    // it at FBackgroundAt or tiled from the top-left corner. It is drawn afresh wherever it is
+    // needed, so that no board-sized copy is kept beside the board layer.
+    TBitmap32 FBackgroundPicture;
+    TBackgroundLayout FBackgroundLayout = blPlain;
+    TPoint FBackgroundAt;
     TBitmap32 FBoardLayer;
     TBitmap32 FBlendScratch;
     TBitmap32 FShadowScratch;

@@ -362,7 +362,7 @@ void TSpriteDraw::TogglePause() {
     if (SilentPause) return;
 
     TBitmap32& frame = FCompositor.Frame();
-    frame.Draw(0, 0, FBackground);
+    DrawBackground(frame);
     FCompositor.FrameReplaced();
     if (!FPaused) {
         for (int r = 0; r < FPieces.Rows(); ++r)
@@ -372,8 +372,8 @@ void TSpriteDraw::TogglePause() {
         constexpr int kSize = 36;
         constexpr TColor32 kYellow = 0xFFFFFF00;
         const TSize extent = FHost.TextExtent(kText, kSize);
-        FHost.TextOut(frame, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2,
-                      kText, kSize, kYellow);
+        FHost.TextOut(frame, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2, kText,
+                      kSize, kYellow);
     }
     Present();
 }

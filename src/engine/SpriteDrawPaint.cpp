@@ -29,7 +29,7 @@ void TSpriteDraw::DrawLive(TBitmap32& dst, int row, int col) {
 
 void TSpriteDraw::RebuildBoard() {
     if (FPieces.Empty()) return;
-    FBoardLayer.Draw(0, 0, FBackground);
+    DrawBackground(FBoardLayer);
     std::vector<uint8_t> moving(static_cast<size_t>(FPieces.Count()), 0);
     if (!FGroupList.empty()) {
         for (const TSelectedPiece& e : FGroupList)
@@ -105,8 +105,7 @@ void TSpriteDraw::ListFrame() {
 
 void TSpriteDraw::ListBandFrame() {
     FFrame.clear();
-    const TRect n =
-        TRect{FRubberStart.X, FRubberStart.Y, FRubberEnd.X, FRubberEnd.Y}.Normalized();
+    const TRect n = TRect{FRubberStart.X, FRubberStart.Y, FRubberEnd.X, FRubberEnd.Y}.Normalized();
     TComposeItem band;
     band.Id = uint64_t(okBand) << kItemKindShift;
     band.X = n.Left;
@@ -126,9 +125,9 @@ void TSpriteDraw::DrawItem(TBitmap32& frame, const TComposeItem& item) {
     const auto kind = TItemKind(item.Id >> kItemKindShift);
     if (kind == okBand) {
         if (item.AreaCount == 4)
-            frame.FrameRect({item.Areas[0].Left, item.Areas[0].Top, item.Areas[0].Right,
-                             item.Areas[1].Bottom},
-                            kBandColour);
+            frame.FrameRect(
+                {item.Areas[0].Left, item.Areas[0].Top, item.Areas[0].Right, item.Areas[1].Bottom},
+                kBandColour);
         return;
     }
     const int index = int(item.Id & ((uint64_t(1) << kItemKindShift) - 1));
@@ -176,8 +175,7 @@ void TSpriteDraw::ComposeListed() {
     FLastBevel = Bevel();
     FCompositor.Compose(
         FBoardLayer, FFrame,
-        [this](TBitmap32& frame, const TComposeItem& item) { DrawItem(frame, item); },
-        ComposeMode);
+        [this](TBitmap32& frame, const TComposeItem& item) { DrawItem(frame, item); }, ComposeMode);
 }
 
 void TSpriteDraw::Compose() {

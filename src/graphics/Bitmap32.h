@@ -53,6 +53,9 @@ class TBitmap32 {
     // A negative side counts as 0; a size beyond MaxBitmapSide / MaxBitmapPixels raises
     // EImageError and leaves the bitmap as it was.
     void SetSize(int width, int height);
+    // Resizes the bitmap and sets every pixel to c, in one pass over its memory (SetSize then
+    // Clear would write a new bitmap twice).
+    void SetSize(int width, int height, TColor32 c);
 
     [[nodiscard]] TColor32* Bits() noexcept { return FBits.data(); }
     [[nodiscard]] const TColor32* Bits() const noexcept { return FBits.data(); }
