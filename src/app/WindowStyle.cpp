@@ -199,6 +199,7 @@ void TWindowStyle::OrdinaryLayout() {
         if (!F.pnlBanner->isHidden()) area.rheight() -= F.pnlBanner->height();
     }
     F.Image321->resize(area.expandedTo(QSize(1, 1)));
+    F.Image321->SizeBitmapToControl();
 }
 
 void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
@@ -241,6 +242,7 @@ void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
         F.ImageBack->SetFieldRect(
             QRect(skin->FieldLeft, skin->FieldTop, skin->FieldWidth, skin->FieldHeight));
     }
+    F.Image321->SizeBitmapToControl();
 
     FImageButtons.clear();
     CreateImageButtons(project, *skin);
@@ -320,6 +322,7 @@ void TWindowStyle::EnterFullScreen(TJigsawProject2& project) {
     }
     F.ImageBack->resize(area);
     F.Image321->resize(area.expandedTo(QSize(1, 1)));
+    F.Image321->SizeBitmapToControl();
 
     RemoveClockMenuItem();
     FClockMenuItem = new QAction(F.MenuBar);

@@ -205,7 +205,7 @@ void TfrmMain::ShowForTheFirstCut() {
     FShownForAGame = true;
     TInputBlocker blockInput;
     // Meanwhile the board is empty; the host paints its colour without a bitmap.
-    FImage321->Bitmap() = TBitmap32();
+    FImage321->FillBitmap(clAppWorkSpace32);
     show();
     activateWindow();
     if (FSplash != nullptr) FSplash->raise();
@@ -216,6 +216,8 @@ void TfrmMain::ShowForTheFirstCut() {
     while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     TInputBlocker::ProcessEvents();
+    // The board takes the area the window really got.
+    FImage321->SizeBitmapToControl();
     TracePhase("window shown");
 }
 
