@@ -1,7 +1,9 @@
 // Whether memory stays flat over many games: the demo project, pictures in sequence, 40 games
-// in a row, each solved by the automatic solve and followed by the next picture, in the main
-// window of the player (offscreen, sounds through the real audio output on SDL's dummy
-// driver). Reports the resident memory after the first game and after the last one.
+// in a row after the first, each solved by the automatic solve and followed by the next
+// picture, in the main window of the player (offscreen, sounds through the real audio output
+// on SDL's dummy driver). Reports the resident memory after the first game and after the last
+// one. The demo's four pictures are cut into different numbers of pieces, so the two readings
+// are taken after games of the same picture: the first and the 41st.
 //
 // The questions are answered in the player's place and the game's timers are run by hand, so
 // that a solve takes no wall time; everything else is what the player runs.
@@ -175,11 +177,11 @@ void BM_GamesInARow(benchmark::State& state) {
     }
     std::remove(project.c_str());
 }
-// 40 games with the demo's background music (MIDI), and without it.
+// 40 games after the first with the demo's background music (MIDI), and without it.
 BENCHMARK(BM_GamesInARow)
     ->ArgNames({"games", "music"})
-    ->Args({40, 1})
-    ->Args({40, 0})
+    ->Args({41, 1})
+    ->Args({41, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

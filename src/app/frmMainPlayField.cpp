@@ -1,5 +1,7 @@
 #include <QLabel>
 
+#include <malloc.h>
+
 #include <utility>
 
 #include "app/FormatClock.h"
@@ -33,6 +35,9 @@ void TfrmMain::CloseGame() {
     FIdle->RemoveIdleHandler();
     StopBackgroundMusic();
     FreePlayField();
+    // A large puzzle's pieces leave megabytes free in the heap; they go back to the system
+    // between games instead of staying with the player as long as it runs.
+    malloc_trim(0);
 }
 
 void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks) {
