@@ -390,7 +390,8 @@ TEST(PackCommand, SkinsThatWouldNotShowAsMeantAreNoted) {
     } cases[] = {
         {R"("Skins": [{)" + skin + R"(, "ButtonIDs": [5], "FieldLeft": 10, "FieldTop": 10,
             "FieldWidth": 80, "FieldHeight": 60}], "Buttons": [{)" + button() + R"(}],
-            "ClockDisplays": [{"SkinID": 1, )" + clock + "}]",
+            "ClockDisplays": [{"SkinID": 1, )" + clock + R"(}], "Banners": [{"ID": 3,
+            "File": "ok.jpg"}], "BannerContainers": [{"SkinID": 1, "Banners": [3]}])",
          ""},
         {R"("Skins": [])", "WindowStyle: 19 dresses the window in the skin at SkinIndex, but "
                            "there is no skin"},
@@ -414,6 +415,9 @@ TEST(PackCommand, SkinsThatWouldNotShowAsMeantAreNoted) {
         {R"("Skins": [{)" + skin + R"(}], "ClockDisplays": [{"SkinID": 1, "FontHeight": -16}])",
          "ClockDisplays[0].FontSize: 0, and the size decides the font's height, so FontHeight "
          "-16 is not used"},
+        {R"("Skins": [{)" + skin + R"(}], "Banners": [{"File": "ok.jpg"}])",
+         "Banners: a skinned window shows only the banners of its skin's BannerContainers, and "
+         "no container belongs to Skins[0] (ID 1)"},
     };
     for (const auto& c : cases) {
         std::string manifest = R"({"WindowStyle": 19, "Pictures": [{"File": "ok.jpg"}], )" +

@@ -44,6 +44,13 @@ std::optional<TSize> SkinPictureSize(const TSkinRec& skin) {
     }
 }
 
+// The skin a game starts in: the one at SkinIndex, or the first when the index lies outside.
+size_t ShownSkin(const TJigsawProject2& project) {
+    return project.SkinIndex >= 0 && size_t(project.SkinIndex) < project.Skins.size()
+               ? size_t(project.SkinIndex)
+               : 0;
+}
+
 void NoteButtonPictures(const TSkinButtonRec& button, size_t index,
                         std::vector<std::string>& notes) {
     const int64_t wanted = 4 * int64_t(std::max(0, button.Width)) * std::max(0, button.Height);
@@ -64,10 +71,7 @@ void NoteButtonPictures(const TSkinButtonRec& button, size_t index,
 
 void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& notes) {
     if (project.WindowStyle == wsSkinned) {
-        // The skin shown is the one at SkinIndex, or the first when the index lies outside.
-        const size_t index = project.SkinIndex >= 0 && size_t(project.SkinIndex) < project.Skins.size()
-                                 ? size_t(project.SkinIndex)
-                                 : 0;
+        const size_t index = ShownSkin(project);
         if (project.Skins.empty() || project.Skins[index].WindowStyle != wsSkinned)
             notes.push_back(
                 "WindowStyle: 19 dresses the window in the skin at SkinIndex, but " +
@@ -123,6 +127,20 @@ void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& 
                             std::to_string(clock.Font.Height) +
                             " is not used and the clock shows in the desktop's own size; give "
                             "FontSize in points instead");
+    }
+    if (project.WindowStyle == wsSkinned && !project.Skins.empty() && project.Banners.Count() > 0) {
+        // A skinned window shows the banners of its skin's containers, and no strip.
+        const uint32_t shown = project.Skins[ShownSkin(project)].ID;
+        bool placed = false;
+        for (int i = 0; i < project.BannerContainers.Count(); ++i) {
+            const TBannerContainer* container = project.BannerContainers.Items(i);
+            placed = placed || (container != nullptr && container->SkinID == shown);
+        }
+        if (!placed)
+            notes.push_back("Banners: a skinned window shows only the banners of its skin's "
+                            "BannerContainers, and no container belongs to " +
+                            Indexed("Skins", ShownSkin(project)) +
+                            " (ID " + std::to_string(shown) + "); the banners are never shown");
     }
     if (project.WindowStyle == wsSkinned) {
         for (int i = 0; i < project.BannerContainers.Count(); ++i) {
