@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -204,7 +205,9 @@ TEST(NewCommand, OptionsBecomeTheProjectsSettings) {
 TEST(NewCommand, EmbedWritesThePlayerWithTheProject) {
     TScratchDir dir;
     WriteFileBytes(dir / "a.jpg", EncodeJpeg(Gradient(80, 60)));
-    WriteFileBytes(dir / "player", std::vector<uint8_t>(1000, 0x90));
+    std::vector<uint8_t> player(1000, 0x90);
+    std::copy_n("\x7F" "ELF", 4, player.begin());
+    WriteFileBytes(dir / "player", player);
     std::filesystem::permissions(dir / "player", std::filesystem::perms::owner_all);
     const TJson out = Ok(RunTool("new " + Quote(dir / "a.jpg") + " --embed --player " +
                                  Quote(dir / "player") + " -o " + Quote(dir / "game")));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "RunTool.h"
@@ -492,6 +493,7 @@ TEST(InspectCommand, DamagedFilesGiveTheSystemsMessageAlone) {
 TEST(EmbedCommand, PlayerWithProjectStaysExecutableAndGivesTheProjectBack) {
     TScratchDir dir;
     std::vector<uint8_t> player(5000, 0x90);
+    std::copy_n("\x7F" "ELF", 4, player.begin());
     WriteFileBytes(dir / "player", player);
     std::filesystem::permissions(dir / "player", std::filesystem::perms::owner_all);
     TJigsawProject2 project;
@@ -517,6 +519,26 @@ TEST(EmbedCommand, PlayerWithProjectStaysExecutableAndGivesTheProjectBack) {
                                  " -o " + Quote(dir / "y"));
     EXPECT_EQ(broken.ExitCode, 1);
     EXPECT_EQ(broken.Err, "Error reading header.\n");
+
+    // The arguments swapped, or a picture for the player: no "game" that cannot run.
+    TToolResult swapped = RunTool("embed " + Quote(dir / "game.prj") + " " + Quote(dir / "game") +
+                                  " -o " + Quote(dir / "z"));
+    EXPECT_EQ(swapped.ExitCode, 1);
+    EXPECT_EQ(swapped.Err, dir / "game.prj" + ": not a program; the player (jigsaw) is an ELF "
+                                              "executable\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "z"));
+
+    // A game made into a game again: the new project replaces the one it held.
+    project.Title = "Again";
+    TMemoryStream again;
+    project.SaveToStream(again);
+    WriteFileBytes(dir / "again.prj", again.Bytes());
+    const TJson twice = Parse(RunTool("embed " + Quote(dir / "game") + " " +
+                                      Quote(dir / "again.prj") + " -o " + Quote(dir / "game2")));
+    EXPECT_EQ(At(twice, "ArchiveOffset").AsInteger(), 5000);
+    EXPECT_EQ(At(twice, "Notes").AsArray().at(0).AsString(),
+              dir / "game" + " held a project already; the new project replaces it");
+    EXPECT_EQ(At(Parse(RunTool("inspect " + Quote(dir / "game2"))), "Title").AsString(), "Again");
 }
 
 TEST(ScoresCommand, ShowsTheWholeTables) {

@@ -15,6 +15,7 @@
 #include "ManifestChecks.h"
 #include "ManifestFields.h"
 #include "PictureImport.h"
+#include "PlayerProgram.h"
 #include "PlayDifficulty.h"
 #include "StandardMenus.h"
 #include "base/Files.h"
@@ -376,8 +377,11 @@ int RunNew(const std::vector<std::string>& args) {
         if (player.empty())
             throw std::runtime_error(
                 "--embed: no player (jigsaw) beside this tool; give --player PATH");
-        output = EmbedProject(ReadInput(player), output);
+        const TPlayerProgram program = ReadPlayerProgram(player);
+        output = EmbedProject(program.Bytes, output);
         WriteFileBytes(a.Output, output);
+        if (program.HadProject)
+            notes.push_back("--embed: " + player + " held a project already; the new one replaces it");
         if (auto note = DecoderModuleNote(p, player, a.Output)) notes.push_back("--embed: " + *note);
         std::filesystem::permissions(a.Output, std::filesystem::status(player).permissions());
     } else {
