@@ -251,7 +251,7 @@ void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
         F.ImageBack->update();
         if (F.ImageBack->FieldFills()) F.Image321->resize(size);
         // A shaped window is placed by its picture, centred where the desktop would centre
-        // it; the desktop cannot resize it.
+        // it, and has the picture's fixed size (FitSkinnedWindow): the desktop cannot resize it.
         FRaisedForMenuBar = 0;
         if (QScreen* screen = ScreenOf(window)) {
             QRect frame(QPoint(0, 0), size);
