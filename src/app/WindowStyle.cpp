@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "app/ImageBack.h"
@@ -40,6 +41,25 @@ QScreen* ScreenOf(const QWidget* window) {
     QScreen* screen = window->screen();
     return screen != nullptr ? screen : QGuiApplication::primaryScreen();
 }
+
+// Calls back whenever the watched widget is shown or hidden, also while its window is hidden.
+class TVisibilityWatch final : public QObject {
+  public:
+    TVisibilityWatch(QWidget* watched, std::function<void()> changed)
+        : FChanged(std::move(changed)) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            FChanged();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> FChanged;
+};
 
 QRegion RegionOf(const TWindowRegion& rects) {
     QList<QRect> list;
@@ -111,6 +131,7 @@ TWindowStyle::TWindowStyle(TWindowParts parts)
     F.ImageBack->OnMouseMove = [this](QPoint globalPosition) {
         ImagebackMouseMove(globalPosition);
     };
+    FMenuBarWatch = std::make_unique<TVisibilityWatch>(F.MenuBar, [this] { FitSkinnedWindow(); });
 }
 
 TWindowStyle::~TWindowStyle() {
@@ -134,12 +155,11 @@ void TWindowStyle::SetFrameless() {
 
 void TWindowStyle::LeaveMaximised() {
     QMainWindow* window = F.Window;
-    if (window->windowState() != Qt::WindowNoState) window->setWindowState(Qt::WindowNoState);
-    // A native window made while the widget was still maximised (a mask or a frame change
-    // makes one) keeps that state of its own, and would maximise the window when it is shown.
-    if (QWindow* handle = window->windowHandle();
-        handle != nullptr && handle->windowStates() != Qt::WindowNoState)
-        handle->setWindowStates(Qt::WindowNoState);
+    // The window was maximised before its first project, and its native window may still say
+    // so while the widget no longer does (a geometry set afterwards clears only the widget's
+    // state); the desktop would then keep treating the skin as maximised.
+    window->setWindowState(Qt::WindowNoState);
+    if (QWindow* native = window->windowHandle()) native->setWindowStates(Qt::WindowNoState);
 }
 
 void TWindowStyle::ApplyTheme(const TJigsawProject2& project) {
@@ -172,6 +192,11 @@ void TWindowStyle::ApplyTheme(const TJigsawProject2& project) {
 
 void TWindowStyle::ApplyWindowStyle(TJigsawProject2& project, int32_t skinIndex) {
     FWindowStyle = project.WindowStyle;
+    if (FWindowStyle != wsSkinned) {
+        FSkinSize = QSize();
+        FSkinShape = QRegion();
+        FRaisedForMenuBar = 0;
+    }
     switch (project.WindowStyle) {
         case wsSkinned:
             ApplySkin(project, skinIndex);
@@ -217,25 +242,23 @@ void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
         const std::optional<TWindowRegion> region = CreateRegionFromBitmap(picture, kBlack);
         QMainWindow* window = F.Window;
         LeaveMaximised();
-        if (region)
-            window->setMask(RegionOf(*region));
-        else
-            window->clearMask();
         FShaped = region.has_value();
+        FSkinShape = region ? RegionOf(*region) : QRegion();
         const QSize size(picture.Width(), picture.Height());
+        FSkinSize = size;
         F.ImageBack->Bitmap() = std::move(picture);
         F.ImageBack->resize(size);
         F.ImageBack->update();
         if (F.ImageBack->FieldFills()) F.Image321->resize(size);
-        window->resize(size);
         // A shaped window is placed by its picture, centred where the desktop would centre
-        // it; the desktop cannot resize it.
-        window->setFixedSize(size);
+        // it, and has the picture's fixed size (FitSkinnedWindow): the desktop cannot resize it.
+        FRaisedForMenuBar = 0;
         if (QScreen* screen = ScreenOf(window)) {
             QRect frame(QPoint(0, 0), size);
             frame.moveCenter(screen->availableGeometry().center());
             window->move(frame.topLeft());
         }
+        FitSkinnedWindow();
     }
 
     if (skin->FieldWidth > 0 && skin->FieldHeight > 0) {
@@ -248,6 +271,28 @@ void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
     CreateImageButtons(project, *skin);
     FClockDisplays.Clear();
     CreateClockDisplays(project, *skin);
+}
+
+void TWindowStyle::FitSkinnedWindow() {
+    if (FSkinSize.isEmpty()) return;
+    QMainWindow* window = F.Window;
+    const int bar = F.MenuBar->isHidden() ? 0 : F.MenuBar->sizeHint().height();
+    window->setFixedSize(FSkinSize.width(), FSkinSize.height() + bar);
+    if (FShaped)
+        window->setMask(bar == 0 ? FSkinShape
+                                 : FSkinShape.translated(0, bar).united(
+                                       QRect(0, 0, FSkinSize.width(), bar)));
+    else
+        window->clearMask();
+    // The bar takes its room above the picture, as far as the screen leaves room there.
+    int raise = bar;
+    if (QScreen* screen = ScreenOf(window))
+        raise = std::min(bar, std::max(0, window->y() + FRaisedForMenuBar -
+                                              screen->availableGeometry().top()));
+    if (raise != FRaisedForMenuBar) {
+        window->move(window->x(), window->y() + FRaisedForMenuBar - raise);
+        FRaisedForMenuBar = raise;
+    }
 }
 
 void TWindowStyle::CreateImageButtons(const TJigsawProject2& project, const TSkinRec& skin) {

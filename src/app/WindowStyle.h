@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -124,6 +126,9 @@ class TWindowStyle {
     [[nodiscard]] bool Shaped() const noexcept { return FShaped; }
 
   private:
+    // Fits the shaped window to its picture with the menu bar above it when the bar shows (F11),
+    // so that the picture stays where it was on the screen and its shape stays on it.
+    void FitSkinnedWindow();
     void SetFrameless();
     void LeaveMaximised();
     void CreateImageButtons(const TJigsawProject2& project, const TSkinRec& skin);
@@ -139,6 +144,13 @@ class TWindowStyle {
     std::vector<std::unique_ptr<TSkinButton>> FImageButtons;
     TClockDisplays FClockDisplays;
     QPointer<QAction> FClockMenuItem;
+    // Tells FitSkinnedWindow when the menu bar is shown or hidden.
+    std::unique_ptr<QObject> FMenuBarWatch;
+    // The skin's picture size and shape, while a skin dresses the window (else empty), and how
+    // far the window was moved up to make room for the menu bar above the picture.
+    QSize FSkinSize;
+    QRegion FSkinShape;
+    int FRaisedForMenuBar = 0;
     bool FShaped = false;
     int32_t FDragOriginX = 0;
     int32_t FDragOriginY = 0;

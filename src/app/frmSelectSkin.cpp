@@ -1,5 +1,6 @@
 #include "app/frmSelectSkin.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -19,11 +20,12 @@ constexpr uint32_t kEmptyThumbnail = 0xFFD4D0C8;
 }  // namespace
 
 TfrmSelectSkin::TfrmSelectSkin(QWidget* owner)
-    : TForm(owner, "Select Skin", QSize(327, 197), TBorder::Dialog, TPlacement::ScreenCentre),
+    // The chooser opens over the window whose skin it changes: a skinned window is centred on
+    // the screen, and a fixed place of the screen lies far beside it on a large one.
+    : TForm(owner, "Select Skin", QSize(327, 197), TBorder::Dialog, TPlacement::MainWindowCentre),
       FListBox1(new QListWidget(this)),
       FImage1(new QLabel(this)) {
     setObjectName("frmSelectSkin");
-    PlaceAt(QPoint(229, 160));
     FImage1->setObjectName("Image1");
     FImage1->setGeometry(170, 10, kThumbnailSide, kThumbnailSide);
     FListBox1->setObjectName("ListBox1");
@@ -46,6 +48,16 @@ QImage TfrmSelectSkin::Thumbnail(const std::vector<uint8_t>& bitmapFile) {
         }
     }
     return ToQImage(thumbnail);
+}
+
+void TfrmSelectSkin::keyPressEvent(QKeyEvent* event) {
+    // Escape presses Cancel, as in any window that has one.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        done(mrCancel);
+        return;
+    }
+    TForm::keyPressEvent(event);
 }
 
 void TfrmSelectSkin::showEvent(QShowEvent* event) {

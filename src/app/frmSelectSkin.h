@@ -35,6 +35,7 @@ class TfrmSelectSkin : public TForm {
     [[nodiscard]] static QImage Thumbnail(const std::vector<uint8_t>& bitmapFile);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

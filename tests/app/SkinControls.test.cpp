@@ -150,6 +150,34 @@ TEST_F(TfrmSelectSkinTest, CancelAndAnOkWithoutASelectedLineKeepTheSelection) {
     ClickWhenModal("btnOk");
     EXPECT_EQ(outside.ShowModal(), 1);
     EXPECT_EQ(outside.Selection(), 7);
+
+    // Escape is the Cancel button's key.
+    TfrmSelectSkin escaped(nullptr);
+    escaped.SetProject(&Project);
+    escaped.SetSelection(1);
+    WhenModal([](QWidget* modal) {
+        modal->findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_EQ(escaped.ShowModal(), 2);
+    EXPECT_EQ(escaped.Selection(), 1);
+}
+
+TEST_F(TfrmSelectSkinTest, OpensOverTheWindowWhoseSkinItChanges) {
+    // A skinned window sits in the middle of a large screen; the chooser opens on it, not at a
+    // fixed place of the screen far beside it.
+    QWidget main;
+    main.setGeometry(700, 300, 830, 672);
+    main.show();
+    TfrmSelectSkin window(&main);
+    window.SetProject(&Project);
+    QPoint centre;
+    WhenModal([&](QWidget* modal) {
+        centre = modal->frameGeometry().center();
+        modal->findChild<QPushButton*>("btnCancel")->click();
+    });
+    window.ShowModal();
+    EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 2);
 }
 
 }  // namespace

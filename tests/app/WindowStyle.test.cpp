@@ -205,6 +205,37 @@ TEST_F(TWindowStyleTest, ASkinShapesTheWindowPaintsItAndPlacesThePlayArea) {
     EXPECT_EQ(unshaped.size(), QSize(60, 40));
 }
 
+TEST_F(TWindowStyleTest, TheMenuBarShownOnASkinSitsAboveItsPictureWhichStaysInPlace) {
+    auto project = StyledProject(wsSkinned);
+    AddSkin(*project, {120, 90}, {10, 20, 80, 50}, {}, {4, 3});
+    TfrmMain& main = Play(*project);
+    // The window was maximised before its project came; a skin is never maximised.
+    EXPECT_EQ(main.windowState(), Qt::WindowNoState);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    EXPECT_EQ(main.windowState(), Qt::WindowNoState);
+    const QPoint skinOnScreen = main.ImageBack().mapToGlobal(QPoint(0, 0));
+    const QRegion skinShape = main.mask();
+
+    QTest::keyClick(&main, Qt::Key_F11);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main.TBXToolbar1()->isVisible());
+    const int bar = main.TBXToolbar1()->height();
+    ASSERT_GT(bar, 0);
+    EXPECT_EQ(main.size(), QSize(120, 90 + bar));
+    EXPECT_EQ(main.ImageBack().geometry().size(), QSize(120, 90));
+    EXPECT_EQ(main.ImageBack().mapToGlobal(QPoint(0, 0)), skinOnScreen);
+    EXPECT_TRUE(main.mask()
+                    .xored(skinShape.translated(0, bar).united(QRect(0, 0, 120, bar)))
+                    .isEmpty());
+
+    QTest::keyClick(&main, Qt::Key_F11);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.size(), QSize(120, 90));
+    EXPECT_EQ(main.ImageBack().mapToGlobal(QPoint(0, 0)), skinOnScreen);
+    EXPECT_TRUE(main.mask().xored(skinShape).isEmpty());
+}
+
 TEST_F(TWindowStyleTest, OnlyASkinnedSkinDressesTheWindow) {
     auto project = StyledProject(wsSkinned);
     AddSkin(*project, {120, 90}, {10, 20, 80, 50}).WindowStyle = wsDefault;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -85,6 +86,35 @@ TEST(NewCommand, APngPhotoBecomesAPlayableProjectWithEveryCommand) {
     CollectCommands(p.Menus, mtPopup, popup);
     EXPECT_EQ(bar, all);
     EXPECT_EQ(popup, all);
+}
+
+// The player never enlarges a picture to cut it finer, so a small one has few pieces whatever
+// is chosen: the notes name only what gives more, and say when a range cannot be reached.
+TEST(NewCommand, TheNotesNameWhatGivesMorePiecesAndWhenNothingCan) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "tiny.png", EncodePng(Gradient(10, 10)));
+    WriteFileBytes(dir / "small.png", EncodePng(Gradient(30, 20)));
+    struct {
+        std::string Args;
+        std::string Note;  // empty: no note on the pieces
+    } cases[] = {
+        {Quote(dir / "tiny.png"),
+         dir / "tiny.png" + " plays Easy, 9 pieces; --pieces MIN-MAX (up to 16), after it gives more"},
+        {Quote(dir / "small.png") + " --pieces 101-400",
+         dir / "small.png" + " gives at most 63 pieces at 30 x 20 pixels, fewer than --pieces "
+                              "101-400 asks; a larger picture gives more"},
+        {Quote(dir / "small.png") + " --pieces 50-400", ""},
+    };
+    for (const auto& c : cases) {
+        const TJson out = Ok(RunTool("new " + c.Args + " -o " + Quote(dir / "p.prj")));
+        const auto& notes = out.Get("Notes")->AsArray();
+        if (c.Note.empty()) {
+            EXPECT_TRUE(notes.empty()) << c.Args << ": " << notes.front().AsString();
+        } else {
+            ASSERT_EQ(notes.size(), 1u) << c.Args;
+            EXPECT_EQ(notes[0].AsString(), c.Note);
+        }
+    }
 }
 
 TEST(NewCommand, EveryCommonPictureFormatIsTaken) {
@@ -175,7 +205,9 @@ TEST(NewCommand, OptionsBecomeTheProjectsSettings) {
 TEST(NewCommand, EmbedWritesThePlayerWithTheProject) {
     TScratchDir dir;
     WriteFileBytes(dir / "a.jpg", EncodeJpeg(Gradient(80, 60)));
-    WriteFileBytes(dir / "player", std::vector<uint8_t>(1000, 0x90));
+    std::vector<uint8_t> player(1000, 0x90);
+    std::copy_n("\x7F" "ELF", 4, player.begin());
+    WriteFileBytes(dir / "player", player);
     std::filesystem::permissions(dir / "player", std::filesystem::perms::owner_all);
     const TJson out = Ok(RunTool("new " + Quote(dir / "a.jpg") + " --embed --player " +
                                  Quote(dir / "player") + " -o " + Quote(dir / "game")));
@@ -187,6 +219,24 @@ TEST(NewCommand, EmbedWritesThePlayerWithTheProject) {
     EXPECT_EQ(p.Pictures.size(), 1u);
     const auto perms = std::filesystem::status(dir / "game").permissions();
     EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+    for (const TJson& note : out.Get("Notes")->AsArray())
+        EXPECT_EQ(note.AsString().find("--embed"), std::string::npos) << note.AsString();
+
+    // MIDI music is decoded by the player's module, which the game needs beside it: the maker
+    // is told where the module is and where it goes.
+    WriteFileBytes(dir / "tune.mid", std::vector<uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6});
+    WriteFileBytes(dir / "jigsaw-decoders.so", std::vector<uint8_t>{0x7F, 'E', 'L', 'F'});
+    std::filesystem::create_directory(dir / "games");
+    const TJson music = Ok(RunTool("new " + Quote(dir / "a.jpg") + " --music " +
+                                   Quote(dir / "tune.mid") + " --embed --player " +
+                                   Quote(dir / "player") + " -o " + Quote(dir / "games/game")));
+    const auto& notes = music.Get("Notes")->AsArray();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back().AsString(),
+              "--embed: the project's MIDI sounds play only with the player's decoder module "
+              "jigsaw-decoders.so beside the game: copy " +
+                  (dir / "jigsaw-decoders.so") + " into " + (dir / "games") +
+                  " (without it the game says so and plays without them)");
 }
 
 TEST(NewCommand, MistakesNameTheFileOrTheOption) {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "RunTool.h"
 #include "base/Files.h"
 #include "base/ZLib.h"
+#include "graphics/Bmp.h"
 #include "graphics/Jpeg.h"
 #include "graphics/Png.h"
 #include "persist/HighScore.h"
@@ -290,6 +292,8 @@ TEST(PackCommand, MistakesInTheManifestAreNamedByTheirKeyFileOrRecord) {
         {R"({"SoundOn": 1})", "SoundOn: must be true or false\n"},
         {R"({"BannerContainers": [{"Banners": [7]}]})",
          "BannerContainers[0].Banners: no banner has the identifier 7\n"},
+        {R"({"Pictures": [{"File": "ok.jpg"}], "Skins": [{"BitmapFile": "notes.txt"}]})",
+         "Skins[0].BitmapFile: " + (dir / "notes.txt") + ": not a picture"},
         {"{\n  \"Title\": \"x\"\n  \"Ticks\": 5\n}",
          (dir / "bad.json") + ": JSON error at line 3, column "},
         {R"({"Title": "a", "Title": "b"})",
@@ -326,6 +330,116 @@ TEST(PackCommand, PicturesInOtherFormatsAreConvertedToJpeg) {
     EXPECT_EQ(stored.Width(), 300);
     EXPECT_EQ(stored.Height(), 200);
     EXPECT_NEAR(static_cast<int>((stored.Pixel(150, 100) >> 8) & 0xFF), 0xA0, 3);
+}
+
+// A skin's picture is the window: the player reads it as a Windows bitmap, so a PNG (which
+// would pack and then fail to play) becomes one, its transparent pixels black and thus outside
+// the window's shape; a bitmap is kept as it is.
+TEST(PackCommand, SkinPicturesInOtherFormatsBecomeBitmapsWithTheirTransparencyOutside) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "ok.jpg", Jpeg(64, 48, 0xFF336699));
+    TBitmap32 shaped(40, 30);
+    shaped.Clear(0xFF20A040);
+    shaped.FillRect({0, 0, 10, 30}, 0x00FF0000);  // transparent red
+    WriteFileBytes(dir / "skin.png", EncodePng(shaped));
+    const std::vector<uint8_t> bmp = EncodeBmp24(shaped);
+    WriteFileBytes(dir / "skin.bmp", bmp);
+    WriteText(dir / "project.json", R"({"WindowStyle": 19, "Pictures": [{"File": "ok.jpg"}],
+        "Skins": [{"WindowStyle": 19, "BitmapFile": "skin.png"},
+                  {"WindowStyle": 19, "BitmapFile": "skin.bmp"}]})");
+    const TJson packed =
+        Parse(RunTool("pack " + Quote(dir / "project.json") + " -o " + Quote(dir / "out.prj")));
+    const std::string note = "Skins[0].BitmapFile: " + (dir / "skin.png") +
+                             " converted from PNG to a Windows bitmap, its transparent areas "
+                             "black (outside the window)";
+    int found = 0;
+    for (const TJson& n : At(packed, "Notes").AsArray()) {
+        found += n.AsString() == note;
+        EXPECT_EQ(n.AsString().find("Skins[1]"), std::string::npos) << n.AsString();
+    }
+    EXPECT_EQ(found, 1);
+    TJigsawProject2 project;
+    TMemoryStream stream(ReadFileBytes(dir / "out.prj"));
+    project.LoadFromStream(stream);
+    const TBitmap32 window = DecodeBmp(project.Skins.at(0).Bitmap);
+    ASSERT_EQ(window.Width(), 40);
+    ASSERT_EQ(window.Height(), 30);
+    EXPECT_EQ(window.Pixel(5, 15) & 0xFFFFFF, 0u);
+    EXPECT_EQ(window.Pixel(25, 15) & 0xFFFFFF, 0x20A040u);
+    EXPECT_EQ(project.Skins.at(1).Bitmap, bmp);
+}
+
+// What packs and loads but would not show as the maker meant is pointed out, by its key.
+TEST(PackCommand, SkinsThatWouldNotShowAsMeantAreNoted) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "ok.jpg", Jpeg(64, 48, 0xFF336699));
+    TBitmap32 picture(100, 80);
+    picture.Clear(0xFF808080);
+    WriteFileBytes(dir / "skin.bmp", EncodeBmp24(picture));
+    WriteFileBytes(dir / "2x2.argb", std::vector<uint8_t>(16, 0xFF));
+    WriteFileBytes(dir / "short.argb", std::vector<uint8_t>(4, 0xFF));
+    const std::string skin = R"("WindowStyle": 19, "BitmapFile": "skin.bmp")";
+    auto button = [](const char* hover = "2x2.argb", int command = 7) {
+        return R"("ID": 5, "Width": 2, "Height": 2, "Command": )" + std::to_string(command) +
+               R"(, "NormalFile": "2x2.argb", "HoverFile": ")" + hover +
+               R"(", "PressedFile": "2x2.argb")";
+    };
+    const std::string clock = R"("FontName": "DejaVu Sans", "FontSize": 12)";
+    struct {
+        std::string Manifest;  // beside the picture and WindowStyle 19
+        std::string Note;      // empty: no note on the skin
+    } cases[] = {
+        {R"("Skins": [{)" + skin + R"(, "ButtonIDs": [5], "FieldLeft": 10, "FieldTop": 10,
+            "FieldWidth": 80, "FieldHeight": 60}], "Buttons": [{)" + button() + R"(}],
+            "ClockDisplays": [{"SkinID": 1, )" + clock + R"(}], "Banners": [{"ID": 3,
+            "File": "ok.jpg"}], "BannerContainers": [{"SkinID": 1, "Banners": [3]}])",
+         ""},
+        {R"("Skins": [])", "WindowStyle: 19 dresses the window in the skin at SkinIndex, but "
+                           "there is no skin"},
+        {R"("Skins": [{"WindowStyle": 15, "BitmapFile": "skin.bmp"}])",
+         "WindowStyle: 19 dresses the window in the skin at SkinIndex, but Skins[0] has "
+         "WindowStyle 15"},
+        {R"("Skins": [{)" + skin + R"(, "ButtonIDs": [6]}], "Buttons": [{)" + button() + "}]",
+         "Skins[0].ButtonIDs[0]: no button has the ID 6"},
+        {R"("Skins": [{)" + skin + R"(, "ButtonIDs": [5]}], "Buttons": [{)" +
+             button("short.argb") + "}]",
+         "Buttons[0].HoverFile: 4 bytes, but a 2 x 2 button's picture takes 16 (4 bytes a "
+         "pixel); what is missing shows black"},
+        {R"("Skins": [{)" + skin + R"(, "ButtonIDs": [5]}], "Buttons": [{)" +
+             button("2x2.argb", 12) + "}]",
+         "Buttons[0].Command: 12 is no command a button runs"},
+        {R"("Skins": [{)" + skin + R"(, "FieldLeft": 50, "FieldWidth": 80, "FieldHeight": 60}])",
+         "Skins[0].FieldLeft: the play area (50, 0, 80 x 60) reaches beyond the 100 x 80 "
+         "picture"},
+        {R"("Skins": [{)" + skin + R"(}], "ClockDisplays": [{"SkinID": 9, )" + clock + "}]",
+         "ClockDisplays[0].SkinID: no skin has the ID 9; the clock is never shown"},
+        {R"("Skins": [{)" + skin + R"(}], "ClockDisplays": [{"SkinID": 1, "FontHeight": -16}])",
+         "ClockDisplays[0].FontSize: 0, and the size decides the font's height, so FontHeight "
+         "-16 is not used"},
+        {R"("Skins": [{)" + skin + R"(}], "Banners": [{"File": "ok.jpg"}])",
+         "Banners: a skinned window shows only the banners of its skin's BannerContainers, and "
+         "no container belongs to Skins[0] (ID 1)"},
+    };
+    for (const auto& c : cases) {
+        std::string manifest = R"({"WindowStyle": 19, "Pictures": [{"File": "ok.jpg"}], )" +
+                               c.Manifest + "}";
+        // The skin's identifier is fixed so that the clock can name it.
+        const size_t at = manifest.find(R"("WindowStyle": 19, "BitmapFile")");
+        if (at != std::string::npos) manifest.insert(at, R"("ID": 1, )");
+        WriteText(dir / "project.json", manifest);
+        const TJson packed =
+            Parse(RunTool("pack " + Quote(dir / "project.json") + " -o " + Quote(dir / "o.prj")));
+        std::vector<std::string> skinNotes;
+        for (const TJson& n : At(packed, "Notes").AsArray())
+            if (n.AsString().rfind("Pictures", 0) != 0 && n.AsString().rfind("Menus", 0) != 0)
+                skinNotes.push_back(n.AsString());
+        if (c.Note.empty()) {
+            EXPECT_TRUE(skinNotes.empty()) << c.Manifest << "\n" << skinNotes.front();
+        } else {
+            ASSERT_EQ(skinNotes.size(), 1u) << c.Manifest;
+            EXPECT_EQ(skinNotes[0].rfind(c.Note, 0), 0u) << skinNotes[0];
+        }
+    }
 }
 
 // Every banner decodes on its own, but together they take more pixels than the player decodes
@@ -379,6 +493,7 @@ TEST(InspectCommand, DamagedFilesGiveTheSystemsMessageAlone) {
 TEST(EmbedCommand, PlayerWithProjectStaysExecutableAndGivesTheProjectBack) {
     TScratchDir dir;
     std::vector<uint8_t> player(5000, 0x90);
+    std::copy_n("\x7F" "ELF", 4, player.begin());
     WriteFileBytes(dir / "player", player);
     std::filesystem::permissions(dir / "player", std::filesystem::perms::owner_all);
     TJigsawProject2 project;
@@ -404,6 +519,26 @@ TEST(EmbedCommand, PlayerWithProjectStaysExecutableAndGivesTheProjectBack) {
                                  " -o " + Quote(dir / "y"));
     EXPECT_EQ(broken.ExitCode, 1);
     EXPECT_EQ(broken.Err, "Error reading header.\n");
+
+    // The arguments swapped, or a picture for the player: no "game" that cannot run.
+    TToolResult swapped = RunTool("embed " + Quote(dir / "game.prj") + " " + Quote(dir / "game") +
+                                  " -o " + Quote(dir / "z"));
+    EXPECT_EQ(swapped.ExitCode, 1);
+    EXPECT_EQ(swapped.Err, dir / "game.prj" + ": not a program; the player (jigsaw) is an ELF "
+                                              "executable\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "z"));
+
+    // A game made into a game again: the new project replaces the one it held.
+    project.Title = "Again";
+    TMemoryStream again;
+    project.SaveToStream(again);
+    WriteFileBytes(dir / "again.prj", again.Bytes());
+    const TJson twice = Parse(RunTool("embed " + Quote(dir / "game") + " " +
+                                      Quote(dir / "again.prj") + " -o " + Quote(dir / "game2")));
+    EXPECT_EQ(At(twice, "ArchiveOffset").AsInteger(), 5000);
+    EXPECT_EQ(At(twice, "Notes").AsArray().at(0).AsString(),
+              dir / "game" + " held a project already; the new project replaces it");
+    EXPECT_EQ(At(Parse(RunTool("inspect " + Quote(dir / "game2"))), "Title").AsString(), "Again");
 }
 
 TEST(ScoresCommand, ShowsTheWholeTables) {

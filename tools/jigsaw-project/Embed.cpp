@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "Command.h"
+#include "DecoderModuleNote.h"
+#include "PlayerProgram.h"
 #include "Json.h"
 #include "base/Files.h"
 #include "project/EmbeddedProject.h"
@@ -17,18 +19,24 @@ int Embed(const std::vector<std::string>& args) {
     std::string output = OptionValue(args, "-o");
     if (args.size() != 4 || output.empty() || args[0] == "-o" || args[1] == "-o")
         throw EUsage("embed takes a player, a project and -o OUT");
-    std::vector<uint8_t> player = ReadFileBytes(args[0]);
+    const TPlayerProgram player = ReadPlayerProgram(args[0]);
     std::vector<uint8_t> project = ReadFileBytes(args[1]);
     // A project that the player could not read is refused here, with the player's own message.
     TMemoryStream check(project);
-    TJigsawProject2().LoadFromStream(check);
-    WriteFileBytes(output, EmbedProject(player, project));
+    TJigsawProject2 loaded;
+    loaded.LoadFromStream(check);
+    WriteFileBytes(output, EmbedProject(player.Bytes, project));
     // The game keeps the player's permissions, so it stays executable.
     std::filesystem::permissions(output, std::filesystem::status(args[0]).permissions());
     TJson out = TJson::Object();
     out.Set("Output", output);
-    out.Set("ArchiveOffset", static_cast<long long>(player.size()));
+    out.Set("ArchiveOffset", static_cast<long long>(player.Bytes.size()));
     out.Set("ProjectSize", static_cast<long long>(project.size()));
+    TJson notes = TJson::Array();
+    if (player.HadProject)
+        notes.Push(args[0] + " held a project already; the new project replaces it");
+    if (auto note = DecoderModuleNote(loaded, args[0], output)) notes.Push(*note);
+    out.Set("Notes", std::move(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }
@@ -52,7 +60,10 @@ const TRegisterCommand kEmbed(
     {"embed", "embed PLAYER PROJECT -o OUT", Embed,
      R"(Writes a self-contained game: the player PLAYER with the project PROJECT appended
 (found by the player through the trailer at the end of the file). The output keeps the
-player's permissions, so it runs. A project the player could not read is refused.
+player's permissions, so it runs. A project the player could not read is refused, and so is
+a PLAYER that is not a program; a project PLAYER holds already is replaced. A project
+with MIDI, WMA or MP3 sounds plays them only with the player's decoder module,
+jigsaw-decoders.so, beside the game: the notes say where to copy it from.
 )"});
 const TRegisterCommand kExtract(
     {"extract", "extract FILE -o OUT.prj", Extract,

@@ -1,9 +1,11 @@
 #include "ManifestChecks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ManifestFields.h"
 #include "base/Exception.h"
+#include "graphics/Bmp.h"
 
 namespace jigsaw::tool {
 namespace {
@@ -22,7 +24,134 @@ int FirstBannerOverBudget(TJigsawProject2& project) {
     return -1;
 }
 
+std::string Indexed(const char* list, size_t index, const char* key = nullptr) {
+    std::string path = std::string(list) + "[" + std::to_string(index) + "]";
+    return key != nullptr ? path + "." + key : path;
+}
+
+bool HasSkin(const TJigsawProject2& project, uint32_t id) {
+    return std::any_of(project.Skins.begin(), project.Skins.end(),
+                       [id](const TSkinRec& skin) { return skin.ID == id; });
+}
+
+// The size of a skin's picture, when it has one that decodes.
+std::optional<TSize> SkinPictureSize(const TSkinRec& skin) {
+    if (skin.Bitmap.empty()) return std::nullopt;
+    try {
+        return ReadBmpSize(skin.Bitmap);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+// The skin a game starts in: the one at SkinIndex, or the first when the index lies outside.
+size_t ShownSkin(const TJigsawProject2& project) {
+    return project.SkinIndex >= 0 && size_t(project.SkinIndex) < project.Skins.size()
+               ? size_t(project.SkinIndex)
+               : 0;
+}
+
+void NoteButtonPictures(const TSkinButtonRec& button, size_t index,
+                        std::vector<std::string>& notes) {
+    const int64_t wanted = 4 * int64_t(std::max(0, button.Width)) * std::max(0, button.Height);
+    const std::pair<const char*, const std::vector<uint8_t>*> pictures[] = {
+        {"NormalFile", &button.Normal}, {"HoverFile", &button.Hover}, {"PressedFile", &button.Pressed}};
+    for (const auto& [key, block] : pictures) {
+        if (int64_t(block->size()) == wanted) continue;
+        notes.push_back(Indexed("Buttons", index, key) + ": " + std::to_string(block->size()) +
+                        " bytes, but a " + std::to_string(button.Width) + " x " +
+                        std::to_string(button.Height) + " button's picture takes " +
+                        std::to_string(wanted) + " (4 bytes a pixel); " +
+                        (int64_t(block->size()) < wanted ? "what is missing shows black"
+                                                         : "the rest is not used"));
+    }
+}
+
 }  // namespace
+
+void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& notes) {
+    if (project.WindowStyle == wsSkinned) {
+        const size_t index = ShownSkin(project);
+        if (project.Skins.empty() || project.Skins[index].WindowStyle != wsSkinned)
+            notes.push_back(
+                "WindowStyle: 19 dresses the window in the skin at SkinIndex, but " +
+                (project.Skins.empty() ? std::string("there is no skin")
+                                       : Indexed("Skins", index) + " has WindowStyle " +
+                                             std::to_string(project.Skins[index].WindowStyle)) +
+                "; the window shows without frame, menu bar and status bar, and without a skin");
+    }
+    std::vector<bool> named(project.Buttons.size(), false);
+    for (size_t s = 0; s < project.Skins.size(); ++s) {
+        const TSkinRec& skin = project.Skins[s];
+        for (size_t b = 0; b < skin.ButtonIDs.size(); ++b) {
+            bool found = false;
+            for (size_t i = 0; i < project.Buttons.size(); ++i) {
+                if (project.Buttons[i].ID != skin.ButtonIDs[b]) continue;
+                found = true;
+                named[i] = true;
+            }
+            if (!found)
+                notes.push_back(Indexed("Skins", s, "ButtonIDs") + "[" + std::to_string(b) +
+                                "]: no button has the ID " + std::to_string(skin.ButtonIDs[b]));
+        }
+        const std::optional<TSize> size = SkinPictureSize(skin);
+        if (size && skin.FieldWidth > 0 && skin.FieldHeight > 0 &&
+            (skin.FieldLeft < 0 || skin.FieldTop < 0 ||
+             int64_t(skin.FieldLeft) + skin.FieldWidth > size->Width ||
+             int64_t(skin.FieldTop) + skin.FieldHeight > size->Height))
+            notes.push_back(Indexed("Skins", s, "FieldLeft") + ": the play area (" +
+                            std::to_string(skin.FieldLeft) + ", " + std::to_string(skin.FieldTop) +
+                            ", " + std::to_string(skin.FieldWidth) + " x " +
+                            std::to_string(skin.FieldHeight) + ") reaches beyond the " +
+                            std::to_string(size->Width) + " x " + std::to_string(size->Height) +
+                            " picture of the skin; what lies beyond is cut off");
+    }
+    for (size_t i = 0; i < project.Buttons.size(); ++i) {
+        if (!named[i]) continue;
+        const TSkinButtonRec& button = project.Buttons[i];
+        NoteButtonPictures(button, i, notes);
+        if (button.Command < 1 || button.Command > 10)
+            notes.push_back(Indexed("Buttons", i, "Command") + ": " +
+                            std::to_string(button.Command) +
+                            " is no command a button runs (1 to 10); the button does nothing");
+    }
+    for (size_t i = 0; i < project.ClockDisplays.size(); ++i) {
+        const TClockDisplayRec& clock = project.ClockDisplays[i];
+        if (!HasSkin(project, clock.SkinID))
+            notes.push_back(Indexed("ClockDisplays", i, "SkinID") + ": no skin has the ID " +
+                            std::to_string(clock.SkinID) + "; the clock is never shown");
+        // The size is applied after the height and decides it; 0 leaves the desktop's size.
+        if (clock.Font.Size == 0 && clock.Font.Height != 0)
+            notes.push_back(Indexed("ClockDisplays", i, "FontSize") +
+                            ": 0, and the size decides the font's height, so FontHeight " +
+                            std::to_string(clock.Font.Height) +
+                            " is not used and the clock shows in the desktop's own size; give "
+                            "FontSize in points instead");
+    }
+    if (project.WindowStyle == wsSkinned && !project.Skins.empty() && project.Banners.Count() > 0) {
+        // A skinned window shows the banners of its skin's containers, and no strip.
+        const uint32_t shown = project.Skins[ShownSkin(project)].ID;
+        bool placed = false;
+        for (int i = 0; i < project.BannerContainers.Count(); ++i) {
+            const TBannerContainer* container = project.BannerContainers.Items(i);
+            placed = placed || (container != nullptr && container->SkinID == shown);
+        }
+        if (!placed)
+            notes.push_back("Banners: a skinned window shows only the banners of its skin's "
+                            "BannerContainers, and no container belongs to " +
+                            Indexed("Skins", ShownSkin(project)) +
+                            " (ID " + std::to_string(shown) + "); the banners are never shown");
+    }
+    if (project.WindowStyle == wsSkinned) {
+        for (int i = 0; i < project.BannerContainers.Count(); ++i) {
+            const TBannerContainer* container = project.BannerContainers.Items(i);
+            if (container != nullptr && !HasSkin(project, container->SkinID))
+                notes.push_back(Indexed("BannerContainers", size_t(i), "SkinID") +
+                                ": no skin has the ID " + std::to_string(container->SkinID) +
+                                "; its banners are never shown");
+        }
+    }
+}
 
 void CheckPlayable(const TJigsawProject2& project) {
     if (project.Pictures.empty())

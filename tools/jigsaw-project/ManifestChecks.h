@@ -18,4 +18,10 @@ void CheckPlayable(const TJigsawProject2& project);
 // kept in it.
 void CheckLoadsAsThePlayerWill(std::span<const uint8_t> stream, TJigsawProject2& built);
 
+// Notes on what a skin asks for that the player cannot show as meant, though it loads: a
+// skinned window without a skinned skin, buttons and skins named that do not exist, button
+// pictures of another size than their button, a play area beside the skin's picture, a clock's
+// height that its size overrides.
+void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& notes);
+
 }  // namespace jigsaw::tool

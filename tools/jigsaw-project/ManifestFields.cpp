@@ -98,6 +98,8 @@ std::vector<uint8_t> ReadBlock(const TJson& value, const std::string& path, TRea
     std::vector<uint8_t> bytes = ReadFile(value, path, ctx);
     if (kind == TBlockKind::Picture && ctx.Picture)
         return ctx.Picture(std::move(bytes), FilePath(value, path, ctx), path);
+    if (kind == TBlockKind::WindowBitmap && ctx.WindowBitmap)
+        return ctx.WindowBitmap(std::move(bytes), FilePath(value, path, ctx), path);
     return bytes;
 }
 

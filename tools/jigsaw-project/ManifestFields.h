@@ -38,6 +38,10 @@ struct TReadContext {
     std::function<std::vector<uint8_t>(std::vector<uint8_t> bytes, const std::string& path,
                                        const std::string& key)>
         Picture;
+    // The same for a window's picture (a skin's): what the project stores is a Windows bitmap.
+    std::function<std::vector<uint8_t>(std::vector<uint8_t> bytes, const std::string& path,
+                                       const std::string& key)>
+        WindowBitmap;
 };
 
 // What writing needs: the folder that data blocks go to (none for `inspect`) and the project,
@@ -221,8 +225,9 @@ TField<R> Derived(const char* key, std::function<TJson(const R&)> value) {
 // How a block names its file: from the record's stem.
 using TFileName = std::function<std::string(const std::string& stem)>;
 // A data block: `<prefix>Size`, derived, and the key of its file (see BlockFileKey), written
-// only with a folder and data. Picture blocks go through the context's picture conversion.
-enum class TBlockKind { Bytes, Picture };
+// only with a folder and data. Picture and window bitmap blocks go through the context's
+// conversions.
+enum class TBlockKind { Bytes, Picture, WindowBitmap };
 void WriteBlock(TJson& o, TWriteContext& ctx, const std::string& prefix,
                 const std::vector<uint8_t>& bytes, const std::string& fileName);
 [[nodiscard]] std::vector<uint8_t> ReadBlock(const TJson& value, const std::string& path,

@@ -268,7 +268,9 @@ const TFields<TSkinRec>& SkinFields() {
     static const TFields<R> fields = {
         Int<R>("ID", &R::ID),
         Int<R>("WindowStyle", &R::WindowStyle),
-        Block<R>("Bitmap", &R::Bitmap, [](const std::string& stem) { return stem + ".bmp"; }),
+        Block<R>(
+            "Bitmap", &R::Bitmap, [](const std::string& stem) { return stem + ".bmp"; },
+            TBlockKind::WindowBitmap),
         Int<R>("Reserved1", &R::Reserved1),
         Ids<R>("ButtonIDs", &R::ButtonIDs),
         Int<R>("FieldLeft", &R::FieldLeft),
@@ -631,7 +633,8 @@ const TFields<TJigsawProject2>& ProjectFields() {
         Int<P>("PresetRangeMax", &P::PresetRangeMax),
         Bool<P>("StorePresetGame", &P::StorePresetGame),
         Int<P>("WindowStyle", &P::WindowStyle),
-        Block<P>("LegacySkinBitmap", &P::LegacySkinBitmap, Named("legacy-skin.bmp")),
+        Block<P>("LegacySkinBitmap", &P::LegacySkinBitmap, Named("legacy-skin.bmp"),
+                 TBlockKind::WindowBitmap),
         Object<P, TLegacySkinRect>("LegacySkinRect", &P::LegacySkinRect, &LegacyRectFields),
         Buttons(),
         Skins(),

@@ -3,15 +3,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "Command.h"
+#include "DecoderModuleNote.h"
 #include "ManifestChecks.h"
 #include "ManifestFields.h"
 #include "PictureImport.h"
+#include "PlayerProgram.h"
 #include "PlayDifficulty.h"
 #include "StandardMenus.h"
 #include "base/Files.h"
@@ -25,9 +29,12 @@ namespace {
 enum TDifficultyCode : uint8_t { dcEasy = 4, dcNormal = 3, dcHard = 2 };
 
 // What the maker asked of one picture, or of all of them.
+// The most pieces --pieces may ask for.
+constexpr int32_t kMostPieces = 100000;
+
 struct TPieceChoice {
     std::optional<uint8_t> Difficulty;
-    std::optional<std::pair<int32_t, int32_t>> Range;
+    std::optional<std::pair<int32_t, int32_t>> Range;  // as the maker typed it
     [[nodiscard]] bool Given() const { return Difficulty || Range; }
 };
 
@@ -78,9 +85,9 @@ std::pair<int32_t, int32_t> ParseRange(const std::string& text) {
         throw EUsage("--pieces must be MIN-MAX, e.g. 100-200");
     const long long min = ParseInteger(text.substr(0, dash), "--pieces MIN");
     const long long max = ParseInteger(text.substr(dash + 1), "--pieces MAX");
-    if (min < 2 || max < min || max > 100000)
-        throw EUsage("--pieces needs 2 <= MIN <= MAX <= 100000");
-    return HardFrom101({static_cast<int32_t>(min), static_cast<int32_t>(max)});
+    if (min < 2 || max < min || max > kMostPieces)
+        throw EUsage("--pieces needs 2 <= MIN <= MAX <= " + std::to_string(kMostPieces));
+    return {static_cast<int32_t>(min), static_cast<int32_t>(max)};
 }
 
 // Event names for --sound, as a puzzle maker thinks of them, with the game's event numbers.
@@ -208,7 +215,7 @@ std::string PlayerBesideTool() {
 // classic ranges for Easy and Normal, and for Hard the count of the classic Hard grid of this
 // picture, which the player's fit gives back.
 std::pair<int32_t, int32_t> RangeFor(const TPieceChoice& choice, int w, int h) {
-    if (choice.Range) return *choice.Range;
+    if (choice.Range) return HardFrom101(*choice.Range);
     switch (choice.Difficulty.value_or(dcEasy)) {
         case dcNormal:
             return {51, 100};
@@ -219,6 +226,26 @@ std::pair<int32_t, int32_t> RangeFor(const TPieceChoice& choice, int w, int h) {
         default:
             return {0, 50};
     }
+}
+
+// For a picture that plays Easy only because nothing was chosen: the choices that would give it
+// more pieces, or none when the picture is too small for any to give more.
+std::optional<std::string> MorePiecesNote(const std::string& file, int pieces, TSize size) {
+    auto count = [&](const TGridMetrics& g) { return g.Cols * g.Rows; };
+    const int normal = count(ComputeGrid(size.Width, size.Height, 3.0f));
+    const int hard = count(ComputeGrid(size.Width, size.Height, 2.0f));
+    const int finest = count(FindScaleForPieceCount(2, kMostPieces, size.Width, size.Height));
+    std::string difficulties;
+    if (normal > pieces) difficulties = "normal (" + std::to_string(normal) + ")";
+    if (hard > pieces)
+        difficulties += (difficulties.empty() ? "" : " or ") + ("hard (" + std::to_string(hard) + ")");
+    std::string choices = difficulties.empty() ? "" : "--difficulty " + difficulties;
+    if (finest > std::max({pieces, normal, hard}))
+        choices += (choices.empty() ? "--pieces MIN-MAX (up to " + std::to_string(finest) + ")"
+                                    : ", or --pieces MIN-MAX");
+    if (choices.empty()) return std::nullopt;
+    return file + " plays Easy, " + std::to_string(pieces) + " pieces; " + choices +
+           ", after it gives more";
 }
 
 int RunNew(const std::vector<std::string>& args) {
@@ -263,8 +290,7 @@ int RunNew(const std::vector<std::string>& args) {
                                         [](const TPictureArg& pa) { return pa.Choice.Given(); });
     if (!perPicture) {
         if (a.All.Range) {
-            p.PresetRangeMin = a.All.Range->first;
-            p.PresetRangeMax = a.All.Range->second;
+            std::tie(p.PresetRangeMin, p.PresetRangeMax) = HardFrom101(*a.All.Range);
         } else {
             // A range in no class lets DefaultDifficulty decide.
             p.DefaultDifficulty = a.All.Difficulty.value_or(dcEasy);
@@ -330,14 +356,18 @@ int RunNew(const std::vector<std::string>& args) {
         list[i].Set("Pieces", pieces);
         list[i].Set("Cols", cut.Grid.Cols);
         list[i].Set("Rows", cut.Grid.Rows);
-        if (!a.Pictures[i].Choice.Given() && !a.All.Given()) {
-            auto count = [&](float scale) {
-                const TGridMetrics g = ComputeGrid(sizes[i].Width, sizes[i].Height, scale);
-                return std::to_string(g.Cols * g.Rows);
-            };
-            notes.push_back(a.Pictures[i].File + " plays Easy, " + std::to_string(pieces) +
-                            " pieces; --difficulty normal (" + count(3) + ") or hard (" + count(2) +
-                            "), or --pieces MIN-MAX, after it gives more");
+        const TPieceChoice& choice = a.Pictures[i].Choice.Given() ? a.Pictures[i].Choice : a.All;
+        if (!choice.Given()) {
+            if (auto note = MorePiecesNote(a.Pictures[i].File, pieces, sizes[i]))
+                notes.push_back(*note);
+        } else if (choice.Range && pieces < choice.Range->first) {
+            // The player never enlarges a picture to cut it finer: a small one has a ceiling.
+            notes.push_back(a.Pictures[i].File + " gives at most " + std::to_string(pieces) +
+                            " pieces at " + std::to_string(sizes[i].Width) + " x " +
+                            std::to_string(sizes[i].Height) + " pixels, fewer than --pieces " +
+                            std::to_string(choice.Range->first) + "-" +
+                            std::to_string(choice.Range->second) +
+                            " asks; a larger picture gives more");
         }
     }
 
@@ -347,8 +377,12 @@ int RunNew(const std::vector<std::string>& args) {
         if (player.empty())
             throw std::runtime_error(
                 "--embed: no player (jigsaw) beside this tool; give --player PATH");
-        output = EmbedProject(ReadInput(player), output);
+        const TPlayerProgram program = ReadPlayerProgram(player);
+        output = EmbedProject(program.Bytes, output);
         WriteFileBytes(a.Output, output);
+        if (program.HadProject)
+            notes.push_back("--embed: " + player + " held a project already; the new one replaces it");
+        if (auto note = DecoderModuleNote(p, player, a.Output)) notes.push_back("--embed: " + *note);
         std::filesystem::permissions(a.Output, std::filesystem::status(player).permissions());
     } else {
         WriteFileBytes(a.Output, output);
@@ -400,7 +434,9 @@ Options for the project:
   --no-rotation             pieces are never turned
   --order O                 choose (default), sequence or random picture order
   --embed                   write the player with the project appended instead: a game that
-                            runs on its own (the player beside this tool, or --player PATH)
+                            runs on its own (the player beside this tool, or --player PATH);
+                            MIDI, WMA and MP3 sounds need the player's jigsaw-decoders.so
+                            beside it, and the notes say where to copy it from
 )"});
 
 }  // namespace

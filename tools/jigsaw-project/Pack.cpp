@@ -40,6 +40,21 @@ std::vector<uint8_t> StoreManifestPicture(std::vector<uint8_t> bytes, const std:
     return std::move(stored.Jpeg);
 }
 
+// A skin's picture is the window itself: a Windows bitmap the player reads is kept, another
+// picture is converted to one.
+std::vector<uint8_t> StoreManifestWindowBitmap(std::vector<uint8_t> bytes, const std::string& path,
+                                               const std::string& key,
+                                               std::vector<std::string>& notes) {
+    TStoredWindowBitmap stored;
+    try {
+        stored = StoreWindowBitmap(bytes, path);
+    } catch (const std::runtime_error& e) {
+        throw EManifestError(key, e.what());
+    }
+    if (stored.Converted) notes.push_back(key + ": " + path + " " + stored.Account());
+    return std::move(stored.Bmp);
+}
+
 // What each puzzle picture plays as, so that nobody has to find out by playing.
 TJson PictureSummary(const TJigsawProject2& project, std::vector<std::string>& notes) {
     TJson pictures = TJson::Array();
@@ -94,12 +109,17 @@ int Pack(const std::vector<std::string>& args) {
                            const std::string& key) {
         return StoreManifestPicture(std::move(bytes), path, key, notes);
     };
+    ctx.WindowBitmap = [&notes](std::vector<uint8_t> bytes, const std::string& path,
+                                const std::string& key) {
+        return StoreManifestWindowBitmap(std::move(bytes), path, key, notes);
+    };
     TJigsawProject2 project;
     ProjectFromJson(manifest, ctx, project);
     CheckPlayable(project);
     TMemoryStream stream;
     project.SaveToStream(stream);
     CheckLoadsAsThePlayerWill(stream.Bytes(), project);
+    NoteSkinMistakes(project, notes);
     WriteFileBytes(output, stream.Bytes());
 
     TJson out = TJson::Object();

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "base/Exception.h"
+#include "graphics/Bmp.h"
 #include "graphics/ImageCodecs.h"
 #include "graphics/ImageError.h"
 #include "graphics/Jpeg.h"
@@ -47,6 +48,25 @@ class TQuietQt {
     static void Drop(QtMsgType, const QMessageLogContext&, const QString&) {}
     QtMessageHandler FPrevious;
 };
+
+// A reader of the picture in `buffer`, its format and size checked against the player's limits.
+QByteArray CheckedFormat(QImageReader& reader, const std::string& fileName) {
+    reader.setAutoTransform(true);
+    // Qt's own default (128 MB) is below what a large photo decodes to; the player's limits
+    // below are what counts.
+    QImageReader::setAllocationLimit(int(MaxBitmapPixels * 4 / (1024 * 1024)) + 1);
+    const QByteArray format = reader.format().toUpper();
+    if (format.isEmpty())
+        Refuse(fileName,
+               "not a picture in a format this tool reads (JPEG, PNG, BMP, GIF, WebP, "
+               "TIFF)");
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxBitmapSide || size.height() > MaxBitmapSide ||
+                           static_cast<long long>(size.width()) * size.height() > MaxBitmapPixels))
+        Refuse(fileName, "the picture is " + SizeText(size.width(), size.height()) +
+                             " pixels, more than any picture can have");
+    return format == "JPG" ? QByteArray("JPEG") : format;
+}
 
 TBitmap32 OverWhite(const QImage& image) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -88,24 +108,11 @@ TStoredPicture StorePicture(std::span<const uint8_t> bytes, const std::string& f
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    // Qt's own default (128 MB) is below what a large photo decodes to; the player's limits
-    // below are what counts.
-    QImageReader::setAllocationLimit(int(MaxBitmapPixels * 4 / (1024 * 1024)) + 1);
-    const QByteArray format = reader.format().toUpper();
-    if (format.isEmpty())
-        Refuse(fileName,
-               "not a picture in a format this tool reads (JPEG, PNG, BMP, GIF, WebP, "
-               "TIFF)");
+    const QByteArray format = CheckedFormat(reader, fileName);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxBitmapSide || size.height() > MaxBitmapSide ||
-                           static_cast<long long>(size.width()) * size.height() > MaxBitmapPixels))
-        Refuse(fileName, "the picture is " + SizeText(size.width(), size.height()) +
-                             " pixels, more than any picture can have");
 
     TStoredPicture stored;
     stored.SourceFormat = format.toStdString();
-    if (stored.SourceFormat == "JPG") stored.SourceFormat = "JPEG";
     if (stored.SourceFormat == "JPEG") {
         const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
         const bool fits = size.isValid() && Fitted(size.width(), size.height()) ==
@@ -133,6 +140,47 @@ TStoredPicture StorePicture(std::span<const uint8_t> bytes, const std::string& f
     stored.Width = image.width();
     stored.Height = image.height();
     stored.Jpeg = EncodeJpeg(OverWhite(image), kStoredJpegQuality);
+    stored.Converted = true;
+    return stored;
+}
+
+std::string TStoredWindowBitmap::Account() const {
+    if (!Converted) return "kept as it is";
+    return "converted from " + SourceFormat +
+           " to a Windows bitmap, its transparent areas black (outside the window)";
+}
+
+TStoredWindowBitmap StoreWindowBitmap(std::span<const uint8_t> bytes, const std::string& fileName) {
+    TStoredWindowBitmap stored;
+    try {
+        const TBitmap32 decoded = DecodeBmp(bytes);
+        stored.Bmp.assign(bytes.begin(), bytes.end());
+        stored.Width = decoded.Width();
+        stored.Height = decoded.Height();
+        stored.SourceFormat = "BMP";
+        return stored;
+    } catch (const Exception&) {
+        // Not a bitmap the player reads: converted below if it is a picture at all.
+    }
+    const TQuietQt quiet;
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    stored.SourceFormat = CheckedFormat(reader, fileName).toStdString();
+    QImage image;
+    if (!reader.read(&image)) Refuse(fileName, reader.errorString().toStdString());
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    TBitmap32 bitmap(argb.width(), argb.height());
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(argb.constScanLine(y));
+        TColor32* out = bitmap.ScanLine(y);
+        for (int x = 0; x < argb.width(); ++x)
+            out[x] = (in[x] >> 24) < 128 ? 0xFF000000u : (0xFF000000u | in[x]);
+    }
+    stored.Bmp = EncodeBmp24(bitmap);
+    stored.Width = bitmap.Width();
+    stored.Height = bitmap.Height();
     stored.Converted = true;
     return stored;
 }

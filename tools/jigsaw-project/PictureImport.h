@@ -46,4 +46,23 @@ struct TStoredPicture {
 [[nodiscard]] TStoredPicture StorePicture(std::span<const uint8_t> bytes,
                                           const std::string& fileName, TKeepJpeg keep);
 
+// A window's picture (a skin's) as the project stores it: a Windows bitmap that the player's
+// decoder reads, whose black pixels lie outside the window.
+struct TStoredWindowBitmap {
+    std::vector<uint8_t> Bmp;
+    int Width = 0;
+    int Height = 0;
+    std::string SourceFormat;  // as StorePicture names it
+    bool Converted = false;    // re-encoded rather than kept
+    [[nodiscard]] std::string Account() const;
+};
+
+// Keeps a Windows bitmap the player's decoder reads as it is; a picture in another format Qt
+// reads (or a bitmap in a form the player does not read) is converted to a 24-bit bitmap, its
+// transparent pixels (alpha below one half) black, so that they lie outside the window, and
+// the others opaque. No scaling: the picture is the window. A file that is no picture, or
+// claims more pixels than the player's limits, raises std::runtime_error naming `fileName`.
+[[nodiscard]] TStoredWindowBitmap StoreWindowBitmap(std::span<const uint8_t> bytes,
+                                                    const std::string& fileName);
+
 }  // namespace jigsaw::tool
