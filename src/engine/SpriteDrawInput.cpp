@@ -306,8 +306,10 @@ bool TSpriteDraw::IsWon() const {
     const TPiece& ref = Piece(FCurRow, FCurCol);
     const int64_t ox = int64_t(ref.X) - ref.HomeX;
     const int64_t oy = int64_t(ref.Y) - ref.HomeY;
+    // Every piece lies where the picture puts it beside the reference, on both axes: two
+    // joined halves side by side at the same height are not the picture.
     for (const TPiece& p : FPieces)
-        if (int64_t(p.X) - p.HomeX != ox && int64_t(p.Y) - p.HomeY != oy) return false;
+        if (int64_t(p.X) - p.HomeX != ox || int64_t(p.Y) - p.HomeY != oy) return false;
     return true;
 }
 
