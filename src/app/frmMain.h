@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,8 @@ class TfrmMain : public QMainWindow {
     bool FShownForAGame = false;
     // The hall of fame could not be read, and the player has been told.
     bool FHallOfFameReported = false;
+    // Why sounds could not be played, each told to the player once.
+    std::set<std::string> FSoundErrorsReported;
     // The board the play field is given: the background picture's bytes and its style.
     TBoardChoice FBoard;
 };

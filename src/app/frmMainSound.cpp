@@ -1,3 +1,7 @@
+#include <QTimer>
+
+#include "app/QtText.h"
+#include "app/ShellDialogs.h"
 #include "app/frmMain.h"
 #include "project/SoundEvents.h"
 #include "sound/AudioOutput.h"
@@ -20,7 +24,21 @@ int TfrmMain::FindEventSound(int event) const {
 
 void TfrmMain::PlayChannel(int channel) {
     if (!FSoundOn) return;
-    if (TVxMediaPlayer* player = FMediaPlayerCollect->Items(channel)) player->Play();
+    TVxMediaPlayer* player = FMediaPlayerCollect->Items(channel);
+    if (player == nullptr) return;
+    try {
+        player->Play();
+    } catch (const Exception& error) {
+        // A sound that cannot be heard must not stop what asked for it: a game being set up
+        // would be left without its first frame, a win without the rest of its flow. The player
+        // is told once the work at hand is done, once for each reason, and the game goes on
+        // without that sound.
+        const std::string message = error.Message();
+        if (!FSoundErrorsReported.insert(message).second) return;
+        QTimer::singleShot(0, this, [this, message] {
+            FDialogs.ShowErrorReport(FromSystemText(message));
+        });
+    }
 }
 
 void TfrmMain::StartBackgroundMusic() {

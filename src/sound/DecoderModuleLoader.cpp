@@ -25,6 +25,11 @@ std::vector<std::string> GameCandidates() {
                                  .lexically_normal()
                                  .string());
     }
+#ifdef JIGSAW_DECODERS_INSTALLED
+    // A game made by appending a project to the installed player runs from anywhere; it finds
+    // the module where the installation keeps it.
+    candidates.push_back(std::string(JIGSAW_DECODERS_INSTALLED) + "/" + kDecoderModuleFile);
+#endif
     candidates.emplace_back(kDecoderModuleFile);
     return candidates;
 }

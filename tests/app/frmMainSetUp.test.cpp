@@ -18,6 +18,7 @@
 #include "engine/PieceGeometry.h"
 #include "engine/SpriteDraw.h"
 #include "project/SoundEvents.h"
+#include "project/SoundIDFormatAssoc.h"
 #include "sound/VxMediaPlayerCollection.h"
 
 namespace jigsaw::test {
@@ -250,6 +251,39 @@ TEST_F(TfrmMainSetUp, SoundOffSilencesEverythingAndSoundOnStartsTheMusicAgain) {
     Dialogs.Confirms = {false};
     EXPECT_FALSE(main.close());
     EXPECT_GT(Loudness(), 1000);
+}
+
+TEST_F(TfrmMainSetUp, MusicThatCannotPlayIsToldOnceAfterTheGameIsUp) {
+    // A tune of one note; its player needs the decoder module, which is not beside this
+    // program, so every Play of it fails.
+    const std::vector<uint8_t> tune = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,     // format 0, one track
+        'M', 'T', 'r', 'k', 0, 0, 0, 12,                       //
+        0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40,        // a note on, off 96 ticks later
+        0x00, 0xFF, 0x2F, 0x00};                               // end of track
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TWaveData music;
+    music.ID = 50;
+    music.Name = "Tune";
+    music.Data = tune;
+    project->Waves.push_back(std::move(music));
+    project->SoundFormats.Add(50, kSoundCodeMIDI);
+    project->SoundEvents.resize(1);
+    project->SoundEvents[0].Sounds = {50};
+
+    TfrmMain& main = Play(*project);
+    ProcessEvents();
+    // The game was set up to its end and its board is shown; the player is told once.
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_FALSE(main.Image321().Bitmap().Empty());
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    EXPECT_TRUE(Dialogs.Log[0].startsWith("Report|MIDI")) << Dialogs.Log[0].toStdString();
+    // The next game meets the same failure and says nothing more.
+    main.RestartGame();
+    ProcessEvents();
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_EQ(Dialogs.Log.size(), 1u);
 }
 
 }  // namespace
