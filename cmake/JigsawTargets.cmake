@@ -6,7 +6,16 @@ function(jigsaw_target_options target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     if(JIGSAW_SANITIZE)
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+        # Undefined behaviour stops the program, so that a test meeting it fails.
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    if(JIGSAW_FUZZ)
+        # Coverage for libFuzzer in every library a fuzz target reaches; findings of the
+        # sanitizers stop the target, so that they are kept as files.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
