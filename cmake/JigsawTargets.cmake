@@ -14,8 +14,10 @@ function(jigsaw_target_options target)
     if(JIGSAW_FUZZ)
         # Coverage for libFuzzer in every library a fuzz target reaches; findings of the
         # sanitizers stop the target, so that they are kept as files.
+        # Limits sized for real pictures and projects are scaled down to the targets' memory.
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
                                -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        target_compile_definitions(${target} PRIVATE FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()

@@ -32,7 +32,11 @@ enum class TCompressionLevel : uint8_t { clNone = 0, clFastest = 1, clDefault = 
 // The most bytes an inflate may produce. A real project inflates to a few megabytes and even one
 // full of long music stays far below this; a body claiming more is treated as damaged. Passing
 // over 256 MiB takes well under a second, so a small file cannot hold a load for long either.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr size_t kMaxInflatedSize = size_t{32} << 20;  // within the fuzz targets' memory
+#else
 inline constexpr size_t kMaxInflatedSize = size_t{256} << 20;
+#endif
 
 // Deflates a whole buffer into a zlib stream (RFC 1950). Raises EZCompressionError.
 [[nodiscard]] std::vector<uint8_t> CompressBuf(const void* input, size_t size,
