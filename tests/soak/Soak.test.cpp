@@ -18,14 +18,17 @@
 #include <set>
 #include <vector>
 
+// Under AddressSanitizer the heap is the sanitizer's: its runtime tells what is allocated (GCC
+// ships no header for the call, so it is declared here).
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
 #define JIGSAW_SOAK_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/allocator_interface.h>
 #define JIGSAW_SOAK_ASAN 1
 #endif
+#endif
+#ifdef JIGSAW_SOAK_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "SoundFixtures.h"
@@ -177,7 +180,17 @@ class TSoak {
         if (!selected.empty()) MoveSelection(selected);
         const std::optional<TPoint> empty = EmptyPoint();
         if (empty) Click(empty->X, empty->Y, TMouseButton::mbRight);
-        for (int k : selected) EXPECT_FALSE(P(k / Cols(), k % Cols()).Selected);
+        // A piece of the selection that snapped to a neighbour while it moved is placed, and
+        // the press on the empty board lets go of loose pieces only: a right press on the
+        // piece itself lets go of it.
+        for (int k : selected) {
+            const int r = k / Cols(), c = k % Cols();
+            if (!P(r, c).Selected) continue;
+            EXPECT_TRUE(P(r, c).Placed);
+            if (const std::optional<TPoint> at = PressPoint(r, c))
+                Click(at->X, at->Y, TMouseButton::mbRight);
+            EXPECT_FALSE(P(r, c).Selected);
+        }
     }
     // A pause: the clock stands still while the game is paused, and goes on afterwards.
     void Pause() {
