@@ -55,8 +55,8 @@ std::vector<THighScoreData> TopTen(const THighScore& scores, uint8_t table) {
 TGridMetrics RestoredMetrics(TfrmMain& main, const TJigsawFile& savedGame) {
     TJigsawSpriteCreator probe(savedGame);
     int32_t level = main.Level();
-    TfrmMain::ApplyDifficulty(main.Project(), main.CurrentPictureId(), main.CurrentPicture(),
-                              level, probe);
+    TfrmMain::ApplyDifficulty(main.Project(), main.CurrentPictureId(), main.CurrentPicture(), level,
+                              probe);
     return MetricsForScale(probe.Scale());
 }
 

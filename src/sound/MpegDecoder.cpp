@@ -89,8 +89,8 @@ TMpegDecoder::TMpegDecoder(std::span<const uint8_t> data) : FHandle(std::make_un
     // look at the file's own rate (which costs nothing of the kind) compares the claimed length
     // with the frames really there; a claim far beyond them is not taken.
     long lengthFlags = 0;
-    if (mpg123_handle* probe = OpenDecoder(FHandle.get(), &THandle::Read, &THandle::Seek, false,
-                                           MPG123_GAPLESS)) {
+    if (mpg123_handle* probe =
+            OpenDecoder(FHandle.get(), &THandle::Read, &THandle::Seek, false, MPG123_GAPLESS)) {
         long rate = 0;
         int channels = 0, encoding = 0;
         if (mpg123_getformat(probe, &rate, &channels, &encoding) == MPG123_OK) {

@@ -1,7 +1,7 @@
 // Windows bitmaps: the size from the headers and the decode, which must agree.
 
-#include "FuzzSupport.h"
 #include "graphics/Bmp.h"
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace jigsaw;

@@ -1,7 +1,7 @@
 // GIF pictures: the size from the headers and the decode of the first picture, which must agree.
 
-#include "FuzzSupport.h"
 #include "graphics/Gif.h"
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace jigsaw;

@@ -1,8 +1,8 @@
 // The hall-of-fame file: the read, the top-ten rules on what was read, and a write that reads
 // back to the same tables.
 
-#include "FuzzSupport.h"
 #include "persist/HighScore.h"
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace jigsaw;

@@ -118,7 +118,8 @@ class TSoak {
             if (!PressPoint(r, c)) continue;
             const TPiece& n = P(g / Cols(), g % Cols());
             if (!TurnTo(r, c, n.Rotation)) continue;
-            const TPoint cp = F().RotatedCorner(r, c), cn = F().RotatedCorner(g / Cols(), g % Cols());
+            const TPoint cp = F().RotatedCorner(r, c),
+                         cn = F().RotatedCorner(g / Cols(), g % Cols());
             if (DragTo(r, c, n.X + cp.X - cn.X, n.Y + cp.Y - cn.Y, Jitter()) &&
                 AnchorGroup().size() > group.size())
                 return true;
@@ -163,7 +164,8 @@ class TSoak {
     void BandSelection() {
         std::optional<TPoint> start;
         for (int attempt = 0; attempt < 200 && !start; ++attempt) {
-            const TPoint at{Uniform(kLooseLeft - 60, kLooseLeft - 10), Uniform(560, kFieldHeight - 60)};
+            const TPoint at{Uniform(kLooseLeft - 60, kLooseLeft - 10),
+                            Uniform(560, kFieldHeight - 60)};
             if (!F().PieceAt(at.X, at.Y)) start = at;
         }
         if (!start) return;
@@ -244,8 +246,8 @@ class TSoak {
         auto wave = [this](double frequency) -> TVxMediaPlayer& {
             TVxMediaPlayer& channel = FChannels->Add();
             channel.SetSoundFormat(sfWAV);
-            channel.LoadFromBytes(WriteWaveFile(
-                kOutputRate, 1, test::Sine(frequency, 0.15, kOutputRate, 1, 8000)));
+            channel.LoadFromBytes(
+                WriteWaveFile(kOutputRate, 1, test::Sine(frequency, 0.15, kOutputRate, 1, 8000)));
             return channel;
         };
         FClick = &wave(880);
@@ -284,7 +286,9 @@ class TSoak {
     int Cols() { return F().PiecesX(); }
     int Rows() { return F().PiecesY(); }
     const TPiece& P(int r, int c) { return F().Pieces()[r][size_t(c)]; }
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(FRandom); }
+    int Uniform(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(FRandom);
+    }
     // An offset within the magnet's reach, so that snapping does the last pixels.
     TPoint Jitter() { return {Uniform(-3, 3), Uniform(-3, 3)}; }
     std::vector<TPieceState> States() {
