@@ -86,6 +86,12 @@ class TInflater final : public TByteSource {
     // Inflates into out[0, room) until it is full or the stream ends; answers the bytes written.
     size_t Inflate(uint8_t* out, size_t room);
     [[noreturn]] void Fail(int code);
+    // What may still be inflated: up to the limit and one byte past it, which tells a stream
+    // longer than the limit from one of exactly its length.
+    [[nodiscard]] size_t RoomBeforeLimit() const noexcept {
+        const size_t left = FProduced < FLimit ? FLimit - FProduced : 0;
+        return left == SIZE_MAX ? left : left + 1;
+    }
 
     std::unique_ptr<TState> FState;
     std::span<const uint8_t> FInput;
