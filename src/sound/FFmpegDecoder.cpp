@@ -64,7 +64,11 @@ struct TFFmpegDecoder::TState {
             avcodec_open2(Codec, decoder, nullptr) < 0)
             Fail();
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (Codec->ch_layout.nb_channels <= 0 || Codec->sample_rate <= 0 ||
+        // The resampler's filters grow with how the two rates divide: a damaged header's rate
+        // of a gigahertz made it ask for 880 MB. Real sounds lie in the range the wave reader
+        // takes too.
+        if (Codec->ch_layout.nb_channels <= 0 || Codec->sample_rate < 4000 ||
+            Codec->sample_rate > 192000 ||
             swr_alloc_set_opts2(&Resampler, &stereo, AV_SAMPLE_FMT_S16, kOutputRate,
                                 &Codec->ch_layout, Codec->sample_fmt, Codec->sample_rate, 0,
                                 nullptr) < 0 ||

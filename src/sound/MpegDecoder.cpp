@@ -87,8 +87,8 @@ TMpegDecoder::TMpegDecoder(std::span<const uint8_t> data) : FHandle(std::make_un
     // to the output's rate, libmpg123 then works through every frame such a frame claims: a
     // made-up count of a billion frames held it for seconds in a file of two kilobytes. A first
     // look at the file's own rate (which costs nothing of the kind) compares the claimed length
-    // with the frames really there; a claim far beyond them is not taken.
-    long lengthFlags = 0;
+    // with the frames really there; unless the two agree, the claim is not taken.
+    long lengthFlags = MPG123_IGNORE_STREAMLENGTH;
     if (mpg123_handle* probe =
             OpenDecoder(FHandle.get(), &THandle::Read, &THandle::Seek, false, MPG123_GAPLESS)) {
         long rate = 0;
@@ -97,8 +97,7 @@ TMpegDecoder::TMpegDecoder(std::span<const uint8_t> data) : FHandle(std::make_un
             const off_t claimed = mpg123_length(probe);
             if (mpg123_scan(probe) == MPG123_OK) {
                 const off_t counted = mpg123_length(probe);
-                if (claimed > 2 * std::max<off_t>(counted, 0) + rate)
-                    lengthFlags = MPG123_IGNORE_STREAMLENGTH;
+                if (counted > 0 && claimed <= 2 * counted + rate) lengthFlags = 0;
             }
         }
         mpg123_close(probe);
