@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -88,7 +90,9 @@ void PlayToFirstSamplePulled(benchmark::State& state) {
 BENCHMARK(PlayToFirstSamplePulled);
 
 // The same through the audio device (SDL's dummy driver when there is no card): wall time from
-// Play until the device's callback has mixed the first sample of the wave.
+// Play until the device's callback has mixed the first sample of the wave. Each Play comes at a
+// random moment of the device's period, as a click does; the counters give the median and the
+// worst case over the iterations.
 void PlayToFirstSampleOnDevice(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto output = TAudioOutput::Shared();
@@ -107,23 +111,33 @@ void PlayToFirstSampleOnDevice(benchmark::State& state) {
                 return;
             }
     });
+    const double periodUs = 1e6 * static_cast<double>(output->BufferFrames()) / kOutputRate;
+    std::minstd_rand random(7);
+    std::vector<double> times;
     for (auto _ : state) {
         mix.FlushChannels();
         heard = false;
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            static_cast<int64_t>(periodUs * static_cast<double>(random() % 1000) / 1000.0)));
         const auto start = std::chrono::steady_clock::now();
         mix.Play(params);
         while (!heard) std::this_thread::sleep_for(std::chrono::microseconds(50));
-        state.SetIterationTime(std::chrono::duration<double>(when.load() - start).count());
+        const double seconds = std::chrono::duration<double>(when.load() - start).count();
+        state.SetIterationTime(seconds);
+        times.push_back(1000 * seconds);
     }
     output->SetTap({});
-    state.counters["buffer_ms"] =
-        1000.0 * static_cast<double>(output->BufferFrames()) / kOutputRate;
+    std::sort(times.begin(), times.end());
+    state.counters["buffer_ms"] = periodUs / 1000;
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    state.counters["worst_ms"] = times.back();
     state.SetLabel(output->DriverName());
 }
 BENCHMARK(PlayToFirstSampleOnDevice)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(50);
+    ->Iterations(300);
 
 }  // namespace
 }  // namespace jigsaw

@@ -5,3 +5,17 @@ jigsaw_add_bench(playfield_bench
             ${CMAKE_CURRENT_LIST_DIR}/engine/BenchPicture.cpp
     LIBS jigsaw_engine jigsaw_graphics)
 target_include_directories(playfield_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)
+
+# The real player's CPU while a piece is held still and while it is dragged, on an X server
+# (see the source for how to run it).
+if(TARGET jigsaw AND TARGET jigsaw-project AND TARGET demo_assets)
+    find_package(Qt6 REQUIRED COMPONENTS Gui)
+    add_executable(playfield_cpu ${CMAKE_CURRENT_LIST_DIR}/playfield/DragCpu.cpp)
+    target_link_libraries(playfield_cpu PRIVATE Qt6::Gui)
+    target_compile_definitions(playfield_cpu PRIVATE
+        JIGSAW_PLAYER="$<TARGET_FILE:jigsaw>"
+        JIGSAW_PROJECT_TOOL="$<TARGET_FILE:jigsaw-project>"
+        JIGSAW_DEMO_DIR="${CMAKE_BINARY_DIR}/demo")
+    jigsaw_target_options(playfield_cpu)
+    add_dependencies(playfield_cpu jigsaw jigsaw-project demo_assets)
+endif()

@@ -5,3 +5,10 @@ jigsaw_add_bench(sound_bench SOURCES SoundMix.bench.cpp LIBS jigsaw_sound)
 add_executable(jigsaw-sound-demo SoundDemo.cpp)
 target_link_libraries(jigsaw-sound-demo PRIVATE jigsaw_sound)
 jigsaw_target_options(jigsaw-sound-demo)
+jigsaw_beside_decoders(jigsaw-sound-demo)
+
+# Memory over many games' worth of channels with a MIDI tune: build/bench/jigsaw-sound-memory
+add_executable(jigsaw-sound-memory SoundMemory.cpp)
+target_link_libraries(jigsaw-sound-memory PRIVATE jigsaw_sound)
+jigsaw_target_options(jigsaw-sound-memory)
+jigsaw_beside_decoders(jigsaw-sound-memory)

@@ -1,5 +1,7 @@
 // Cutting a 640 x 480 JPEG at scale 2 (18 x 14 = 252 pieces) with rotation and bevel, beside
-// decoding the JPEG alone, the floor it is compared with.
+// decoding the JPEG alone, the floor it is compared with; and cutting a 1600 x 1200 picture into
+// 108, 520 and 2255 pieces, to show how the cut grows with the piece count, beside scaling the
+// picture to the grid alone.
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +48,50 @@ void BM_DecodeJpegAndCreatePieces(benchmark::State& state) {
         benchmark::Counter(252.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DecodeJpegAndCreatePieces)->Unit(benchmark::kMillisecond);
+
+// Arguments: the size factor in quarters: 11 (2.75) gives 12 x 9 = 108 pieces, 6 (1.5) gives
+// 26 x 20 = 520 and 3 (0.75) gives 55 x 41 = 2255; and the threads that cut, 1 or as many as
+// the creator chooses (0).
+void BM_Cut1600x1200(benchmark::State& state) {
+    const TBitmap32& picture = BenchPicture1600();
+    const float scale = 0.25f * float(state.range(0));
+    const int threads = int(state.range(1));
+    int pieces = 0;
+    for (auto _ : state) {
+        TBevelPoly bevel;
+        TJigsawSpriteCreator creator(picture);
+        RandSeed(1);
+        creator.SetScale(scale);
+        creator.BevelPoly = &bevel;
+        creator.PlayWidth = 1280;
+        creator.PlayHeight = 760;
+        creator.Threads = threads;
+        creator.CreatePieces();
+        pieces = creator.Pieces().Count();
+        benchmark::DoNotOptimize(creator.Pieces().ByIndex(0).Sprites[0].data());
+    }
+    state.counters["pieces"] = pieces;
+    state.counters["us/piece"] = benchmark::Counter(
+        double(pieces) * double(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_Cut1600x1200)
+    ->ArgsProduct({{11, 6, 3}, {1, 0}})
+    ->ArgNames({"quarters", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The picture scaled to the 520-piece grid and lifted off black, without cutting a piece.
+void BM_PrepareGrid1600x1200(benchmark::State& state) {
+    const TBitmap32& picture = BenchPicture1600();
+    for (auto _ : state) {
+        TJigsawSpriteCreator creator(picture);
+        creator.SetScale(1.5f);
+        creator.PrepareGrid();
+        benchmark::DoNotOptimize(creator.ScaledPicture().Bits());
+    }
+}
+BENCHMARK(BM_PrepareGrid1600x1200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jigsaw::bench

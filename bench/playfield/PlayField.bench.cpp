@@ -30,6 +30,7 @@ class TNullHost final : public IPlayFieldHost {
         benchmark::DoNotOptimize(frame.Bits());
     }
     void CopyToHost(const TBitmap32&) override {}
+    void ReleaseFrame(TBitmap32&) override {}
     TSize TextExtent(std::string_view, int) override { return {}; }
     void TextOut(TBitmap32&, int, int, std::string_view, int, TColor32) override {}
 

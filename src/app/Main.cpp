@@ -1,18 +1,95 @@
-// The player: plays the project appended to this program, or else the project file named as
-// the first argument.
+// The player: plays the project appended to this program, or else the project file named on
+// the command line.
 
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
-#include <QStringList>
+#include <QGuiApplication>
+#include <QIcon>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/JigsawApplication.h"
 #include "app/QtShellDialogs.h"
 #include "app/frmMain.h"
 #include "sound/AudioOutput.h"
 
+namespace {
+
+using jigsaw::TCommandLine;
+
+// Help and version go to stdout, a mistake to stderr; each ends the program.
+std::optional<int> Answer(const TCommandLine& line) {
+    switch (line.Action) {
+        case TCommandLine::TAction::caHelp:
+            std::cout << jigsaw::UsageText();
+            return 0;
+        case TCommandLine::TAction::caVersion:
+            std::cout << jigsaw::VersionText();
+            return 0;
+        case TCommandLine::TAction::caError:
+            std::cerr << "jigsaw: " << line.Error
+                      << "\nTry 'jigsaw --help' for more information.\n";
+            return 2;
+        case TCommandLine::TAction::caPlay:
+            break;
+    }
+    return std::nullopt;
+}
+
+// With nothing to play the player ends without a word, as a launcher expects; someone who typed
+// the command is told why.
+int NothingToPlay() {
+    if (isatty(STDERR_FILENO)) std::cerr << jigsaw::NothingToPlayText();
+    return 0;
+}
+
+std::string ProgramFile() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace jigsaw;
-    TJigsawApplication app(argc, argv);
+    // Help, the version and a start with nothing to play are answered before the toolkit
+    // starts, since it cannot start without a display. A word that is no option of ours may
+    // still be one of the toolkit's, so mistakes are only judged once it has taken its own.
+    const TCommandLine early = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (early.Action == TCommandLine::TAction::caHelp ||
+        early.Action == TCommandLine::TAction::caVersion)
+        return *Answer(early);
+    if (early.Action == TCommandLine::TAction::caPlay && early.Arguments.empty() &&
+        !MayHaveEmbeddedProject(ProgramFile()))
+        return NothingToPlay();
+
+    // The toolkit takes its own options out of the words before "--"; the words after it are
+    // the game's alone, even one that looks like an option of the toolkit.
+    const int optionsEnd = int(std::find(argv + 1, argv + argc, std::string("--")) - argv);
+    int toolkitArgc = optionsEnd;
+    std::vector<char*> toolkitArgv(argv, argv + optionsEnd);
+    toolkitArgv.push_back(nullptr);
+    TJigsawApplication app(toolkitArgc, toolkitArgv.data());
+    std::vector<std::string> words(toolkitArgv.begin() + 1, toolkitArgv.begin() + toolkitArgc);
+    words.insert(words.end(), argv + optionsEnd, argv + argc);
+    TCommandLine line = ParseCommandLine(words);
+    if (std::optional<int> code = Answer(line)) return *code;
+
+    // The desktop matches the windows with the launcher by this name. The icon is the installed
+    // one until a project brings its own; a build that is not installed has none.
+    QGuiApplication::setDesktopFileName("jigsaw");
+    QApplication::setWindowIcon(QIcon::fromTheme("jigsaw"));
+
     Application().HelpFile.clear();
     Application().Title = "Drovanlix Jigsaw";
     InstallCommandHandler();
@@ -21,9 +98,13 @@ int main(int argc, char** argv) {
     TShellContext context;
     context.ApplicationPath =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        context.Arguments.push_back(QFile::encodeName(arguments[i]).toStdString());
+    if (line.Arguments.empty() && !MayHaveEmbeddedProject(context.ApplicationPath))
+        return NothingToPlay();
+    const std::string problem =
+        EnterDataFolder(line, UserDataFolder(std::getenv("XDG_DATA_HOME"),
+                                             QFile::encodeName(QDir::homePath()).toStdString()));
+    if (!problem.empty()) std::cerr << "jigsaw: " << problem << "; using the current folder\n";
+    context.Arguments = line.Arguments;
     context.Dialogs = &dialogs;
     context.AudioOutput = TAudioOutput::Shared();
 

@@ -4,10 +4,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 namespace jigsaw {
 
@@ -92,36 +96,70 @@ TPlayFieldHost::TPlayFieldHost(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    FHorizontal = new QScrollBar(Qt::Horizontal, this);
+    FVertical = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {FHorizontal, FVertical}) {
+        // The bars never take the keyboard: the arrow keys belong to the play field.
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    FRatio = devicePixelRatioF();
 }
 
 void TPlayFieldHost::SizeBitmapToControl() {
-    FBitmap.SetSize(width(), height());
+    FRatio = devicePixelRatioF();
+    FBoardWidth = int(std::lround(width() * FRatio));
+    FBoardHeight = int(std::lround(height() * FRatio));
+    LayOutScrollBars();
+    FHorizontal->setValue(0);
+    FVertical->setValue(0);
+    update();
+}
+
+const TBitmap32& TPlayFieldHost::Bitmap() const noexcept {
+    return FShown != nullptr ? *FShown : FKept;
 }
 
 void TPlayFieldHost::FillBitmap(TColor32 color) {
-    FBitmap.Clear(color);
+    FEmptyColour = color;
+    FKept = TBitmap32();
+    FShown = nullptr;
     update();
+}
+
+void TPlayFieldHost::Show(const TBitmap32* frame) {
+    if (frame != &FKept) FKept = TBitmap32();
+    FShown = frame;
 }
 
 void TPlayFieldHost::Present(const TBitmap32& frame, const TRect& changed) {
-    if (frame.Width() != FBitmap.Width() || frame.Height() != FBitmap.Height()) {
-        CopyToHost(frame);
+    const bool same = FShown == &frame;
+    Show(&frame);
+    if (!same) {
+        update();
         return;
     }
-    const TRect r = {std::max(changed.Left, 0), std::max(changed.Top, 0),
-                     std::min(changed.Right, frame.Width()),
-                     std::min(changed.Bottom, frame.Height())};
-    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-    for (int y = r.Top; y < r.Bottom; ++y)
-        std::memcpy(FBitmap.ScanLine(y) + r.Left, frame.ScanLine(y) + r.Left,
-                    size_t(r.Right - r.Left) * 4);
-    update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    // Only the changed part, in the control's own coordinates, needs painting again.
+    const QPoint scroll = ScrollPosition();
+    const QRectF area((changed.Left - scroll.x()) / FRatio, (changed.Top - scroll.y()) / FRatio,
+                      changed.Width() / FRatio, changed.Height() / FRatio);
+    const QRect dirty = area.toAlignedRect().intersected(ViewRect());
+    if (!dirty.isEmpty()) update(dirty);
 }
 
 void TPlayFieldHost::CopyToHost(const TBitmap32& frame) {
-    FBitmap = frame;
-    FBitmap.SetDrawMode(dmOpaque);
+    Show(&frame);
     update();
+}
+
+void TPlayFieldHost::ReleaseFrame(TBitmap32& frame) {
+    if (FShown != &frame) return;
+    // The last frame of a game stays on show (while the next game is set up, say) without a
+    // copy: its pixels change hands.
+    FKept = TBitmap32();
+    std::swap(FKept, frame);
+    FShown = &FKept;
 }
 
 QFont TPlayFieldHost::TextFont(int size) const {
@@ -133,7 +171,8 @@ QFont TPlayFieldHost::TextFont(int size) const {
 TSize TPlayFieldHost::TextExtent(std::string_view text, int size) {
     const QFontMetrics metrics(TextFont(size));
     const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    return {metrics.horizontalAdvance(s), metrics.height()};
+    return {int(std::lround(metrics.horizontalAdvance(s) * FRatio)),
+            int(std::lround(metrics.height() * FRatio))};
 }
 
 void TPlayFieldHost::TextOut(TBitmap32& target, int x, int y, std::string_view text, int size,
@@ -141,55 +180,159 @@ void TPlayFieldHost::TextOut(TBitmap32& target, int x, int y, std::string_view t
     if (target.Empty()) return;
     QImage view(reinterpret_cast<uchar*>(target.Bits()), target.Width(), target.Height(),
                 target.Width() * 4, QImage::Format_RGB32);
+    view.setDevicePixelRatio(FRatio);
     QPainter painter(&view);
     painter.setFont(TextFont(size));
     painter.setPen(QColor::fromRgb(colour));
     const QFontMetrics metrics(painter.font());
-    painter.drawText(x, y + metrics.ascent(),
+    painter.drawText(QPointF(x / FRatio, y / FRatio + metrics.ascent()),
                      QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-void TPlayFieldHost::paintEvent(QPaintEvent* /*event*/) {
+// ---- The view and its scroll bars ------------------------------------------------------------
+
+QRect TPlayFieldHost::ViewRect() const {
+    return QRect(0, 0, width() - (!FVertical->isHidden() ? FVertical->width() : 0),
+                 height() - (!FHorizontal->isHidden() ? FHorizontal->height() : 0));
+}
+
+QPoint TPlayFieldHost::ScrollPosition() const {
+    return {FHorizontal->value(), FVertical->value()};
+}
+
+void TPlayFieldHost::SetScrollPosition(QPoint boardPixel) {
+    FHorizontal->setValue(boardPixel.x());
+    FVertical->setValue(boardPixel.y());
+}
+
+bool TPlayFieldHost::Scrollable() const {
+    return FHorizontal->maximum() > 0 || FVertical->maximum() > 0;
+}
+
+QPoint TPlayFieldHost::BoardPoint(const QMouseEvent& event) const {
+    // The device pixel under the pointer, as exactly as the platform tells it: where it gives
+    // fractions of an interface pixel every device pixel is reached; on X11 Qt rounds pointer
+    // positions to whole interface pixels, so at a ratio of 2 the pointer moves in steps of two.
+    const QPointF at = event.position();
+    const QPoint scroll = ScrollPosition();
+    return {int(std::floor(at.x() * FRatio + 1e-6)) + scroll.x(),
+            int(std::floor(at.y() * FRatio + 1e-6)) + scroll.y()};
+}
+
+QPoint TPlayFieldHost::BoardToGlobal(int x, int y) const {
+    const QPoint scroll = ScrollPosition();
+    return mapToGlobal(QPointF((x - scroll.x()) / FRatio, (y - scroll.y()) / FRatio)).toPoint();
+}
+
+void TPlayFieldHost::LayOutScrollBars() {
+    // A bar is needed where the board is larger than the control; one bar takes room from the
+    // other direction, which may then need its bar too.
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const double boardW = FBoardWidth / FRatio, boardH = FBoardHeight / FRatio;
+    bool across = boardW > width() + 0.5;
+    bool down = boardH > height() + 0.5;
+    if (across && !down) down = boardH > height() - extent + 0.5;
+    if (down && !across) across = boardW > width() - extent + 0.5;
+    const int viewW = std::max(width() - (down ? extent : 0), 0);
+    const int viewH = std::max(height() - (across ? extent : 0), 0);
+
+    auto set = [this](QScrollBar* bar, bool shown, int board, int view, QRect where) {
+        const int page = int(std::lround(view * FRatio));
+        bar->setRange(0, shown ? std::max(board - page, 0) : 0);
+        bar->setPageStep(std::max(page, 1));
+        bar->setSingleStep(std::max(int(std::lround(20 * FRatio)), 1));
+        bar->setGeometry(where);
+        bar->setVisible(shown);
+    };
+    set(FHorizontal, across, FBoardWidth, viewW, QRect(0, height() - extent, viewW, extent));
+    set(FVertical, down, FBoardHeight, viewH, QRect(width() - extent, 0, extent, viewH));
+}
+
+void TPlayFieldHost::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutScrollBars();
+}
+
+void TPlayFieldHost::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QColor empty = QColor::fromRgb(clAppWorkSpace32);
-    if (FBitmap.Empty()) {
-        painter.fillRect(rect(), empty);
+    const QRect view = ViewRect();
+    const QColor empty = QColor::fromRgb(FEmptyColour);
+    // The corner between two bars belongs to neither.
+    if (!FHorizontal->isHidden() && !FVertical->isHidden())
+        painter.fillRect(QRect(view.right() + 1, view.bottom() + 1, width(), height()),
+                         palette().window());
+    painter.setClipRect(view.intersected(event->rect()));
+    const TBitmap32& frame = Bitmap();
+    if (frame.Empty()) {
+        painter.fillRect(view, empty);
         return;
     }
     // The bitmap's pixels are 0xAARRGGBB words, which is Qt's own 32-bit layout; the alpha of a
-    // frame carries no meaning on screen.
-    const QImage frame(reinterpret_cast<const uchar*>(FBitmap.Bits()), FBitmap.Width(),
-                       FBitmap.Height(), FBitmap.Width() * 4, QImage::Format_RGB32);
-    painter.drawImage(0, 0, frame);
-    if (FBitmap.Width() < width())
-        painter.fillRect(FBitmap.Width(), 0, width() - FBitmap.Width(), height(), empty);
-    if (FBitmap.Height() < height())
-        painter.fillRect(0, FBitmap.Height(), std::min(FBitmap.Width(), width()),
-                         height() - FBitmap.Height(), empty);
+    // frame carries no meaning on screen. One board pixel is one device pixel.
+    QImage image(reinterpret_cast<const uchar*>(frame.Bits()), frame.Width(), frame.Height(),
+                 frame.Width() * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(FRatio);
+    const QPoint scroll = ScrollPosition();
+    const QPointF origin(-scroll.x() / FRatio, -scroll.y() / FRatio);
+    painter.drawImage(origin, image);
+    const QRectF shown(origin, QSizeF(frame.Width() / FRatio, frame.Height() / FRatio));
+    const QRegion uncovered = QRegion(view).subtracted(QRegion(shown.toAlignedRect()));
+    for (const QRect& r : uncovered) painter.fillRect(r, empty);
 }
+
+// ---- Input -------------------------------------------------------------------------------------
 
 void TPlayFieldHost::mousePressEvent(QMouseEvent* event) {
     auto button = ButtonOf(event->button());
+    if (button == TMouseButton::mbMiddle && Scrollable()) {
+        FPanning = true;
+        FPanFrom = event->globalPosition();
+        FPanStart = ScrollPosition();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     if (!button || !OnMouseDown) return;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = BoardPoint(*event);
     OnMouseDown(*button, ShiftStateOf(event->modifiers()), p.x(), p.y());
 }
 
 // The handlers are called through copies: the play field they belong to may go away while
 // they run (a release that completes the puzzle ends the game).
 void TPlayFieldHost::mouseMoveEvent(QMouseEvent* event) {
+    if (FPanning) {
+        const QPointF moved = (event->globalPosition() - FPanFrom) * FRatio;
+        SetScrollPosition(FPanStart - moved.toPoint());
+        return;
+    }
     TMouseMoveEvent handler = OnMouseMove;
     if (!handler) return;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = BoardPoint(*event);
     handler(this, ShiftStateOf(event->modifiers()), p.x(), p.y());
 }
 
 void TPlayFieldHost::mouseReleaseEvent(QMouseEvent* event) {
+    if (FPanning) {
+        if (event->button() == Qt::MiddleButton) {
+            FPanning = false;
+            unsetCursor();
+        }
+        return;
+    }
     auto button = ButtonOf(event->button());
     TMouseUpEvent handler = OnMouseUp;
     if (!button || !handler) return;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = BoardPoint(*event);
     handler(this, *button, ShiftStateOf(event->modifiers()), p.x(), p.y());
+}
+
+void TPlayFieldHost::wheelEvent(QWheelEvent* event) {
+    // The wheel scrolls down and up, or across with Shift held (or on a sideways wheel).
+    const QPoint steps = event->angleDelta() / 120;
+    const bool across = event->modifiers().testFlag(Qt::ShiftModifier) || steps.y() == 0;
+    const int amount = across ? (steps.y() != 0 ? steps.y() : steps.x()) : steps.y();
+    QScrollBar* bar = across ? FHorizontal : FVertical;
+    bar->setValue(bar->value() - amount * bar->singleStep() * 3);
+    event->accept();
 }
 
 void TPlayFieldHost::keyPressEvent(QKeyEvent* event) {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
 
 #include "engine/PlayFieldSeams.h"
 #include "graphics/Bitmap32.h"
+
+class QMouseEvent;
+class QScrollBar;
 
 namespace jigsaw {
 
@@ -28,30 +32,48 @@ inline constexpr int VK_F11 = 122;
 [[nodiscard]] int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 [[nodiscard]] TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 
-// The play area of the main window. It shows its own 32-bit bitmap — the frames the play
-// field hands it, or an empty board between games — and passes mouse and key input on: moves
+// The play area of the main window: a view of the board, the area a game is set up for. It
+// shows the frame the play field hands it (straight from the play field's back buffer, which
+// it does not copy), or a plain colour between games, and passes mouse and key input on: moves
 // and releases to the play field that took it over, presses and keys to the main window.
+//
+// The board is measured in the screen's device pixels, so that on a screen that scales the
+// interface the pieces are cut and drawn for every pixel it has; every position handed on is a
+// board pixel. When the control is smaller than the board (the window was made smaller after
+// the game was set up), scroll bars appear, and dragging with the middle button moves the
+// board, so that every part of it stays within reach.
 class TPlayFieldHost : public QWidget, public IPlayFieldHost {
   public:
     explicit TPlayFieldHost(QWidget* parent);
 
-    // The play field's view of the host.
-    [[nodiscard]] int Width() const override { return width(); }
-    [[nodiscard]] int Height() const override { return height(); }
+    // The play field's view of the host: the board.
+    [[nodiscard]] int Width() const override { return FBoardWidth; }
+    [[nodiscard]] int Height() const override { return FBoardHeight; }
     void Present(const TBitmap32& frame, const TRect& changed) override;
     void CopyToHost(const TBitmap32& frame) override;
+    void ReleaseFrame(TBitmap32& frame) override;
+    // Text is measured and drawn at the interface's scale, in board pixels.
     [[nodiscard]] TSize TextExtent(std::string_view text, int size) override;
     void TextOut(TBitmap32& target, int x, int y, std::string_view text, int size,
                  TColor32 colour) override;
 
-    // The bitmap the host shows, drawn at its top-left corner; what it does not cover shows the
-    // empty-board colour.
-    [[nodiscard]] TBitmap32& Bitmap() noexcept { return FBitmap; }
-    [[nodiscard]] const TBitmap32& Bitmap() const noexcept { return FBitmap; }
-    // Gives the bitmap the control's size.
+    // Gives the board the control's size, in device pixels; the board then shows from its
+    // top-left corner.
     void SizeBitmapToControl();
-    // Fills the bitmap with one colour and shows it.
+    // Board pixels per pixel of the interface, as when the board was sized.
+    [[nodiscard]] double PixelRatio() const noexcept { return FRatio; }
+    // What the host shows: the frame last handed to it (an empty bitmap while it shows a plain
+    // colour), drawn at the board's top-left corner; what it does not cover shows the
+    // empty-board colour.
+    [[nodiscard]] const TBitmap32& Bitmap() const noexcept;
+    // Shows one colour all over, with no frame.
     void FillBitmap(TColor32 color);
+
+    // The board pixel at the view's top-left corner.
+    [[nodiscard]] QPoint ScrollPosition() const;
+    void SetScrollPosition(QPoint boardPixel);
+    // Where a board pixel lies on the screen, in the interface's global coordinates.
+    [[nodiscard]] QPoint BoardToGlobal(int x, int y) const;
 
     // Presses and keys, for the main window.
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown;
@@ -59,15 +81,36 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     [[nodiscard]] QFont TextFont(int size) const;
+    // The board pixel under the pointer of a mouse event.
+    [[nodiscard]] QPoint BoardPoint(const QMouseEvent& event) const;
+    // The part of the control that shows the board (the rest holds the scroll bars).
+    [[nodiscard]] QRect ViewRect() const;
+    [[nodiscard]] bool Scrollable() const;
+    void LayOutScrollBars();
+    void Show(const TBitmap32* frame);
 
-    TBitmap32 FBitmap;
+    const TBitmap32* FShown = nullptr;  // the play field's frame, or FKept, or none
+    TBitmap32 FKept;                    // the last frame of a play field that went away
+    TColor32 FEmptyColour = clAppWorkSpace32;
+    int FBoardWidth = 0;
+    int FBoardHeight = 0;
+    double FRatio = 1.0;
+    QScrollBar* FHorizontal = nullptr;
+    QScrollBar* FVertical = nullptr;
+    // Moving the board with the middle button: where the drag started, on the screen and on
+    // the scroll bars.
+    bool FPanning = false;
+    QPointF FPanFrom;
+    QPoint FPanStart;
 };
 
 }  // namespace jigsaw

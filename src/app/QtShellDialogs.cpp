@@ -1,9 +1,12 @@
 #include "app/QtShellDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "app/Application.h"
@@ -15,6 +18,7 @@
 #include "app/frmHallOfFame.h"
 #include "app/frmNextBitmap.h"
 #include "app/frmPlayAgain.h"
+#include "app/frmSelectSkin.h"
 #include "app/frmWin.h"
 #include "project/JigsawProject2.h"
 
@@ -86,27 +90,39 @@ void TQtShellDialogs::ShowErrorReport(const QString& text) {
     box.exec();
 }
 
+QString TQtShellDialogs::SavedGameFolder() const {
+    if (!FLastFolder.isEmpty() && QDir(FLastFolder).exists()) return FLastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+    return QDir::homePath();
+}
+
+std::optional<QString> TQtShellDialogs::Picked(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString name = dialog.selectedFiles().front();
+    FLastFolder = QFileInfo(name).absolutePath();
+    return name;
+}
+
 std::optional<QString> TQtShellDialogs::OpenFileName(const QString& title, const QString& filter) {
     TGiveFocusBack focus(FOwner);
-    QFileDialog dialog(FOwner, title, QString(), QtFileFilter(filter));
+    QFileDialog dialog(FOwner, title, SavedGameFolder(), QtFileFilter(filter));
     dialog.setObjectName("OpenDialog1");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    return Picked(dialog);
 }
 
 std::optional<QString> TQtShellDialogs::SaveFileName(const QString& title, const QString& filter,
                                                      const QString& defaultSuffix) {
     TGiveFocusBack focus(FOwner);
-    QFileDialog dialog(FOwner, title, QString(), QtFileFilter(filter));
+    QFileDialog dialog(FOwner, title, SavedGameFolder(), QtFileFilter(filter));
     dialog.setObjectName("SaveDialog1");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
     // Qt's dialog asks before it overwrites a file.
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    return Picked(dialog);
 }
 
 int TQtShellDialogs::ChooseBitmap(const TJigsawProject2& project) {
@@ -175,6 +191,16 @@ void TQtShellDialogs::ShowHallOfFame(const QString& heading,
     window.SetHeading(heading);
     window.FillRows(table);
     window.ShowModal();
+}
+
+std::optional<int32_t> TQtShellDialogs::SelectSkin(const TJigsawProject2& project,
+                                                   int32_t selection) {
+    TGiveFocusBack focus(FOwner);
+    TfrmSelectSkin window(FOwner);
+    window.SetProject(&project);
+    window.SetSelection(selection);
+    if (window.ShowModal() != mrOk) return std::nullopt;
+    return window.Selection();
 }
 
 }  // namespace jigsaw

@@ -4,6 +4,7 @@
 
 #include "app/ShellDialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace jigsaw {
@@ -34,9 +35,17 @@ class TQtShellDialogs final : public IShellDialogs {
     int NextBitmap() override;
     QString EnterName() override;
     void ShowHallOfFame(const QString& heading, const std::vector<THighScoreData>& table) override;
+    std::optional<int32_t> SelectSkin(const TJigsawProject2& project, int32_t selection) override;
 
   private:
+    // Saved games are the player's documents, wherever the game was started: the file dialogs
+    // open in the documents folder (the home folder when there is none), and later in the
+    // folder of the file last picked.
+    [[nodiscard]] QString SavedGameFolder() const;
+    std::optional<QString> Picked(QFileDialog& dialog);
+
     QWidget* FOwner = nullptr;
+    QString FLastFolder;
 };
 
 }  // namespace jigsaw

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,10 @@ class IShellDialogs {
     // "Hall Of Fame" with its heading and the first ten entries of one table.
     virtual void ShowHallOfFame(const QString& heading,
                                 const std::vector<THighScoreData>& table) = 0;
+    // "Select Skin" over the project's skins, starting on `selection`: the selection the player
+    // confirmed with "Ok", or nothing when the window was left otherwise.
+    virtual std::optional<int32_t> SelectSkin(const TJigsawProject2& project,
+                                              int32_t selection) = 0;
 };
 
 }  // namespace jigsaw

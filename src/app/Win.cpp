@@ -1,5 +1,6 @@
 #include "app/Win.h"
 
+#include "app/HiDpi.h"
 #include "base/Windows1252.h"
 
 #include <QLabel>
@@ -36,7 +37,7 @@ TWin::TWin(QWidget* owner)
     auto* image1 = new QLabel(panel3);
     image1->setObjectName("Image1");
     image1->setGeometry(1, 1, 100, 177);
-    image1->setPixmap(QPixmap::fromImage(PaintWinPicture()));
+    image1->setPixmap(DevicePixmap(PaintWinPicture(), devicePixelRatioF()));
     QFrame* panel4 = AddFrame(panel3, "Panel4", QRect(101, 1, 325, 177), TBevel::Lowered);
     SetBackground(panel4, Cream);
     FPanel6 = AddPanel(panel4, "Panel6", QRect(1, 1, 323, 41), QString(), TBevel::None);

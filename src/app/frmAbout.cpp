@@ -1,5 +1,6 @@
 #include "app/frmAbout.h"
 
+#include "app/HiDpi.h"
 #include "app/JpegImage.h"
 
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ void TfrmAbout::ShowPicture(const QImage& picture) {
     FLabel1->hide();
     FImage1->show();
     SetBorder(TBorder::None);
-    FImage1->setPixmap(QPixmap::fromImage(picture));
+    FImage1->setPixmap(DevicePixmap(picture, devicePixelRatioF()));
     FImage1->setGeometry(0, 0, picture.width(), picture.height());
     SetClientSize(picture.size());
 }

@@ -14,10 +14,14 @@
 
 #include <filesystem>
 
+#include "app/ImageBack.h"
+#include "app/InputBlocker.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/WindowStyle.h"
+#include "app/StartUpTrace.h"
 #include "app/frmAbout.h"
 #include "app/frmProgressInfo.h"
 #include "app/frmSolution.h"
@@ -47,6 +51,7 @@ TfrmMain* TfrmMain::Instance() noexcept {
 
 TfrmMain::TfrmMain(TShellContext context)
     : QMainWindow(nullptr), FContext(std::move(context)), FDialogs(*FContext.Dialogs) {
+    TracePhase("main window");
     gMainWindow = this;
     FDialogs.SetOwner(this);
     SetUnhandledErrorReporter([this](const std::exception& error) { ReportError(error); });
@@ -61,6 +66,7 @@ TfrmMain::TfrmMain(TShellContext context)
         FIdle = FOwnIdle.get();
     }
     CreateComponents();
+    TraceFirstFrame(*FImage321, [this] { return FPlayField != nullptr; });
     Guarded([this] { FormCreate(); });
 }
 
@@ -110,12 +116,9 @@ void TfrmMain::CreateComponents() {
     FpnlBanner->setPalette(bannerPalette);
     FpnlBanner->hide();
     clientLayout->addWidget(FpnlBanner);
-    FImageBack = new QWidget(client);
-    FImageBack->setObjectName("ImageBack");
-    auto* backLayout = new QHBoxLayout(FImageBack);
-    backLayout->setContentsMargins(0, 0, 0, 0);
+    FImageBack = new TImageBack(client);
     FImage321 = new TPlayFieldHost(FImageBack);
-    backLayout->addWidget(FImage321);
+    FImageBack->SetField(FImage321);
     clientLayout->addWidget(FImageBack, 1);
     setCentralWidget(client);
 
@@ -128,6 +131,21 @@ void TfrmMain::CreateComponents() {
 
     FTBXPopup = new QMenu(this);
     FTBXPopup->setObjectName("TBXPopup");
+
+    TWindowParts parts;
+    parts.Window = this;
+    parts.MenuBar = TBXToolbar1();
+    parts.Popup = FTBXPopup;
+    parts.StatusBar = status;
+    parts.pnlBanner = FpnlBanner;
+    parts.ImageBack = FImageBack;
+    parts.Image321 = FImage321;
+    parts.Timers = FTimers;
+    parts.SetMenuBarVisible = [this](bool visible) { SetMenuBarVisible(visible); };
+    parts.RunCommand = [this](uint32_t command) {
+        Guarded([&] { RunCommand(command, TScriptParameter()); });
+    };
+    FWindowStyle = std::make_unique<TWindowStyle>(std::move(parts));
 
     FSoundHost = std::make_unique<TSoundHost>(FContext.AudioOutput);
     // Players report the end of a sound from their own threads; the reports are carried over to
@@ -148,29 +166,25 @@ void TfrmMain::FormCreate() {
     Randomize();
     FBevelPoly = std::make_unique<TBevelPoly>();
     FSkinIndex = 0;
-    FSolveCount = 0;
     FCloseWithoutAsking = false;
 
-    // The play area takes the size of the maximised window before the first game is cut, so
-    // that the pieces are scattered over the whole area the player sees.
+    // The window opens maximised; the first game is cut for the area it gets on the screen.
+    // Until then the play area shows the empty board's colour, which it paints by itself.
     setWindowState(Qt::WindowMaximized);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
-    ApplyWindowStyle();
-    FImage321->FillBitmap(clAppWorkSpace32);
 
-    FCurrentPicture = TBitmap32();
     FPlayField.reset();
     CreateSolutionWindow();
-    FLevel = dcNormal;
+    // No picture yet, Normal difficulty, the first picture of a sequence, nothing solved.
+    FSession = TGameSession();
     FMagnet = 7;
     FTimeTrialSeconds = 0;
     FSoundOn = true;
     StatusPanel(3)->setText("Medium");
     StatusPanel(2)->setText("Easy");
-    FPictureIndex = 0;
-    FPlayablePictures.clear();
     FProject = std::make_unique<TJigsawProject2>();
+    FSession.SetProject(FProject.get());
     FProjectBytes.Clear();
     OpenProjectSource();
 }
@@ -185,6 +199,7 @@ void TfrmMain::Terminate() {
 void TfrmMain::OpenProjectSource() {
     FProjectBytes.Clear();
     if (ReadEmbeddedProject(FContext.ApplicationPath, FProjectBytes)) {
+        TracePhase("embedded project read");
         FProjectBytes.Seek(0);
         LoadProject(FProjectBytes);
         return;
@@ -194,19 +209,27 @@ void TfrmMain::OpenProjectSource() {
         return;
     }
     TMemoryStream file(ReadFileBytes(FContext.Arguments.front()));
+    TracePhase("project file read");
     LoadProject(file);
     FProjectBytes = TMemoryStream(std::vector<uint8_t>(file.Bytes().begin(), file.Bytes().end()));
 }
 
 void TfrmMain::LoadProject(TMemoryStream& stream) {
+    // Keys and clicks while the game is set up (the splash is up, the pieces are cut) are
+    // dropped, not kept for the game that follows; questions on the way still get theirs.
+    TInputBlocker blockInput;
     CloseGame();
     ClearProjectMenus();
-    FPlayablePictures.clear();
+    FWindowStyle->ForgetProject();
+    FSession.SetProject(nullptr);
     FProject = std::make_unique<TJigsawProject2>();
+    FSession.SetProject(FProject.get());
     stream.Seek(0);
     FProject->LoadFromStream(stream);
+    TracePhase("project loaded");
     ShowSplash();
     SetUpGame();
+    if (FProject->WindowStyle == wsSkinned) FWindowStyle->ShowClockAtStart();
     RepaintPlayField();
 }
 
@@ -233,6 +256,7 @@ void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    Guarded([this] { MinimisedChanged(windowState().testFlag(Qt::WindowMinimized)); });
     const bool wasMaximised = change->oldState().testFlag(Qt::WindowMaximized);
     if (!wasMaximised || windowState() != Qt::WindowNoState) return;
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -250,14 +274,17 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::FormCloseQuery() {
-    if (HasPlayField()) {
+    // A game that is won or lost keeps its clock stopped and its music silent, whatever the
+    // answer.
+    const bool playing = HasPlayField() && !FSession.GameOver();
+    if (playing) {
         StopBackgroundMusic();
         PausePlayField();
     }
     if (FEventSoundsAvailable) PlayEvent(seQuitGame);
     const bool mayClose = FCloseWithoutAsking ||
                           FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
-    if (!mayClose && HasPlayField()) {
+    if (!mayClose && playing) {
         RebuildSoundChannels();
         StartBackgroundMusic();
         ResumePlayField();
@@ -272,12 +299,12 @@ void TfrmMain::tbxExitClick() {
 
 void TfrmMain::FormDestroy() {
     HideSplash();
-    FCurrentPicture = TBitmap32();
     DestroySolutionWindow();
     FreePlayField();
-    FPlayablePictures.clear();
+    FSession.SetProject(nullptr);
     FProjectBytes.Clear();
     ClearProjectMenus();
+    FWindowStyle->ForgetProject();
     FProject.reset();
     FIdle->RemoveIdleHandler();
     const auto& args = FContext.Arguments;

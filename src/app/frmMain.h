@@ -12,10 +12,12 @@
 #include <QImage>
 
 #include "app/Application.h"
+#include "app/GameSession.h"
 #include "base/MemoryStream.h"
 #include "engine/BevelPoly.h"
 #include "engine/PlayFieldSeams.h"
 #include "graphics/Bitmap32.h"
+#include "persist/HighScore.h"
 #include "project/JigsawProject2.h"
 #include "project/ScriptParameter.h"
 
@@ -40,6 +42,8 @@ class TWaveMix;
 class TfrmAbout;
 class TfrmProgressInfo;
 class TfrmSolution;
+class TImageBack;
+class TWindowStyle;
 
 // What the main window is given by the process that starts it.
 struct TShellContext {
@@ -78,9 +82,6 @@ enum TCommand : uint32_t {
     cmOpenDocument = 11,
 };
 
-// Difficulty codes; each is also the size factor the pieces are cut with.
-enum TDifficultyCode : int32_t { dcEasy = 4, dcNormal = 3, dcHard = 2 };
-
 // The main window: finds and loads the project, sets up and runs a game, ends it, saves and
 // restores it, and offers the commands.
 class TfrmMain : public QMainWindow {
@@ -118,7 +119,6 @@ class TfrmMain : public QMainWindow {
     // --- Game end and saved games
     void WinFlow();
     void LoseFlow();
-    void EnterHallOfFame();
     void RestartGame();
     void StopGame();
     void StopAndClose();
@@ -129,17 +129,12 @@ class TfrmMain : public QMainWindow {
     void FormKeyDown(int key, TShiftState shift);
 
     // --- Menus
-    void BuildMenuItems(uint8_t target, QWidget* container, const TMenuTree& records,
-                        bool topLevel = true);
     void BuildPopupMenu(const TMenuTree& records);
     void BuildMenuBar(const TMenuTree& records);
     void SetMenuBarVisible(bool visible);
 
     // --- Set-up
     void SetUpGame(TJigsawFile* savedGame = nullptr);
-    static void ApplyDifficulty(const TJigsawProject2& project, uint32_t pictureId,
-                                const TBitmap32& picture, int32_t& level,
-                                TJigsawSpriteCreator& creator);
 
     // --- Sounds
     [[nodiscard]] int FindEventSound(int event) const;
@@ -154,22 +149,18 @@ class TfrmMain : public QMainWindow {
     [[nodiscard]] TJigsawProject2& Project() noexcept { return *FProject; }
     [[nodiscard]] TSpriteDraw* PlayField() const noexcept { return FPlayField.get(); }
     [[nodiscard]] TfrmSolution* frmSolution() const noexcept { return FfrmSolution; }
-    [[nodiscard]] int32_t SolveCount() const noexcept { return FSolveCount; }
     [[nodiscard]] int32_t SkinIndex() const noexcept { return FSkinIndex; }
     [[nodiscard]] TPlayFieldHost& Image321() noexcept { return *FImage321; }
+    [[nodiscard]] TImageBack& ImageBack() noexcept { return *FImageBack; }
+    [[nodiscard]] QWidget* pnlBanner() const noexcept { return FpnlBanner; }
+    [[nodiscard]] TWindowStyle& WindowStyle() noexcept { return *FWindowStyle; }
     [[nodiscard]] QLabel* StatusPanel(int index) const;
     [[nodiscard]] QMenuBar* TBXToolbar1() const;
     [[nodiscard]] QMenu* TBXPopup() const noexcept { return FTBXPopup; }
     [[nodiscard]] bool HasPopupMenu() const noexcept { return FHasPopupMenu; }
-    [[nodiscard]] int32_t Level() const noexcept { return FLevel; }
     [[nodiscard]] bool SoundOn() const noexcept { return FSoundOn; }
-    [[nodiscard]] int32_t PictureIndex() const noexcept { return FPictureIndex; }
-    void SetPictureIndex(int32_t index) noexcept { FPictureIndex = index; }
-    [[nodiscard]] uint32_t CurrentPictureId() const noexcept { return FCurrentPictureId; }
-    [[nodiscard]] const TBitmap32& CurrentPicture() const noexcept { return FCurrentPicture; }
-    [[nodiscard]] const std::vector<const TBMPData*>& PlayablePictures() const noexcept {
-        return FPlayablePictures;
-    }
+    // The rules of the games: picture, difficulty, solve counter.
+    [[nodiscard]] TGameSession& Session() noexcept { return FSession; }
     [[nodiscard]] TVxMediaPlayerCollection& MediaPlayers() noexcept { return *FMediaPlayerCollect; }
     [[nodiscard]] const TMemoryStream& ProjectBytes() const noexcept { return FProjectBytes; }
 
@@ -204,18 +195,28 @@ class TfrmMain : public QMainWindow {
     // Empties the menus built from the project before the project goes.
     void ClearProjectMenus();
 
+    // The end of a game
+    // The hall of fame from its file (empty without one), or none when the file cannot be read.
+    std::optional<THighScore> ReadHallOfFame();
+    // Enters a clean win's time when it qualifies, and writes the file again.
+    void EnterHallOfFame(THighScore& scores);
+
     // Set-up
     void SetUpGameSteps(TJigsawFile* savedGame);
-    std::optional<uint32_t> LoadPicture(const std::vector<uint32_t>*& shapes);
-    const TBMPData* ChoosePicture();
+    // The picture of the game, decoded; the piece shapes stored for it, or none. False when
+    // there is no picture to play.
+    bool LoadPicture(const TJigsawFile* savedGame, const std::vector<uint32_t>*& shapes);
     std::unique_ptr<TJigsawSpriteCreator> MakeCreator(TJigsawFile* savedGame,
                                                       std::unique_ptr<TJigsawFile>& presetGame);
     void ConfigureCreator(TJigsawSpriteCreator& creator, const std::vector<TPieceEdges>* shapes);
     void MakePieces(TJigsawSpriteCreator& creator);
     void ApplyTheme();
     void ApplyWindowStyle();
+    void SelectSkin();
+    void ShowForTheFirstCut();
     void StopSetUpOnStreamError();
-    void CreatePlayField(const TJigsawSpriteCreator& creator);
+    // The clock starts from `startTicks`: the project's allowance, or a restored game's reading.
+    void CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks);
 
     // Mouse on the play area
     void Image321MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -226,6 +227,9 @@ class TfrmMain : public QMainWindow {
     // Stops the clock without drawing anything over the pieces, and starts it again.
     void PausePlayField();
     void ResumePlayField();
+    // The clock stands still while the window is minimised, with the "Paused" board up, and
+    // goes on when the window is shown again.
+    void MinimisedChanged(bool minimised);
     void RepaintPlayField();
     void PassKeyToPlayField(int key);
     void SelectAllPieces();
@@ -241,7 +245,7 @@ class TfrmMain : public QMainWindow {
 
     // Components
     QLabel* FStatusPanels[6] = {};
-    QWidget* FImageBack = nullptr;
+    TImageBack* FImageBack = nullptr;
     QWidget* FpnlBanner = nullptr;
     TPlayFieldHost* FImage321 = nullptr;
     QMenu* FTBXPopup = nullptr;
@@ -250,6 +254,9 @@ class TfrmMain : public QMainWindow {
     TfrmProgressInfo* FProgressInfo = nullptr;
     TfrmSolution* FfrmSolution = nullptr;
     bool FMenuBarFromProject = false;
+
+    // The menu looks, the window styles and skins, and the banners.
+    std::unique_ptr<TWindowStyle> FWindowStyle;
 
     // The event loop's timers and idle event, when the context lends none.
     std::unique_ptr<TQtTimerFactory> FOwnTimers;
@@ -267,26 +274,24 @@ class TfrmMain : public QMainWindow {
     std::unique_ptr<TSpriteDraw> FPlayField;
     QImage FSolutionImage;
     TMemoryStream FProjectBytes;
-    TBitmap32 FCurrentPicture;
-    uint32_t FCurrentPictureId = 0;
-    int32_t FLevel = dcNormal;
+    TGameSession FSession;
     uint8_t FMagnet = 7;
     bool FSoundOn = true;
     bool FEventSoundsAvailable = false;
     int32_t FTimeTrialSeconds = 0;
-    int32_t FSolveCount = 0;
     bool FCloseWithoutAsking = false;
-    int32_t FPictureIndex = 0;
-    std::vector<const TBMPData*> FPlayablePictures;
-    int32_t FBackgroundIndex = 0;
     int32_t FSkinIndex = 0;
     bool FHasPopupMenu = false;
     uint8_t FWindowPosition = 4;
     std::unique_ptr<TBevelPoly> FBevelPoly;
     bool FTerminateRequested = false;
+    // The play field that was paused when the window was minimised; none while not minimised.
+    TSpriteDraw* FPausedWhileMinimised = nullptr;
+    bool FShownForAGame = false;
+    // The hall of fame could not be read, and the player has been told.
+    bool FHallOfFameReported = false;
     // The board the play field is given: the background picture's bytes and its style.
-    const std::vector<uint8_t>* FBackgroundData = nullptr;
-    int32_t FBackgroundStyle = 0;
+    TBoardChoice FBoard;
 };
 
 }  // namespace jigsaw

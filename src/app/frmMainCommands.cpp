@@ -8,11 +8,15 @@
 #include <QMenuBar>
 #include <QUrl>
 
+#include "app/BuildMenu.h"
+#include "app/OpenDocument.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "graphics/ImageCodecs.h"
+#include "engine/SpriteDraw.h"
 #include "project/ScriptItem.h"
 
 namespace jigsaw {
@@ -21,24 +25,6 @@ namespace {
 
 constexpr const char* kHelpFileName = "jigsawhelp.hlp";
 constexpr const char* kMenuHint = "F11 show/hide menu.";
-
-QString CaptionOf(const TMenuExRec& record) {
-    return FromProjectText(record.Caption.empty() ? record.Name : record.Caption);
-}
-
-// Connects a menu entry to the script of its record. The record's script belongs to the
-// project, which outlives the menus built from it (they are cleared before it goes).
-void BindScript(QAction* action, const TMenuExRec& record) {
-    const TScriptItem* script = record.Script.get();
-    if (script == nullptr || script->ID == -1) return;
-    if (action->menu() != nullptr) {
-        // A submenu entry runs its script when it is opened, the one moment it is clicked.
-        QObject::connect(action->menu(), &QMenu::aboutToShow, action,
-                         [script] { script->Execute(); });
-    } else {
-        QObject::connect(action, &QAction::triggered, action, [script] { script->Execute(); });
-    }
-}
 
 }  // namespace
 
@@ -79,7 +65,7 @@ void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
             tbxSoundClick();
             break;
         case cmSelectSkin:
-            // FIXME: choosing a skin comes with the skinned window styles.
+            SelectSkin();
             break;
         case cmOnePieceSolve:
             tbxOnePieceSolveClick();
@@ -92,6 +78,19 @@ void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
     }
 }
 
+void TfrmMain::SelectSkin() {
+    const std::optional<int32_t> chosen = FWindowStyle->SelectSkin(*FProject, FSkinIndex, FDialogs);
+    if (!chosen) return;
+    FSkinIndex = *chosen;
+    if (!FPlayField) return;
+    // The board is laid out anew on the play area of the new skin.
+    TSpriteDrawParam board = BoardOfBackgroundIndex(*FProject);
+    board.PixelRatio = float(FImage321->PixelRatio());
+    FPlayField->SetBoard(board, FImage321->Width(), FImage321->Height());
+    FPlayField->RebuildBoard();
+    FPlayField->Repaint();
+}
+
 QAction* TfrmMain::AddCommandItem(QWidget* container, const QString& caption, uint32_t command) {
     auto* action = new QAction(caption, container);
     connect(action, &QAction::triggered, this,
@@ -102,7 +101,7 @@ QAction* TfrmMain::AddCommandItem(QWidget* container, const QString& caption, ui
 
 void TfrmMain::CreateDesignedMenu() {
     QMenuBar* bar = TBXToolbar1();
-    bar->clear();
+    ClearMenu(bar);
     QMenu* file = bar->addMenu("&File");
     file->setObjectName("tbxFile");
     AddCommandItem(file, "Open &Project", cmOpenSavedGame)->setObjectName("tbxOpenFromProject");
@@ -125,7 +124,7 @@ void TfrmMain::CreateDesignedMenu() {
 }
 
 void TfrmMain::ClearProjectMenus() {
-    FTBXPopup->clear();
+    ClearMenu(FTBXPopup);
     FHasPopupMenu = false;
     if (FMenuBarFromProject) {
         for (QAction* action : actions()) removeAction(action);
@@ -133,32 +132,8 @@ void TfrmMain::ClearProjectMenus() {
     }
 }
 
-void TfrmMain::BuildMenuItems(uint8_t target, QWidget* container, const TMenuTree& records,
-                              bool topLevel) {
-    for (const TMenuExRec& record : records) {
-        if (record.Target != target) continue;
-        if (!record.Children.empty()) {
-            auto* submenu = new QMenu(CaptionOf(record), container);
-            QAction* entry = submenu->menuAction();
-            if (!topLevel) entry->setVisible(record.Visible);
-            BindScript(entry, record);
-            BuildMenuItems(target, submenu, record.Children, false);
-            container->addAction(entry);
-        } else if (record.Caption == "-") {
-            auto* separator = new QAction(container);
-            separator->setSeparator(true);
-            container->addAction(separator);
-        } else {
-            auto* item = new QAction(CaptionOf(record), container);
-            item->setVisible(record.Visible);
-            BindScript(item, record);
-            container->addAction(item);
-        }
-    }
-}
-
 void TfrmMain::BuildPopupMenu(const TMenuTree& records) {
-    FTBXPopup->clear();
+    ClearMenu(FTBXPopup);
     BuildMenuItems(mtPopup, FTBXPopup, records);
     FHasPopupMenu = !FTBXPopup->actions().isEmpty();
 }
@@ -166,7 +141,7 @@ void TfrmMain::BuildPopupMenu(const TMenuTree& records) {
 void TfrmMain::BuildMenuBar(const TMenuTree& records) {
     if (records.empty()) return;
     for (QAction* action : actions()) removeAction(action);
-    TBXToolbar1()->clear();
+    ClearMenu(TBXToolbar1());
     FTBXShow = nullptr;
     BuildMenuItems(mtMenuBar, TBXToolbar1(), records);
     FMenuBarFromProject = true;
@@ -212,7 +187,7 @@ void TfrmMain::Image321MouseDown(TMouseButton button, TShiftState shift, int x, 
     if (!HasPlayField()) return;
     const bool hitPiece = PassMouseDownToPlayField(button, shift, x, y);
     if (button == TMouseButton::mbRight && !hitPiece && FHasPopupMenu)
-        FTBXPopup->popup(FImage321->mapToGlobal(QPoint(x, y)));
+        FTBXPopup->popup(FImage321->BoardToGlobal(x, y));
 }
 
 void TfrmMain::tbxHelpContentClick() {
@@ -225,8 +200,8 @@ void TfrmMain::tbxHelpContentClick() {
 void TfrmMain::OpenDocument(const TScriptParameter& parameter) {
     const std::optional<std::string> text = parameter.SingleText();
     if (!text) return;
+    const QUrl document = DocumentUrl(FromProjectText(*text));
     // The desktop's opener is handed the document as one argument; no shell reads it.
-    const QUrl document = QUrl::fromUserInput(FromProjectText(*text), QDir::currentPath());
     if (document.isValid()) QDesktopServices::openUrl(document);
 }
 

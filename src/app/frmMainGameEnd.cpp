@@ -2,13 +2,16 @@
 #include <QLabel>
 #include <QSaveFile>
 
+#include "app/Form.h"
 #include "app/FormatClock.h"
+#include "app/InputBlocker.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
 #include "app/frmMain.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteDraw.h"
+#include "graphics/Jpeg.h"
 #include "persist/HighScore.h"
 #include "persist/JigsawFile.h"
 #include "project/SoundEvents.h"
@@ -18,20 +21,6 @@ namespace jigsaw {
 namespace {
 
 constexpr const char* kJswFilter = "Jigsaw Saved Data (*.jsw)|*.jsw";
-
-// The hall-of-fame table of a difficulty code, if it has one.
-std::optional<uint8_t> HallOfFameTable(int32_t level) {
-    switch (level) {
-        case dcEasy:
-            return hsEasy;
-        case dcNormal:
-            return hsNormal;
-        case dcHard:
-            return hsHard;
-        default:
-            return std::nullopt;
-    }
-}
 
 QString HallOfFameHeading(uint8_t table) {
     switch (table) {
@@ -50,14 +39,24 @@ std::vector<THighScoreData> TopTen(const THighScore& scores, uint8_t table) {
     return places;
 }
 
-// The piece size the set-up gives a game restored from the file, as it gives a new game of the
-// current picture: a creator that is never used takes it the same way.
-TGridMetrics RestoredMetrics(TfrmMain& main, const TJigsawFile& savedGame) {
-    TJigsawSpriteCreator probe(savedGame);
-    int32_t level = main.Level();
-    TfrmMain::ApplyDifficulty(main.Project(), main.CurrentPictureId(), main.CurrentPicture(), level,
-                              probe);
-    return MetricsForScale(probe.Scale());
+// The piece size the set-up gives a game restored from the file: that of the picture it was
+// saved with (the current one for files that do not name theirs), read from the picture's
+// header alone. A file naming a picture the project does not hold is measured by the current
+// one; its set-up chooses a picture as for a new game.
+TGridMetrics RestoredMetrics(const TGameSession& session, const TJigsawProject2& project,
+                             const TJigsawFile& savedGame) {
+    const uint32_t id = savedGame.Version >= 4 ? savedGame.ImageID : session.CurrentPictureId();
+    int width = session.CurrentPicture().Width();
+    int height = session.CurrentPicture().Height();
+    for (const TBMPData& picture : project.Pictures) {
+        if (picture.ID != id) continue;
+        const TSize size = ReadJpegSize(picture.Data);
+        width = size.Width;
+        height = size.Height;
+        break;
+    }
+    return MetricsForScale(
+        TGameSession::DifficultyFor(project, id, width, height, session.Level()).Scale);
 }
 
 bool HallOfFameFileExists() {
@@ -82,65 +81,78 @@ void WriteSavedGame(TJigsawFile& file, const QString& name) {
 }  // namespace
 
 void TfrmMain::WinFlow() {
+    FSession.EndGame();
     StopBackgroundMusic();
     if (FEventSoundsAvailable) PlayEvent(sePlayerWin);
+    const TWinText text = FSession.WinText(FPlayField->PiecesTotal());
     TWinResultText result;
-    if (FSolveCount == 0) {
-        result.Text = "You Win!";
-        result.PointSize = 18;
-    } else if (FSolveCount == FPlayField->PiecesTotal()) {
-        result.Text = "Auto solve complete.";
-        result.PointSize = 14;
-    } else {
-        result.Text = QString("You win but you cheat %1X").arg(FSolveCount);
-        result.PointSize = 14;
-    }
-    if (HallOfFameFileExists()) {
-        THighScore scores;
-        scores.LoadFromFile(kHighScoreFileName);
-        if (auto table = HallOfFameTable(FLevel)) result.HallOfFame = TopTen(scores, *table);
-    }
+    result.Text = FromSystemText(text.Text);
+    result.PointSize = text.PointSize;
+    const bool hallOfFameFile = HallOfFameFileExists();
+    std::optional<THighScore> scores = ReadHallOfFame();
+    if (auto table = FSession.HallOfFameTable(); hallOfFameFile && scores && table)
+        result.HallOfFame = TopTen(*scores, *table);
     result.Time = "Time Elapsed: " + FormatClock(FPlayField->Ticks());
     FDialogs.ShowWinResult(result);
     StopWaveSounds();
     StatusPanel(5)->clear();
-    if (FSolveCount == 0) EnterHallOfFame();
-    FSolveCount = 0;
+    if (FSession.CleanWin() && scores) EnterHallOfFame(*scores);
+    FSession.ClearSolveCount();
 
-    if (FProject->PictureOrder == 1) {
-        if (FPictureIndex < static_cast<int32_t>(FPlayablePictures.size()) - 1) {
+    switch (FSession.AfterWin()) {
+        case TAfterWin::OfferNextPicture:
             switch (FDialogs.NextBitmap()) {
-                case 1:
-                    ++FPictureIndex;
+                case mrOk:  // "Yes, Play Next Bitmap"
+                    FSession.NextPicture();
                     RestartGame();
                     break;
-                case 6:
+                case mrYes:  // "No, Play Current Bitmap"
                     RestartGame();
                     break;
-                case 2:
+                case mrCancel:  // "No, Stop Game"
                     StopAndClose();
                     break;
                 default:
                     break;
             }
-        } else if (FDialogs.Confirm("No more image to play. Play again from first image?")) {
-            FPictureIndex = 0;
-            RestartGame();
-        } else {
-            StopAndClose();
-        }
-    } else if (FDialogs.Confirm("Play again?")) {
-        FPictureIndex = 0;
-        RestartGame();
-    } else {
-        StopAndClose();
+            break;
+        case TAfterWin::OfferFirstPicture:
+        case TAfterWin::OfferPlayAgain:
+            if (FDialogs.Confirm(FSession.AfterWin() == TAfterWin::OfferFirstPicture
+                                     ? "No more image to play. Play again from first image?"
+                                     : "Play again?")) {
+                FSession.FirstPicture();
+                RestartGame();
+            } else {
+                StopAndClose();
+            }
+            break;
     }
 }
 
-void TfrmMain::EnterHallOfFame() {
+std::optional<THighScore> TfrmMain::ReadHallOfFame() {
     THighScore scores;
-    if (HallOfFameFileExists()) scores.LoadFromFile(kHighScoreFileName);
-    if (auto table = HallOfFameTable(FLevel)) {
+    if (!HallOfFameFileExists()) return scores;
+    try {
+        scores.LoadFromFile(kHighScoreFileName);
+        FHallOfFameReported = false;
+        return scores;
+    } catch (const std::exception& error) {
+        // The entries in the file are the players'; a file that cannot be read is left exactly
+        // as it is, said once (not at every win while it stays so), and the win goes on
+        // without it.
+        if (!FHallOfFameReported)
+            FDialogs.ShowError(
+                QString("The hall of fame %1 cannot be read (%2). It is left as it is, and the "
+                        "games are not entered in it.")
+                    .arg(kHighScoreFileName, FromSystemText(error.what())));
+        FHallOfFameReported = true;
+        return std::nullopt;
+    }
+}
+
+void TfrmMain::EnterHallOfFame(THighScore& scores) {
+    if (auto table = FSession.HallOfFameTable()) {
         const int32_t time = FPlayField->Ticks();
         int32_t place = -1;
         if (scores.IsTopTen(*table, time, place)) {
@@ -149,10 +161,16 @@ void TfrmMain::EnterHallOfFame() {
             FDialogs.ShowHallOfFame(HallOfFameHeading(*table), TopTen(scores, *table));
         }
     }
-    scores.SaveToFile(kHighScoreFileName);
+    try {
+        scores.SaveToFile(kHighScoreFileName);
+    } catch (const std::exception& error) {
+        FDialogs.ShowError(QString("The hall of fame %1 cannot be written (%2).")
+                               .arg(kHighScoreFileName, FromSystemText(error.what())));
+    }
 }
 
 void TfrmMain::LoseFlow() {
+    FSession.EndGame();
     StopBackgroundMusic();
     if (FEventSoundsAvailable) PlayEvent(sePlayerLose);
     FDialogs.ShowLoseResult("Lose", "You Lose!",
@@ -192,7 +210,7 @@ void TfrmMain::StopGame() {
 }
 
 void TfrmMain::StopAndClose() {
-    FPictureIndex = 0;
+    FSession.FirstPicture();
     StopGame();
     FCloseWithoutAsking = true;
     close();
@@ -201,20 +219,20 @@ void TfrmMain::StopAndClose() {
 void TfrmMain::tbxOnePieceSolveClick() {
     if (!FPlayField) return;
     FPlayField->SolveOnePiece();
-    ++FSolveCount;
+    FSession.CountOnePieceSolve();
 }
 
 void TfrmMain::tbxAutoSolveClick() {
     if (!FPlayField) return;
     FPlayField->AutoSolve();
-    if (FPlayField && FPlayField->AutoSolving()) FSolveCount = FPlayField->PiecesTotal();
+    if (FPlayField && FPlayField->AutoSolving()) FSession.CountAutoSolve(FPlayField->PiecesTotal());
 }
 
 void TfrmMain::tbxSaveClick() {
     StopBackgroundMusic();
     if (!FPlayField) return;
     const int32_t ticks = FPlayField->Ticks();
-    PausePlayField();
+    if (!FSession.GameOver()) PausePlayField();
     try {
         const std::optional<QString> name =
             FDialogs.SaveFileName("Save Jigsaw Data", kJswFilter, "jsw");
@@ -222,9 +240,9 @@ void TfrmMain::tbxSaveClick() {
             TJigsawFile file;
             file.PiecesX = FPlayField->PiecesX();
             file.PiecesY = FPlayField->PiecesY();
-            file.Difficulty = static_cast<float>(FLevel);
+            file.Difficulty = static_cast<float>(FSession.Level());
             file.Ticks = ticks;
-            file.ImageID = FCurrentPictureId;
+            file.ImageID = FSession.CurrentPictureId();
             file.AppPath = FContext.ApplicationPath;
             file.SetPieces(FPlayField->Pieces());
             WriteSavedGame(file, *name);
@@ -237,8 +255,8 @@ void TfrmMain::tbxSaveClick() {
         ReportError(error);
     }
     // The game goes on after a failed save as after a good one: the player keeps playing and
-    // can try again elsewhere.
-    if (!FPlayField) return;
+    // can try again elsewhere. A game already over stays as it is.
+    if (!FPlayField || FSession.GameOver()) return;
     ResumePlayField();
     RebuildSoundChannels();
     StartBackgroundMusic();
@@ -271,14 +289,15 @@ void TfrmMain::OpenSavedGame(const QString& name) {
         return;
     }
     const bool accepted =
-        FPlayField ? AcceptJigsawFile(*file, FContext.ApplicationPath, FPlayField->PiecesX(),
-                                      FPlayField->PiecesY(), FCurrentPictureId)
-                   : AcceptJigsawFile(*file, FContext.ApplicationPath, 0, 0, FCurrentPictureId);
+        FPlayField
+            ? AcceptJigsawFile(*file, FContext.ApplicationPath, FPlayField->PiecesX(),
+                               FPlayField->PiecesY(), FSession.CurrentPictureId())
+            : AcceptJigsawFile(*file, FContext.ApplicationPath, 0, 0, FSession.CurrentPictureId());
     // The grid of an accepted file (of version 2 above all, which nothing else checks) must be
     // one this game could have made at the piece size the restored game gets; the game in
     // progress goes on otherwise, as after any refusal.
-    if (!accepted || !RestorableGrid(*file, RestoredMetrics(*this, *file), FImage321->width(),
-                                     FImage321->height())) {
+    if (!accepted || !RestorableGrid(*file, RestoredMetrics(FSession, *FProject, *file),
+                                     FImage321->width(), FImage321->height())) {
         FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));
         return;
     }
@@ -295,6 +314,7 @@ void TfrmMain::StartSavedGame(TJigsawFile& savedGame) {
             Window->activateWindow();
         }
     } showAgain{this};
+    TInputBlocker blockInput;
     SetUpGame(&savedGame);
     RepaintPlayField();
 }

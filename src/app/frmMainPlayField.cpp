@@ -1,11 +1,16 @@
 #include <QLabel>
 
+#include <malloc.h>
+
+#include <utility>
+
 #include "app/FormatClock.h"
+#include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
-#include "app/QtImage.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "app/frmSolution.h"
 #include "engine/JigsawSpriteCreator.h"
@@ -19,8 +24,10 @@ bool TfrmMain::HasPlayField() const noexcept {
 }
 
 void TfrmMain::FreePlayField() {
-    FPlayField.reset();
+    if (FPausedWhileMinimised == FPlayField.get()) FPausedWhileMinimised = nullptr;
+    // The solution's view goes before the picture it shows.
     FSolutionImage = QImage();
+    FPlayField.reset();
 }
 
 void TfrmMain::CloseGame() {
@@ -28,14 +35,18 @@ void TfrmMain::CloseGame() {
     FIdle->RemoveIdleHandler();
     StopBackgroundMusic();
     FreePlayField();
+    // A large puzzle's pieces leave megabytes free in the heap; they go back to the system
+    // between games instead of staying with the player as long as it runs.
+    malloc_trim(0);
 }
 
-void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
+void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks) {
     FreePlayField();
     TSpriteDrawParam param;
-    if (FBackgroundData != nullptr)
-        param.BackgroundStream = std::span<const uint8_t>(*FBackgroundData);
-    param.BackgroundStyle = FBackgroundStyle;
+    if (FBoard.BackgroundData != nullptr)
+        param.BackgroundStream = std::span<const uint8_t>(*FBoard.BackgroundData);
+    param.BackgroundStyle = FBoard.BackgroundStyle;
+    param.PixelRatio = float(FImage321->PixelRatio());
     TPlayFieldEnvironment environment;
     environment.Timers = FTimers;
     environment.Idle = FIdle;
@@ -64,7 +75,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
     field.DoShowPicture = command(cmShowSolution);
 
     field.DrawContinue = false;
-    field.JigsawMagnet = FMagnet;
+    field.JigsawMagnet = DevicePixels(FMagnet, FImage321->PixelRatio());
     field.OnPiecesInRightPlace = [this](TSender, int, int) {
         Guarded([this] { PiecesInRightPlace(); });
     };
@@ -87,8 +98,8 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator) {
 
     FTimeTrialSeconds = FProject->Ticks;
     field.TimeTrialMode = FProject->TimeTrialMode;
-    field.SetTicks(FTimeTrialSeconds);
-    FSolutionImage = ToQImage(field.SolutionBitmap());
+    field.SetTicks(startTicks);
+    FSession.StartGame();
     FEventSoundsAvailable = !FProject->Waves.empty();
     StartBackgroundMusic();
 }
@@ -101,9 +112,9 @@ void TfrmMain::PiecesInRightPlace() {
 }
 
 void TfrmMain::ClockTick(int32_t counter) {
-    // FIXME: the skin's clock displays and the full-screen clock item come with the window
-    // styles.
-    StatusPanel(5)->setText(FormatClock(counter));
+    const QString text = FormatClock(counter);
+    FWindowStyle->ShowClock(text);
+    StatusPanel(5)->setText(text);
 }
 
 void TfrmMain::PausePlayField() {
@@ -113,6 +124,32 @@ void TfrmMain::PausePlayField() {
 
 void TfrmMain::ResumePlayField() {
     FPlayField->TogglePause();
+}
+
+void TfrmMain::MinimisedChanged(bool minimised) {
+    // The pause is toggled with the board shown, whatever the last pause asked for.
+    const auto togglePause = [](TSpriteDraw& field) {
+        const bool silent = std::exchange(field.SilentPause, false);
+        field.TogglePause();
+        field.SilentPause = silent;
+    };
+    if (minimised) {
+        if (FPausedWhileMinimised != nullptr || !FPlayField) return;
+        TSpriteDraw& field = *FPlayField;
+        // A clock that stands still already (a pause under way, a game won or lost) is left
+        // alone: resuming would start it again.
+        if (field.Paused() || field.Won() || (field.TimeTrialMode && field.Ticks() <= 0)) return;
+        togglePause(field);
+        FPausedWhileMinimised = &field;
+        return;
+    }
+    TSpriteDraw* paused = std::exchange(FPausedWhileMinimised, nullptr);
+    // Only the game that was paused goes on; another may have taken its place meanwhile.
+    if (paused == nullptr || paused != FPlayField.get() || !paused->Paused()) return;
+    togglePause(*paused);
+    // Resuming lays the pieces out row by row; the full frame puts them back in the order in
+    // which they lie on one another, which is also the order a click picks them in.
+    paused->Repaint();
 }
 
 void TfrmMain::RepaintPlayField() {
@@ -136,8 +173,16 @@ bool TfrmMain::PassMouseDownToPlayField(TMouseButton button, TShiftState shift, 
 
 void TfrmMain::CreateSolutionWindow() {
     FfrmSolution = new TfrmSolution(this);
-    FfrmSolution->SetSolutionSource(
-        [this]() -> const QImage* { return FPlayField ? &FSolutionImage : nullptr; });
+    FfrmSolution->SetSolutionSource([this]() -> const QImage* {
+        if (!FPlayField) return nullptr;
+        // A view of the play field's own picture, made when the window draws: nothing is
+        // copied, and nothing is spent on it while the window is not shown.
+        const TBitmap32& picture = FPlayField->SolutionBitmap();
+        if (picture.Empty()) return nullptr;
+        FSolutionImage = QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
+                                picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+        return &FSolutionImage;
+    });
     FfrmSolution->hide();
 }
 

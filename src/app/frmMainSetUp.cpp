@@ -1,24 +1,29 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
 
+#include "app/InputBlocker.h"
 #include "app/PlayFieldHost.h"
+#include "app/ProgressPacer.h"
+#include "app/WindowStyle.h"
 #include "app/QtImage.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/StartUpTrace.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/frmProgressInfo.h"
 #include "base/Files.h"
-#include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/PieceGeometry.h"
 #include "graphics/ImageError.h"
-#include "graphics/Jpeg.h"
 #include "persist/JigsawFile.h"
 #include "project/SkinRecords.h"
 
@@ -29,28 +34,10 @@ namespace {
 constexpr const char* kNoBitmap = "Project doesn't contain any bitmap.";
 constexpr const char* kInvalidData = "Project doesn't contain valid data.";
 constexpr const char* kPlaySavedGame = "Project contains saved game data. Play saved game?";
-constexpr size_t kPieceStateSize = 40;
 
 // A Windows colour value (0x00BBGGRR) as an opaque 32-bit pixel colour.
 TColor32 Color32FromWinColor(uint32_t color) {
     return Color32(uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16));
-}
-
-// The project's saved-game slot as a restored game: its grid, its default difficulty and the
-// piece states at the start of its bytes.
-std::unique_ptr<TJigsawFile> PresetGame(const TJigsawProject2& project) {
-    const int64_t cols = project.SavedPiecesX, rows = project.SavedPiecesY;
-    if (cols <= 0 || rows <= 0 ||
-        cols * rows > int64_t(project.SavedPieces.size() / kPieceStateSize))
-        throw EReadError();
-    auto game = std::make_unique<TJigsawFile>();
-    game->PiecesX = project.SavedPiecesX;
-    game->PiecesY = project.SavedPiecesY;
-    game->Difficulty = project.DefaultDifficulty;
-    TMemoryStream states(project.SavedPieces.data(), size_t(cols * rows) * kPieceStateSize);
-    game->ArrayData.resize(size_t(cols * rows));
-    for (TPieceState& state : game->ArrayData) state = ReadPieceState(states);
-    return game;
 }
 
 }  // namespace
@@ -98,8 +85,7 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     }
 
     const std::vector<uint32_t>* shapeWords = nullptr;
-    const std::optional<uint32_t> pictureId = LoadPicture(shapeWords);
-    if (!pictureId) {
+    if (!LoadPicture(savedGame, shapeWords)) {
         // No picture to play (a picture order this program does not know, or no puzzle picture
         // among the project's): refused like a project without pictures.
         HideSplash();
@@ -107,15 +93,19 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
         Terminate();
         return;
     }
-    FCurrentPictureId = *pictureId;
+
+    TracePhase("picture decoded, " + std::to_string(FSession.CurrentPicture().Width()) + " x " +
+               std::to_string(FSession.CurrentPicture().Height()));
 
     std::unique_ptr<TJigsawFile> presetGame;
     std::unique_ptr<TJigsawSpriteCreator> creator = MakeCreator(savedGame, presetGame);
-    ApplyDifficulty(*FProject, FCurrentPictureId, FCurrentPicture, FLevel, *creator);
+    creator->SetScale(FSession.ApplyDifficulty().Scale);
     RebuildSoundChannels();
+    TracePhase("sound channels");
     ApplyTheme();
     FSkinIndex = FProject->SkinIndex;
     ApplyWindowStyle();
+    ShowForTheFirstCut();
 
     std::vector<TPieceEdges> shapes;
     if (shapeWords != nullptr) {
@@ -124,119 +114,37 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     }
     ConfigureCreator(*creator, shapeWords != nullptr ? &shapes : nullptr);
     MakePieces(*creator);
-    CreatePlayField(*creator);
+    TracePhase("pieces cut: " + std::to_string(creator->Cols() * creator->Rows()) +
+               " for a play area of " + std::to_string(creator->PlayWidth) + " x " +
+               std::to_string(creator->PlayHeight));
+    CreatePlayField(*creator, FSession.StartTicks(savedGame));
+    TracePhase("play field");
 }
 
-std::optional<uint32_t> TfrmMain::LoadPicture(const std::vector<uint32_t>*& shapes) {
-    FBackgroundIndex = FProject->BackgroundIndex;
-    FBackgroundData = nullptr;
-    FBackgroundStyle = 0;
-    const auto& pictures = FProject->Pictures;
-    const TBMPData* picture = nullptr;
-    if (pictures.size() == 1) {
-        picture = &pictures.front();
-        FBackgroundStyle = FProject->DefaultBackgroundStyle;
-    } else {
-        const TBMPData* background = nullptr;
-        if (FBackgroundIndex >= 0 && size_t(FBackgroundIndex) < pictures.size() &&
-            IsBackgroundPicture(pictures[size_t(FBackgroundIndex)].ID))
-            background = &pictures[size_t(FBackgroundIndex)];
-        if (background != nullptr) FBackgroundData = &background->Data;
-        picture = ChoosePicture();
-        if (background != nullptr) {
-            for (const TBackgroundRec& style : FProject->BackgroundStyles) {
-                if (style.PictureID == background->ID) {
-                    FBackgroundStyle = style.BackgroundStyle;
-                    break;
-                }
-            }
-        }
-    }
+bool TfrmMain::LoadPicture(const TJigsawFile* savedGame, const std::vector<uint32_t>*& shapes) {
     shapes = nullptr;
-    if (picture == nullptr) return std::nullopt;
-    FCurrentPicture = DecodeJpeg(picture->Data);
-    if (FProject->UseStoredShapes) shapes = FProject->GetPieceShapes(picture->ID);
-    return picture->ID;
-}
-
-const TBMPData* TfrmMain::ChoosePicture() {
-    FPlayablePictures.clear();
-    for (const TBMPData& picture : FProject->Pictures)
-        if (IsPuzzlePicture(picture.ID)) FPlayablePictures.push_back(&picture);
-    const int32_t playable = static_cast<int32_t>(FPlayablePictures.size());
-    switch (FProject->PictureOrder) {
-        case 0: {
-            if (playable == 1) return FPlayablePictures.front();
-            const int position = FDialogs.ChooseBitmap(*FProject);
-            if (position < 0 || size_t(position) >= FProject->Pictures.size()) return nullptr;
-            return &FProject->Pictures[size_t(position)];
-        }
-        case 1:
-            if (FPictureIndex >= playable || FPictureIndex < 0) FPictureIndex = 0;
-            return playable > 0 ? FPlayablePictures[size_t(FPictureIndex)] : nullptr;
-        case 2:
-            return playable > 0 ? FPlayablePictures[size_t(Random(playable))] : nullptr;
-        default:
-            return nullptr;
-    }
+    FBoard = FSession.ChooseBoard();
+    TPictureChoice choice = savedGame != nullptr ? FSession.PictureForSavedGame(*savedGame)
+                                                 : FSession.PictureForNewGame();
+    if (choice.Kind == TPictureChoice::TKind::AskPlayer)
+        choice = FSession.PictureAtPosition(FDialogs.ChooseBitmap(*FProject));
+    if (choice.Kind != TPictureChoice::TKind::Picture) return false;
+    shapes = FSession.LoadPicture(*choice.Picture);
+    return true;
 }
 
 std::unique_ptr<TJigsawSpriteCreator> TfrmMain::MakeCreator(
     TJigsawFile* savedGame, std::unique_ptr<TJigsawFile>& presetGame) {
     if (savedGame != nullptr) {
-        savedGame->Bitmap = FCurrentPicture;
+        savedGame->Bitmap = FSession.CurrentPicture();
         return TJigsawSpriteCreator::CreateFromFile(*savedGame);
     }
-    if (FProject->SavedPiecesX != 0 || FProject->SavedPiecesY != 0) {
-        if (FDialogs.AskInformation(kPlaySavedGame)) {
-            presetGame = PresetGame(*FProject);
-            presetGame->Bitmap = FCurrentPicture;
-            return TJigsawSpriteCreator::CreateFromFile(*presetGame);
-        }
+    if (FSession.OffersPresetGame() && FDialogs.AskInformation(kPlaySavedGame)) {
+        presetGame = FSession.PresetGame();
+        presetGame->Bitmap = FSession.CurrentPicture();
+        return TJigsawSpriteCreator::CreateFromFile(*presetGame);
     }
-    return TJigsawSpriteCreator::Create(FCurrentPicture);
-}
-
-void TfrmMain::ApplyDifficulty(const TJigsawProject2& project, uint32_t pictureId,
-                               const TBitmap32& picture, int32_t& level,
-                               TJigsawSpriteCreator& creator) {
-    int32_t min = 0, max = 0;
-    if (!project.PieceRanges.empty()) {
-        const TPieceRangeRec* range = nullptr;
-        for (const TPieceRangeRec& r : project.PieceRanges) {
-            if (r.PictureID == pictureId) {
-                range = &r;
-                break;
-            }
-        }
-        if (range == nullptr) return;
-        min = range->MinPieces;
-        max = range->MaxPieces;
-        // The exact ranges a picture is given in the project editor for the three difficulties.
-        if (min == 0 && max == 50)
-            level = dcEasy;
-        else if (min == 51 && max == 100)
-            level = dcNormal;
-        else if (min > 100)
-            level = dcHard;
-        else
-            level = project.DefaultDifficulty;
-    } else {
-        min = project.PresetRangeMin;
-        max = project.PresetRangeMax;
-        if (min >= 0 && max < 50)
-            level = dcEasy;
-        else if (min >= 50 && max <= 100)
-            level = dcNormal;
-        else if (min > 100)
-            level = dcHard;
-        else
-            level = project.DefaultDifficulty;
-    }
-    if (min > 1 && max > 1)
-        creator.SetScale(FindScaleForPieceCount(min, max, picture.Width(), picture.Height()).Scale);
-    else
-        creator.SetScale(static_cast<float>(level));
+    return TJigsawSpriteCreator::Create(FSession.CurrentPicture());
 }
 
 void TfrmMain::ConfigureCreator(TJigsawSpriteCreator& creator,
@@ -250,25 +158,30 @@ void TfrmMain::ConfigureCreator(TJigsawSpriteCreator& creator,
     creator.OutlineColor = Color32FromWinColor(FProject->OutlineColor);
     FMagnet = FProject->JigsawMagnet;
     creator.DrawOutline = false;
-    creator.PlayWidth = FImage321->width();
-    creator.PlayHeight = FImage321->height();
+    // The play area in the screen's device pixels, and the pieces cut for them.
+    creator.PlayWidth = FImage321->Width();
+    creator.PlayHeight = FImage321->Height();
+    creator.PixelRatio = float(FImage321->PixelRatio());
 }
 
 void TfrmMain::MakePieces(TJigsawSpriteCreator& creator) {
-    creator.OnProgress = [this](TJigsawSpriteCreator&, int done, int total) {
+    // Paint, window moves and timers go on while the pieces are cut; input is dropped, so that
+    // no command reaches a half-built game and no key acts on the game once it is there.
+    TInputBlocker blockInput;
+    TProgressPacer pacer;
+    creator.OnProgress = [this, &pacer](TJigsawSpriteCreator&, int done, int total) {
+        if (!pacer.Due(done, total, TProgressPacer::TClock::now())) return;
         if (FProgressInfo != nullptr) {
             FProgressInfo->ProgressBar1()->setRange(0, total);
             FProgressInfo->ProgressBar1()->setValue(done);
         }
-        // Paint and timers go on while the pieces are cut; input waits until the game exists,
-        // so that no command can reach a half-built game.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        TInputBlocker::ProcessEvents();
     };
     if (FProject->Splash.Empty()) {
         auto progress = std::make_unique<TfrmProgressInfo>(this);
         FProgressInfo = progress.get();
         progress->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        TInputBlocker::ProcessEvents();
         try {
             creator.CreatePieces();
         } catch (...) {
@@ -283,6 +196,31 @@ void TfrmMain::MakePieces(TJigsawSpriteCreator& creator) {
     }
 }
 
+void TfrmMain::ShowForTheFirstCut() {
+    // The pieces are cut for the area the player sees. How much of the screen a window gets is
+    // known only once it is there: a window manager gives a maximised window what its frame
+    // leaves. So the window is shown before its first game is cut and takes the input back
+    // when the game is there; later games are set up while it is hidden, at the size it has.
+    if (FShownForAGame) return;
+    FShownForAGame = true;
+    TInputBlocker blockInput;
+    // Meanwhile the board is empty; the host paints its colour without a bitmap.
+    FImage321->FillBitmap(clAppWorkSpace32);
+    show();
+    activateWindow();
+    if (FSplash != nullptr) FSplash->raise();
+    QTimer wake;
+    wake.start(5);
+    QElapsedTimer waited;
+    waited.start();
+    while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    TInputBlocker::ProcessEvents();
+    // The board takes the area the window really got.
+    FImage321->SizeBitmapToControl();
+    TracePhase("window shown");
+}
+
 void TfrmMain::ShowSplash() {
     if (FProject->Splash.Empty()) return;
     TBitmap32 picture;
@@ -292,6 +230,7 @@ void TfrmMain::ShowSplash() {
     FSplash->PrepareSplash(ToQImage(picture));
     FSplash->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    TracePhase("splash shown");
 }
 
 void TfrmMain::HideSplash() {
@@ -302,33 +241,16 @@ void TfrmMain::HideSplash() {
 }
 
 void TfrmMain::ApplyTheme() {
-    // FIXME: the toolbar themes, the skinned and the full-screen styles come with the window
-    // styles; until then every project gets the ordinary window.
-    switch (FProject->WindowStyle) {
-        case wsDefault:
-        case wsOfficeXP:
-        case wsStripes:
-            statusBar()->show();
-            SetMenuBarVisible(true);
-            break;
-        default:
-            break;
-    }
+    FWindowStyle->ApplyTheme(*FProject);
     BuildMenuBar(FProject->Menus);
 }
 
 void TfrmMain::ApplyWindowStyle() {
-    // The pieces are cut for the play area the player will see. A window that is not on the
-    // screen yet has not laid out its children, so the area is worked out from the bars.
-    QSize area = FImageBack->size();
-    if (!isVisible()) {
-        area = size();
-        if (!TBXToolbar1()->isHidden()) area.rheight() -= TBXToolbar1()->sizeHint().height();
-        if (!statusBar()->isHidden()) area.rheight() -= statusBar()->sizeHint().height();
-        if (!FpnlBanner->isHidden()) area.rheight() -= FpnlBanner->height();
-    }
-    FImage321->resize(area.expandedTo(QSize(1, 1)));
-    FImage321->SizeBitmapToControl();
+    // Before the first project the window is laid out as an ordinary one.
+    if (FProject)
+        FWindowStyle->ApplyWindowStyle(*FProject, FSkinIndex);
+    else
+        FWindowStyle->OrdinaryLayout();
 }
 
 }  // namespace jigsaw

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "project/SoundEvents.h"
+#include "sound/AudioOutput.h"
 #include "sound/SoundFormat.h"
 #include "sound/VxMediaPlayerCollection.h"
 #include "sound/WaveMix.h"
@@ -41,6 +42,9 @@ void TfrmMain::StopWaveSounds() {
 }
 
 void TfrmMain::RebuildSoundChannels() {
+    // The sound device opens on a thread of its own while the pieces are cut, so that it is
+    // ready for the background music; a project without sounds never opens it.
+    if (FContext.AudioOutput && !FProject->Waves.empty()) FContext.AudioOutput->Open();
     FMediaPlayerCollect->Clear();
     FMediaPlayerCollect->SetWaveMix(nullptr);
     FWaveMix1 = std::make_unique<TWaveMix>(FContext.AudioOutput);

@@ -8,9 +8,9 @@
 
 namespace jigsaw {
 
-// "Solution": the whole picture of the game in progress, in a small always-on-top window whose
-// width follows its height so that the picture keeps its proportions. It lives as long as the
-// main window and is shown and hidden on request.
+// "Solution": the whole picture of the game in progress, in a small window above the main
+// window whose width follows its height so that the picture keeps its proportions. It lives as
+// long as the main window and is shown and hidden on request.
 class TfrmSolution : public TForm {
   public:
     // Answers the picture of the game in progress, or none between games.

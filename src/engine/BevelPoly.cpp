@@ -29,8 +29,28 @@ void TBevelPoly::Rebuild() {
 void TBevelPoly::TraceOutline(const TBitmap32& sprite, int col, int row, int q) {
     if (!Contains(row, col) || q < 0 || q > 3) return;
     TCell& cell = FCells[Index(row, col)];
+    TraceSpriteOutline(sprite, cell.Polygons[static_cast<size_t>(q)].Points.front());
+    FinishOutline(cell, q);
+}
+
+void TBevelPoly::TraceTurns(const TBitmap32& sprite, int col, int row, int turns) {
+    if (!Contains(row, col)) return;
+    turns = std::clamp(turns, 0, 4);
+    TCell& cell = FCells[Index(row, col)];
+    std::array<TPolygon32::TContour, 4> contours;
+    for (int q = 0; q < turns; ++q)
+        contours[static_cast<size_t>(q)] =
+            std::move(cell.Polygons[static_cast<size_t>(q)].Points.front());
+    TraceSpriteOutlines(sprite, turns, contours);
+    for (int q = 0; q < turns; ++q) {
+        cell.Polygons[static_cast<size_t>(q)].Points.front() =
+            std::move(contours[static_cast<size_t>(q)]);
+        FinishOutline(cell, q);
+    }
+}
+
+void TBevelPoly::FinishOutline(TCell& cell, int q) {
     TPolygon32& polygon = cell.Polygons[static_cast<size_t>(q)];
-    TraceSpriteOutline(sprite, polygon.Points.front());
     polygon.BuildNormals();
     // Every contour gets as many values as the first has vertices; the tracer makes only one.
     TDots& dots = cell.Dots[static_cast<size_t>(q)];
@@ -91,17 +111,24 @@ void TBevelPoly::ForEachLine(const TCell& cell, int q, int64_t ox, int64_t oy, T
 void TBevelPoly::BuildStamp(TCell& cell, int q) {
     TStamp& stamp = cell.Stamps[static_cast<size_t>(q)];
     stamp = TStamp{};
-    bool fits = true;
     // Every pixel a line can reach, so that nothing is clipped from the record.
     const TRect everywhere{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
+    // The blends are gathered in a scratch list kept by the thread, and the record takes an
+    // exact copy: outlines are traced by the thousand, and growing each record step by step
+    // cost more than the lines themselves.
+    thread_local std::vector<TBevelBlend> blends;
+    blends.clear();
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
     ForEachLine(cell, q, 0, 0, [&](TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 colour) {
+        const uint8_t light = colour == kLight;
         WalkLineAA(x1, y1, x2, y2, colour >> 24, leSkipLast, everywhere,
                    [&](int x, int y, uint32_t weight) {
-                       if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX)
-                           fits = false;
-                       stamp.Blends.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                               static_cast<uint8_t>(weight),
-                                               static_cast<uint8_t>(colour == kLight)});
+                       minX = std::min(minX, x);
+                       maxX = std::max(maxX, x);
+                       minY = std::min(minY, y);
+                       maxY = std::max(maxY, y);
+                       blends.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                         static_cast<uint8_t>(weight), light});
                    });
     });
     const TPolygon32& polygon = cell.Polygons[static_cast<size_t>(q)];
@@ -114,15 +141,10 @@ void TBevelPoly::BuildStamp(TCell& cell, int q) {
             stamp.MaxY = any ? std::max<int64_t>(stamp.MaxY, p.Y) : p.Y;
             any = true;
         }
-    for (const TBevelBlend& b : stamp.Blends)
-        stamp.Pixels = stamp.Pixels.Empty() ? TRect{b.X, b.Y, b.X + 1, b.Y + 1}
-                                            : TRect{std::min<int>(stamp.Pixels.Left, b.X),
-                                                    std::min<int>(stamp.Pixels.Top, b.Y),
-                                                    std::max<int>(stamp.Pixels.Right, b.X + 1),
-                                                    std::max<int>(stamp.Pixels.Bottom, b.Y + 1)};
-    stamp.Valid = fits;
-    if (!fits) stamp.Blends.clear();
-    stamp.Blends.shrink_to_fit();
+    if (!blends.empty()) stamp.Pixels = {minX, minY, maxX + 1, maxY + 1};
+    stamp.Valid = blends.empty() || (minX >= INT16_MIN && maxX <= INT16_MAX && minY >= INT16_MIN &&
+                                     maxY <= INT16_MAX);
+    if (stamp.Valid) stamp.Blends.assign(blends.begin(), blends.end());
 }
 
 void TBevelPoly::DrawBevel(TBitmap32& target, int x, int y, int row, int col, int q) const {

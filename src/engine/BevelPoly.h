@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/Polygon32.h"
@@ -48,6 +49,10 @@ class TBevelPoly {
     // piece (row, col), turn q, rebuilds its normals and its light values. Outside the grid or
     // for a turn outside 0 ... 3 nothing happens.
     void TraceOutline(const TBitmap32& sprite, int col, int row, int q);
+    // Traces the outlines of turns 0 ... turns - 1 of piece (row, col) from its unturned sprite
+    // alone: each the outline TraceOutline gives for the sprite turned that many quarter turns,
+    // with the sprite read once for all of them.
+    void TraceTurns(const TBitmap32& sprite, int col, int row, int turns);
 
     // Draws the bevel of that outline onto target with its origin at (x, y). An outline never
     // traced (or of two vertices or fewer) draws nothing.
@@ -91,6 +96,8 @@ class TBevelPoly {
     template <typename TEdge>
     static void ForEachLine(const TCell& cell, int q, int64_t ox, int64_t oy, TEdge&& edge);
     static void BuildStamp(TCell& cell, int q);
+    // Normals, light values and the record of a freshly traced outline.
+    static void FinishOutline(TCell& cell, int q);
 
     void Rebuild();
     [[nodiscard]] size_t Index(int row, int col) const noexcept {
@@ -114,5 +121,9 @@ class TBevelPoly {
 // Walks the outline of a sprite into contour: one vertex per straight run of border pixels,
 // the first being the topmost, leftmost one; a sprite with no visible pixel gives no vertex.
 void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour);
+// TraceSpriteOutline of the sprite turned by 0 ... turns - 1 quarter turns into contours[q],
+// without turning it.
+void TraceSpriteOutlines(const TBitmap32& sprite, int turns,
+                         std::span<TPolygon32::TContour> contours);
 
 }  // namespace jigsaw

@@ -1,6 +1,10 @@
 // Tracing a piece sprite's outline into a compact polygon for its bevel.
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/BevelPoly.h"
@@ -8,67 +12,216 @@
 namespace jigsaw {
 namespace {
 
-constexpr uint32_t kMarked = 0xFFFFFFFF;
-constexpr uint32_t kOpaque = 0xFF808080;
-
-// The scratch mask of the tracer: 0 outside the piece, kOpaque inside, kMarked on the border.
-class TMask {
+// Which pixels of a sprite are visible, one bit a pixel, each row a whole number of 64-bit
+// words; bits beyond the sprite's width are 0.
+class TBitRows {
   public:
-    explicit TMask(const TBitmap32& sprite)
-        : FWidth(sprite.Width()),
-          FHeight(sprite.Height()),
-          FPixels(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight)) {
-        const TColor32* bits = sprite.Bits();
-        for (size_t i = 0; i < FPixels.size(); ++i) FPixels[i] = bits[i] != 0 ? kOpaque : 0;
+    TBitRows(int width, int height)
+        : FWidth(width),
+          FHeight(height),
+          FWords((static_cast<size_t>(width) + 63) / 64),
+          FBits(FWords * static_cast<size_t>(height), 0) {}
+
+    [[nodiscard]] static TBitRows Visible(const TBitmap32& sprite) {
+        TBitRows v(sprite.Width(), sprite.Height());
+        for (int y = 0; y < v.FHeight; ++y) {
+            const TColor32* row = sprite.ScanLine(y);
+            uint64_t* bits = v.Row(y);
+            for (size_t k = 0; k < v.FWords; ++k) {
+                const size_t first = k * 64;
+                const size_t count = std::min<size_t>(64, static_cast<size_t>(v.FWidth) - first);
+                uint64_t word = 0;
+                for (size_t i = 0; i < count; ++i) word |= uint64_t{row[first + i] != 0} << i;
+                bits[k] = word;
+            }
+        }
+        return v;
     }
 
     [[nodiscard]] int Width() const { return FWidth; }
     [[nodiscard]] int Height() const { return FHeight; }
-    [[nodiscard]] uint32_t& At(int x, int y) {
-        return FPixels[static_cast<size_t>(y) * static_cast<size_t>(FWidth) +
-                       static_cast<size_t>(x)];
+    [[nodiscard]] size_t Words() const { return FWords; }
+    [[nodiscard]] uint64_t* Row(int y) { return &FBits[static_cast<size_t>(y) * FWords]; }
+    [[nodiscard]] const uint64_t* Row(int y) const {
+        return &FBits[static_cast<size_t>(y) * FWords];
     }
+    [[nodiscard]] bool Test(int x, int y) const {
+        return (Row(y)[static_cast<unsigned>(x) / 64] >> (static_cast<unsigned>(x) % 64)) & 1;
+    }
+    void Set(int x, int y) { Row(y)[static_cast<unsigned>(x) / 64] |= Bit(x); }
+    void Reset(int x, int y) { Row(y)[static_cast<unsigned>(x) / 64] &= ~Bit(x); }
+    // The bits of the last word that lie inside the width.
+    [[nodiscard]] uint64_t LastWordMask() const {
+        const unsigned used = static_cast<unsigned>(FWidth - 1) % 64 + 1;
+        return used == 64 ? ~uint64_t{0} : (uint64_t{1} << used) - 1;
+    }
+
+  private:
+    [[nodiscard]] static uint64_t Bit(int x) {
+        return uint64_t{1} << (static_cast<unsigned>(x) % 64);
+    }
+
+    int FWidth = 0;
+    int FHeight = 0;
+    size_t FWords = 0;
+    std::vector<uint64_t> FBits;
+};
+
+// out := each pixel XOR the pixel before it along the row (towards smaller x when `rightwards`,
+// else towards larger x; 0 beyond the row), over `words` words.
+void XorAlongRow(const uint64_t* in, uint64_t* out, size_t words, bool rightwards) {
+    if (rightwards) {
+        uint64_t carry = 0;
+        for (size_t k = 0; k < words; ++k) {
+            out[k] = in[k] ^ ((in[k] << 1) | carry);
+            carry = in[k] >> 63;
+        }
+    } else {
+        for (size_t k = 0; k < words; ++k) {
+            const uint64_t next = k + 1 < words ? in[k + 1] << 63 : 0;
+            out[k] = in[k] ^ ((in[k] >> 1) | next);
+        }
+    }
+}
+
+// The border marks of the tracer for quarter turn q of a sprite, kept in the unturned sprite's
+// own orientation, from the sprite's visible pixels.
+//
+// The tracer marks a turned sprite's border by walking each of its rows from the left, then
+// each of its columns from the top: on every line it marks the first pixel of each run of
+// visible pixels, the first pixel after it and the line's last pixel when a run reaches it,
+// and the column walk counts the row marks as visible. Along a line such a border pixel is
+// exactly one that differs, visible or not, from the pixel before it. In the unturned sprite the
+// turned rows and columns are rows or columns walked one way or the other:
+//   turn 0: rows to the right, then columns down;  turn 1: columns up, then rows to the right;
+//   turn 2: rows to the left, then columns up;     turn 3: columns down, then rows to the left.
+// A walk along rows compares each row with itself moved one pixel; along columns, each row with
+// the row before it; both a 64-pixel word at a time.
+TBitRows TurnMarks(const TBitRows& visible, int q) {
+    const int h = visible.Height();
+    const size_t words = visible.Words();
+    TBitRows marks(visible.Width(), h);
+    if (words == 0 || h == 0) return marks;
+    const uint64_t lastMask = visible.LastWordMask();
+    const uint64_t lastBit = (lastMask >> 1) + 1;  // the row's last pixel
+    const bool rowsFirst = q == 0 || q == 2;
+    const bool rightwards = q == 0 || q == 1;
+    const bool downwards = q == 0 || q == 3;
+    std::vector<uint64_t> nonZero(words), before(words, 0);
+    const uint64_t* previous = nullptr;  // the row walked before, for a column walk first
+    for (int i = 0; i < h; ++i) {
+        const int y = downwards ? i : h - 1 - i;
+        const uint64_t* v = visible.Row(y);
+        uint64_t* m = marks.Row(y);
+        if (rowsFirst) {
+            // The row walk, then the column walk over what it left visible or marked.
+            XorAlongRow(v, m, words, rightwards);
+            if (rightwards)
+                m[words - 1] |= v[words - 1] & lastBit;
+            else
+                m[0] |= v[0] & 1;
+            m[words - 1] &= lastMask;
+            for (size_t k = 0; k < words; ++k) {
+                nonZero[k] = v[k] | m[k];
+                m[k] |= nonZero[k] ^ before[k];
+                before[k] = nonZero[k];
+            }
+            // A column's last pixel is marked wherever it is not clear.
+            if (i + 1 == h)
+                for (size_t k = 0; k < words; ++k) m[k] |= nonZero[k];
+        } else {
+            // The column walk, then the row walk over what it left visible or marked. A
+            // column's last pixel is marked wherever it is visible.
+            for (size_t k = 0; k < words; ++k) {
+                m[k] = v[k] ^ (previous != nullptr ? previous[k] : 0);
+                if (i + 1 == h) m[k] |= v[k];
+                nonZero[k] = v[k] | m[k];
+            }
+            previous = v;
+            std::vector<uint64_t>& along = before;  // scratch
+            XorAlongRow(nonZero.data(), along.data(), words, rightwards);
+            if (rightwards)
+                along[words - 1] |= nonZero[words - 1] & lastBit;
+            else
+                along[0] |= nonZero[0] & 1;
+            for (size_t k = 0; k < words; ++k) m[k] |= along[k];
+            m[words - 1] &= lastMask;
+        }
+    }
+    return marks;
+}
+
+// The tracer's scratch mask for quarter turn Q: the turned sprite's marked pixels, seen in the
+// turned sprite's coordinates through the unturned sprite's marks.
+template <int Q>
+class TMask {
+  public:
+    explicit TMask(TBitRows marks) : FMarks(std::move(marks)) {
+        const bool across = Q == 1 || Q == 3;
+        FWidth = across ? FMarks.Height() : FMarks.Width();
+        FHeight = across ? FMarks.Width() : FMarks.Height();
+    }
+
+    [[nodiscard]] int Width() const { return FWidth; }
+    [[nodiscard]] int Height() const { return FHeight; }
     // A position outside the mask is never marked.
     [[nodiscard]] bool Marked(int x, int y) const {
-        return x >= 0 && y >= 0 && x < FWidth && y < FHeight &&
-               FPixels[static_cast<size_t>(y) * static_cast<size_t>(FWidth) +
-                       static_cast<size_t>(x)] == kMarked;
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(FWidth) ||
+            static_cast<unsigned>(y) >= static_cast<unsigned>(FHeight))
+            return false;
+        const auto [ux, uy] = Unturned(x, y);
+        return FMarks.Test(ux, uy);
     }
-    void Visit(int x, int y) { At(x, y) = 0; }
-    void Mark(int x, int y) { At(x, y) = kMarked; }
+    void Visit(int x, int y) {
+        const auto [ux, uy] = Unturned(x, y);
+        FMarks.Reset(ux, uy);
+    }
+    void Mark(int x, int y) {
+        const auto [ux, uy] = Unturned(x, y);
+        FMarks.Set(ux, uy);
+    }
     [[nodiscard]] bool MarkedNeighbour(int x, int y) const {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if ((dx != 0 || dy != 0) && Marked(x + dx, y + dy)) return true;
         return false;
     }
-
-    // Marks the border of every run of visible pixels along one line: the run's first pixel,
-    // the first pixel after it, and the line's last pixel when a run reaches it. `at(i)` gives
-    // the i-th pixel of the line.
-    template <typename TAt>
-    static void MarkLine(int length, TAt at) {
-        bool inside = false;
-        for (int i = 0; i < length; ++i) {
-            uint32_t& v = at(i);
-            if (v != 0 && !inside) {
-                v = kMarked;
-                inside = true;
-            } else if (v == 0 && inside) {
-                v = kMarked;
-                inside = false;
-            }
+    // The first marked pixel in the turned sprite's row-major order, if any.
+    [[nodiscard]] bool FirstMarked(int& x, int& y) const {
+        if constexpr (Q == 0) {
+            const size_t words = FMarks.Words();
+            for (int row = 0; row < FMarks.Height(); ++row)
+                for (size_t k = 0; k < words; ++k)
+                    if (const uint64_t bits = FMarks.Row(row)[k]; bits != 0) {
+                        x = static_cast<int>(k * 64) + std::countr_zero(bits);
+                        y = row;
+                        return true;
+                    }
+            return false;
         }
-        if (length > 0) {
-            uint32_t& last = at(length - 1);
-            if (last != 0 && last != kMarked) last = kMarked;
-        }
+        for (int ty = 0; ty < FHeight; ++ty)
+            for (int tx = 0; tx < FWidth; ++tx)
+                if (Marked(tx, ty)) {
+                    x = tx;
+                    y = ty;
+                    return true;
+                }
+        return false;
     }
 
   private:
+    // Where pixel (x, y) of the turned sprite lies in the unturned one: the inverse of the
+    // turns of Rotate90, Rotate180 and Rotate270.
+    [[nodiscard]] std::pair<int, int> Unturned(int x, int y) const {
+        if constexpr (Q == 1) return {y, FMarks.Height() - 1 - x};
+        if constexpr (Q == 2) return {FMarks.Width() - 1 - x, FMarks.Height() - 1 - y};
+        if constexpr (Q == 3) return {FMarks.Width() - 1 - y, x};
+        return {x, y};
+    }
+
+    TBitRows FMarks;
     int FWidth;
     int FHeight;
-    std::vector<uint32_t> FPixels;
 };
 
 struct TPixel {
@@ -82,8 +235,8 @@ struct TPixel {
 // than stop there and let the closing edge cut straight across the piece, the walk goes back
 // over the pixels it took to the last one that still touches a marked pixel, appending the
 // corners of the way back, and carries on from there. False when no such pixel is left.
-template <typename TAppend>
-bool WalkBack(const TMask& m, std::vector<TPixel>& trail, int& x, int& y, TAppend append) {
+template <typename TMaskView, typename TAppend>
+bool WalkBack(const TMaskView& m, std::vector<TPixel>& trail, int& x, int& y, TAppend append) {
     size_t keep = trail.size();
     while (keep > 0 && !m.MarkedNeighbour(trail[keep - 1].X, trail[keep - 1].Y)) --keep;
     if (keep == 0) return false;
@@ -101,24 +254,16 @@ bool WalkBack(const TMask& m, std::vector<TPixel>& trail, int& x, int& y, TAppen
 
 }  // namespace
 
-void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) {
-    if (sprite.Empty()) return;
-    TMask m(sprite);
+namespace {
+
+// Walks the marked border of m into contour (see TraceSpriteOutline).
+template <typename TMaskView>
+void WalkOutline(TMaskView& m, TPolygon32::TContour& contour) {
     const int w = m.Width();
     const int h = m.Height();
-    for (int y = 0; y < h; ++y) TMask::MarkLine(w, [&](int i) -> uint32_t& { return m.At(i, y); });
-    for (int x = 0; x < w; ++x) TMask::MarkLine(h, [&](int i) -> uint32_t& { return m.At(x, i); });
-
     int sx = -1;
     int sy = -1;
-    for (int y = 0; y < h && sx < 0; ++y)
-        for (int x = 0; x < w; ++x)
-            if (m.Marked(x, y)) {
-                sx = x;
-                sy = y;
-                break;
-            }
-    if (sx < 0) return;
+    if (!m.FirstMarked(sx, sy)) return;
 
     auto append = [&](int x, int y) { contour.push_back({Fixed(x), Fixed(y)}); };
     std::vector<TPixel> trail;  // the pixels the walk has visited, in order
@@ -240,6 +385,29 @@ void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) 
                 break;
             }
     }
+}
+
+}  // namespace
+
+void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) {
+    if (sprite.Empty()) return;
+    TMask<0> m(TurnMarks(TBitRows::Visible(sprite), 0));
+    WalkOutline(m, contour);
+}
+
+void TraceSpriteOutlines(const TBitmap32& sprite, int turns,
+                         std::span<TPolygon32::TContour> contours) {
+    if (sprite.Empty()) return;
+    const TBitRows visible = TBitRows::Visible(sprite);
+    auto trace = [&]<int Q>() {
+        if (Q >= turns || static_cast<size_t>(Q) >= contours.size()) return;
+        TMask<Q> m(TurnMarks(visible, Q));
+        WalkOutline(m, contours[Q]);
+    };
+    trace.template operator()<0>();
+    trace.template operator()<1>();
+    trace.template operator()<2>();
+    trace.template operator()<3>();
 }
 
 }  // namespace jigsaw

@@ -1,12 +1,12 @@
 #include "engine/JigsawSpriteCreator.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "base/Random.h"
-#include "engine/PieceOutline.h"
-#include "engine/RLE.h"
+#include "engine/OrderedWork.h"
 #include "engine/SpriteHelpers.h"
-#include "graphics/Canvas.h"
 #include "graphics/ImageError.h"
 
 namespace jigsaw {
@@ -31,9 +31,12 @@ TPieceEdges KnownEdges(const TPieceEdges& e) {
 
 }  // namespace
 
-TJigsawSpriteCreator::TJigsawSpriteCreator(const TBitmap32& picture) {
+TJigsawSpriteCreator::TJigsawSpriteCreator(const TBitmap32& picture) : FSource(&picture) {
     Randomize();
-    FSource = picture;
+}
+
+TJigsawSpriteCreator::TJigsawSpriteCreator(TBitmap32&& picture) : FOwnedSource(std::move(picture)) {
+    Randomize();
 }
 
 TJigsawSpriteCreator::TJigsawSpriteCreator(const TJigsawPieceData& file) : FFile(&file) {
@@ -44,23 +47,21 @@ int32_t TJigsawSpriteCreator::Draw(int32_t n) const {
     return RandomSource ? RandomSource(n) : Random(n);
 }
 
-void TJigsawSpriteCreator::CopyFileBitmap() {
-    if (FFile != nullptr) FSource = FFile->Bitmap;
-}
-
 void TJigsawSpriteCreator::CreatePieces() {
-    CopyFileBitmap();
     PrepareGrid();
     BuildPieces();
 }
 
 void TJigsawSpriteCreator::PrepareGrid() {
+    const float ratio = PixelRatio > 0.0f ? PixelRatio : 1.0f;
+    FMetrics = MetricsForScale(FScale * ratio);
     if (FFile != nullptr) {
-        FMetrics = MetricsForScale(FScale);
         FMetrics.Cols = std::max(FFile->PiecesX, 0);
         FMetrics.Rows = std::max(FFile->PiecesY, 0);
     } else {
-        FMetrics = ComputeGrid(FSource.Width(), FSource.Height(), FScale);
+        const TGridMetrics grid = ComputeGrid(FSource->Width(), FSource->Height(), FScale);
+        FMetrics.Cols = grid.Cols;
+        FMetrics.Rows = grid.Rows;
     }
     const int64_t width =
         int64_t{FMetrics.Cols} * FMetrics.CellSize - 2 * int64_t{FMetrics.TabSize};
@@ -75,7 +76,7 @@ void TJigsawSpriteCreator::PrepareGrid() {
         FPictureRect = {0, 0, static_cast<int>(std::max<int64_t>(width, 0)),
                         static_cast<int>(std::max<int64_t>(height, 0))};
     }
-    ResizeBitmap(FSource, FScaledPicture, FPictureRect.Width(), FPictureRect.Height(), 0);
+    ResizeBitmap(SourcePicture(), FScaledPicture, FPictureRect.Width(), FPictureRect.Height(), 0);
 
     // Pure black is kept for the outside of a piece: every near-black pixel is lifted off it.
     TColor32* bits = FScaledPicture.Bits();
@@ -146,42 +147,33 @@ void TJigsawSpriteCreator::BuildPieces() {
         }
     }
 
-    TBitmap32 scratch;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            CutPiece(FPieces[r][static_cast<size_t>(c)], r, c, scratch);
-            ReportProgress();
-        }
-    }
+    TCutOptions options;
+    options.NoPieceRotation = NoPieceRotation;
+    options.DrawOutline = DrawOutline;
+    options.OutlineColor = OutlineColor;
+    options.BevelPoly = FlatPiece ? nullptr : BevelPoly;
+    // Cutting draws nothing and each piece writes only its own record and outlines, so the
+    // pieces are cut on several threads at once; the progress is still reported here, piece
+    // after piece in order.
+    const int threads = CutThreads(FProgressTotal);
+    std::vector<TPieceCutter> cutters;
+    cutters.reserve(static_cast<size_t>(std::max(threads, 1)));
+    for (int t = 0; t < std::max(threads, 1); ++t)
+        cutters.emplace_back(FScaledPicture, FMetrics, options);
+    ForEachInOrder(
+        FProgressTotal, threads,
+        [&](int worker, int k) {
+            cutters[static_cast<size_t>(worker)].Cut(FPieces.ByIndex(k), k / cols, k % cols);
+        },
+        [&](int) { ReportProgress(); });
 }
 
-void TJigsawSpriteCreator::CutPiece(TPiece& piece, int row, int col, TBitmap32& cut) const {
-    const TPieceBox box = PieceRect(row, col, piece.Edges(), FMetrics);
-    piece.HomeX = box.Left;
-    piece.HomeY = box.Top;
-    CutPieceBitmap(FScaledPicture, row, col, piece.Edges(), FMetrics, cut);
-    if (DrawOutline) {
-        TCanvas canvas(cut);
-        canvas.SetPenColor(OutlineColor | 0xFF000000);
-        DrawPieceOutline(canvas, row, col, piece.Edges(), FMetrics);
-    }
-    piece.Width = cut.Width();
-    piece.Height = cut.Height();
-
-    TBitmap32 sprite;
-    BitmapToBitmap32(cut, sprite, TTransparency::KeyColour, 0);
-    TBitmap32 turned;
-    const int turns = NoPieceRotation ? 1 : 4;
-    for (int q = 0; q < 4; ++q) piece.Sprites[static_cast<size_t>(q)].clear();
-    for (int q = 0; q < turns; ++q) {
-        const TBitmap32& source = q == 0 ? sprite : turned;
-        if (q > 0) RotateQuarterTurns(sprite, turned, q);
-        if (!FlatPiece && BevelPoly != nullptr) BevelPoly->TraceOutline(source, col, row, q);
-        const size_t words =
-            static_cast<size_t>(source.Width()) * static_cast<size_t>(source.Height());
-        TRLE::EncodeWords(std::span<const uint32_t>(source.Bits(), words),
-                          piece.Sprites[static_cast<size_t>(q)]);
-    }
+int TJigsawSpriteCreator::CutThreads(int pieces) const {
+    if (Threads > 0) return Threads;
+    // A thread is worth starting for a few dozen pieces; beyond eight the picture's memory,
+    // not the cores, sets the pace.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(std::min(cores, pieces / 32), 1, kMaxCutThreads);
 }
 
 void TJigsawSpriteCreator::ReportProgress() {
@@ -190,7 +182,6 @@ void TJigsawSpriteCreator::ReportProgress() {
 }
 
 void TJigsawSpriteCreator::GeneratePieceStates() {
-    CopyFileBitmap();
     PrepareGrid();
     FPieces.SetSize(FMetrics.Rows, FMetrics.Cols);
     for (int r = 0; r < FPieces.Rows(); ++r) {
@@ -207,32 +198,6 @@ void TJigsawSpriteCreator::GeneratePieceStates() {
             AssignPieceEdges(FPieces, r, c, RandomSource);
         }
     }
-}
-
-void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,
-                    const TGridMetrics& metrics, TBitmap32& cut) {
-    const TPieceBox box = PieceRect(row, col, edges, metrics);
-    const int w = std::max(box.Width(), 0);
-    const int h = std::max(box.Height(), 0);
-    cut.SetSize(w, h);
-    cut.SetDrawMode(dmOpaque);
-    cut.Clear(clBlack32);
-    TCanvas canvas(cut);
-    canvas.SetPenColor(clWhite32);
-    canvas.SetBrushColor(clWhite32);
-    DrawPieceOutline(canvas, row, col, edges, metrics);
-    canvas.FloodFill(w / 2, h / 2, clWhite32, fsBorder);
-
-    // The box's area of the picture, right and bottom excluded, is one pixel narrower and lower
-    // than the piece: stretched over it, the picture is enlarged by one pixel each way, so the
-    // right and bottom border pieces get picture in their last column and row too.
-    TBitmap32 stretched(w, h);
-    stretched.StretchDraw(stretched.BoundsRect(), TRect{box.Left, box.Top, box.Right, box.Bottom},
-                          scaledPicture);
-    TColor32* out = cut.Bits();
-    const TColor32* in = stretched.Bits();
-    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    for (size_t i = 0; i < count; ++i) out[i] = (out[i] & in[i]) | 0xFF000000;
 }
 
 }  // namespace jigsaw

@@ -8,6 +8,7 @@
 #include "base/Identifiers.h"
 #include "engine/BevelPoly.h"
 #include "engine/JigsawPieceData.h"
+#include "engine/PieceCutter.h"
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
 #include "graphics/Bitmap32.h"
@@ -34,15 +35,21 @@ using TProgressEvent = std::function<void(TJigsawSpriteCreator& sender, int curr
 // used). A seed therefore reproduces a game exactly.
 class TJigsawSpriteCreator {
   public:
-    // A new game from a picture (copied; only its colours are used). Re-seeds the process
-    // generator (from JIGSAW_SEED when set, else the time), so consecutive games differ.
+    // A new game from a picture; only its colours are used. The picture is not copied: it must
+    // stay alive as long as the creator. Re-seeds the process generator (from JIGSAW_SEED when
+    // set, else the time), so consecutive games differ.
     explicit TJigsawSpriteCreator(const TBitmap32& picture);
-    // A restored game: the grid and the piece states come from `file`, which must stay alive
-    // until the pieces are built; its Bitmap is the picture, read when they are built.
+    // The same with a picture the creator takes over.
+    explicit TJigsawSpriteCreator(TBitmap32&& picture);
+    // A restored game: the grid and the piece states come from `file`, which must stay alive as
+    // long as the creator; its Bitmap is the picture, read when the pieces are built.
     explicit TJigsawSpriteCreator(const TJigsawPieceData& file);
 
     [[nodiscard]] static std::unique_ptr<TJigsawSpriteCreator> Create(const TBitmap32& picture) {
         return std::make_unique<TJigsawSpriteCreator>(picture);
+    }
+    [[nodiscard]] static std::unique_ptr<TJigsawSpriteCreator> Create(TBitmap32&& picture) {
+        return std::make_unique<TJigsawSpriteCreator>(std::move(picture));
     }
     [[nodiscard]] static std::unique_ptr<TJigsawSpriteCreator> CreateFromFile(
         const TJigsawPieceData& file) {
@@ -61,6 +68,10 @@ class TJigsawSpriteCreator {
     // Options, set before CreatePieces.
     int32_t PlayWidth = 0;  // the play area the pieces are scattered over
     int32_t PlayHeight = 0;
+    // Device pixels per pixel of the interface, on a screen that scales the interface: the
+    // grid stays the one the size factor gives, and the pieces are cut at the size factor
+    // times this ratio, for every device pixel. A value that is not greater than 0 counts as 1.
+    float PixelRatio = 1.0f;
     TProgressEvent OnProgress;
     // Preset edges, one record per piece in row-major order; used only when it holds exactly
     // Cols x Rows records. Not owned: it must stay alive until the pieces are built.
@@ -73,8 +84,13 @@ class TJigsawSpriteCreator {
     TColor32 OutlineColor = 0xFF808080;
     // The random draws; the process generator when empty.
     TRandomSource RandomSource;
+    // How many threads cut the pieces: 0 chooses by the machine's cores and the piece count,
+    // 1 cuts on the calling thread alone. The pieces are the same whatever the number, and
+    // OnProgress is called on the calling thread, piece after piece.
+    int Threads = 0;
+    static constexpr int kMaxCutThreads = 8;
 
-    // PrepareGrid, then BuildPieces. From a file, the file's Bitmap is copied first.
+    // PrepareGrid, then BuildPieces. From a file, the picture is the file's Bitmap.
     void CreatePieces();
     // Decides the grid and the piece states as CreatePieces would, with the same draws, but
     // cuts no sprite, reads no ShapeList and computes no box (HomeX and HomeY stay 0).
@@ -95,7 +111,10 @@ class TJigsawSpriteCreator {
     [[nodiscard]] const TGridMetrics& Metrics() const noexcept { return FMetrics; }
     // (0, 0, Cols * CellSize - 2 * TabSize, Rows * CellSize - 2 * TabSize).
     [[nodiscard]] TRect PictureRect() const noexcept { return FPictureRect; }
-    [[nodiscard]] const TBitmap32& SourcePicture() const noexcept { return FSource; }
+    // The picture to cut: the one given, or the file's Bitmap.
+    [[nodiscard]] const TBitmap32& SourcePicture() const noexcept {
+        return FFile != nullptr ? FFile->Bitmap : *FSource;
+    }
     // The picture scaled to the grid: the play field's solution picture.
     [[nodiscard]] const TBitmap32& ScaledPicture() const noexcept { return FScaledPicture; }
     [[nodiscard]] const TPieces& Pieces() const noexcept { return FPieces; }
@@ -103,15 +122,15 @@ class TJigsawSpriteCreator {
     [[nodiscard]] int ProgressTotal() const noexcept { return FProgressTotal; }
 
   private:
-    void CopyFileBitmap();
     void TakeStateFromFile(TPiece& piece, int row, int col) const;
     void DrawNewPiece(TPiece& piece);
-    void CutPiece(TPiece& piece, int row, int col, TBitmap32& scratch) const;
     void ReportProgress();
+    [[nodiscard]] int CutThreads(int pieces) const;
     [[nodiscard]] int32_t Draw(int32_t n) const;
 
     const TJigsawPieceData* FFile = nullptr;
-    TBitmap32 FSource;
+    TBitmap32 FOwnedSource;  // a picture handed over
+    const TBitmap32* FSource = &FOwnedSource;
     TBitmap32 FScaledPicture;
     TGridMetrics FMetrics;
     TRect FPictureRect;
@@ -120,11 +139,5 @@ class TJigsawSpriteCreator {
     int FProgressCount = 0;
     int FProgressTotal = 0;
 };
-
-// Cuts one piece out of a scaled picture (already lifted off pure black): a bitmap of the
-// piece's box size showing the picture inside the outline and on it, pure black outside. The
-// picture's box area is stretched over the bitmap, which is one pixel larger each way.
-void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,
-                    const TGridMetrics& metrics, TBitmap32& cut);
 
 }  // namespace jigsaw

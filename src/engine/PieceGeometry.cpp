@@ -81,7 +81,10 @@ TPieceBox PieceRect(int row, int col, const TPieceEdges& edges, const TGridMetri
     };
     TPieceBox box;
     box.Left = Round(gx + pick(edges.EdgeLeft, tab, -2, -tab - 2));
-    box.Top = Round(gy + pick(edges.EdgeTop, tab, -tab - 2, -scale - 1));
+    // Above a socket on top the box keeps Round(scale) + 1 pixels for the curve's overshoot.
+    // The size factor is rounded before it is added, so that the grid line lies on a whole
+    // pixel of the bitmap, where the outline's origin is, at every size factor.
+    box.Top = Round(gy + pick(edges.EdgeTop, tab, -tab - 2, -Round(scale) - 1));
     box.Right = Round(gx + pick(edges.EdgeRight, cell - tab, cell + tab + 2, cell + 2));
     box.Bottom =
         Round(gy + pick(edges.EdgeBottom, cell - tab, Round(scale) + cell + 2, cell + tab + 2));

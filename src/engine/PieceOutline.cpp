@@ -23,22 +23,32 @@ void DrawLine(TCanvas& canvas, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+TPoint PieceGridCorner(const TPieceEdges& edges, const TGridMetrics& m) {
+    const uint8_t left = KnownEdgeCode(edges.EdgeLeft);
+    const uint8_t top = KnownEdgeCode(edges.EdgeTop);
+    const int tab = m.TabSize;
+    // A flat side's grid line lies TabSize outside the box, a socket's 2 pixels inside it
+    // (Round(Scale) + 1 on top), a knob's TabSize + 2 inside it.
+    const int x = left == 0 ? -tab : (left == 1 ? 2 : tab + 2);
+    const int y = top == 0 ? -tab : (top == 1 ? tab + 2 : Round(m.Scale) + 1);
+    return {x, y};
+}
+
 void DrawPieceOutline(TCanvas& canvas, int row, int col, const TPieceEdges& edges,
                       const TGridMetrics& m) {
     const TPieceBox box = PieceRect(row, col, edges, m);
     const int wp = box.Width();
     const int hp = box.Height();
     const int cell = m.CellSize;
-    const int tab = m.TabSize;
     const double scale = m.Scale;
     const uint8_t left = KnownEdgeCode(edges.EdgeLeft);
     const uint8_t top = KnownEdgeCode(edges.EdgeTop);
     const uint8_t right = KnownEdgeCode(edges.EdgeRight);
     const uint8_t bottom = KnownEdgeCode(edges.EdgeBottom);
 
-    // The cell's grid corner inside the bitmap.
-    const int ox = left == 0 ? -tab : left == 1 ? 2 : tab + 2;
-    const int oy = top == 0 ? -tab : top == 1 ? tab + 2 : Round(scale);
+    const TPoint corner = PieceGridCorner(edges, m);
+    const int ox = corner.X;
+    const int oy = corner.Y;
 
     if (top == 0)
         DrawLine(canvas, ox, 0, ox + cell, 0);

@@ -57,7 +57,10 @@ class IIdleHook {
 // A Yes/No question to the player; true means Yes. Where none is lent, every answer is No.
 using TQuestion = std::function<bool(const std::string& text)>;
 
-// Where finished frames go.
+// Where finished frames go. The frame handed over is the play field's own back buffer, which
+// lives as long as the play field and is only changed between two calls that hand it over
+// again; a host may therefore show it from there instead of keeping a copy, until
+// ReleaseFrame.
 class IPresenter {
   public:
     virtual ~IPresenter() = default;
@@ -65,9 +68,12 @@ class IPresenter {
     // differ from the frame presented before (the whole frame when unknown); the rest is
     // unchanged, so a host may repaint that part alone.
     virtual void Present(const TBitmap32& frame, const TRect& changed) = 0;
-    // Copies the frame into the host's own bitmap and invalidates the host, so that the frame
-    // survives a repaint of the window.
+    // Makes the frame the host's picture, so that it survives a repaint of the window, and
+    // invalidates the host.
     virtual void CopyToHost(const TBitmap32& frame) = 0;
+    // The play field is going away with its frame. A host that still shows that frame may take
+    // its pixels (the frame is left in any valid state) and go on showing them.
+    virtual void ReleaseFrame(TBitmap32& frame) = 0;
     // Text in the host's font at `size` points: its extent, and drawing it with its top-left
     // corner at (x, y) in `colour` onto `target`. The engine carries no font of its own.
     [[nodiscard]] virtual TSize TextExtent(std::string_view text, int size) = 0;

@@ -1,6 +1,7 @@
 #include "engine/SpriteDraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -39,6 +40,25 @@ class TInertTimerFactory final : public ITimerFactory {
 // The z-order holds columns and rows as 16-bit values.
 constexpr int kMaxGridSide = std::numeric_limits<uint16_t>::max();
 
+// The part of a background picture that can show on a board of width x height play-field
+// pixels, enlarged by the ratio with the linear filter: its top-left part, or its middle when
+// it is centred. Only that part is enlarged, so a huge picture costs no more than the board.
+TBitmap32 AtPixelRatio(TBitmap32 picture, float ratio, bool centred, int width, int height) {
+    if (!(ratio > 1.0f) || picture.Empty()) return picture;
+    const int needW = int(std::ceil(width / double(ratio)));
+    const int needH = int(std::ceil(height / double(ratio)));
+    const int w = std::min(picture.Width(), needW), h = std::min(picture.Height(), needH);
+    if (w <= 0 || h <= 0) return picture;
+    // A picture that covers the board shows its top-left part whatever the style.
+    if (picture.Width() >= needW && picture.Height() >= needH) centred = false;
+    const int x = centred ? (picture.Width() - w) / 2 : 0;
+    const int y = centred ? (picture.Height() - h) / 2 : 0;
+    TBitmap32 enlarged(int(std::lround(w * double(ratio))), int(std::lround(h * double(ratio))));
+    picture.SetStretchFilter(sfLinear);
+    enlarged.StretchDraw(enlarged.BoundsRect(), {x, y, x + w, y + h}, picture);
+    return enlarged;
+}
+
 }  // namespace
 
 TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
@@ -75,13 +95,12 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
     FBoardX = (FWidth - FSolutionBitmap.Width()) / 2;
     FBoardY = (FHeight - FSolutionBitmap.Height()) / 2;
 
-    FBackBuffer.SetSize(FWidth, FHeight);
-    FBoardLayer.SetSize(FWidth, FHeight);
-    FBoardLayer.Clear(FEnvironment.WorkspaceColour);
+    // Each full-size layer is written once here: the frame is composed whole before it is
+    // first shown, and the board layer starts as the empty board.
+    FCompositor.SetSize(FWidth, FHeight);
+    FBoardLayer.SetSize(FWidth, FHeight, FEnvironment.WorkspaceColour);
     FBlendScratch.SetDrawMode(dmBlend);
     PrepareShadowScratch(FShadowScratch);
-    FBackground.SetSize(FWidth, FHeight);
-    FDirty.Reset(FWidth, FHeight);
 
     if (!param.BackgroundName.empty())
         LoadBackgroundFile(param.BackgroundName);
@@ -95,6 +114,7 @@ TSpriteDraw::~TSpriteDraw() {
     FHost.OnMouseMove = std::move(FPreviousMouseMove);
     FHost.OnMouseUp = std::move(FPreviousMouseUp);
     RemoveIdle();
+    FHost.ReleaseFrame(FCompositor.Frame());
 }
 
 void TSpriteDraw::TakeHost() {
@@ -112,34 +132,79 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
     FRubberBand = false;
     FWidth = std::max(width, 0);
     FHeight = std::max(height, 0);
-    FBackground.SetSize(FWidth, FHeight);
     FBoardLayer.SetSize(FWidth, FHeight);
-    FBackBuffer.SetSize(FWidth, FHeight);
-    FBackground.Clear(FEnvironment.WorkspaceColour);
-    FDirty.Reset(FWidth, FHeight);
+    FCompositor.SetSize(FWidth, FHeight);
+    FBackgroundPicture = TBitmap32();
+    FBackgroundLayout = blPlain;
     BoardChanged();
     if (!param.BackgroundStream) return;
 
     TBitmap32 picture = DecodeJpeg(*param.BackgroundStream);
     BackgroundStyle = param.BackgroundStyle;
+    // A stretched picture is stretched onto the board whatever its size.
+    if (BackgroundStyle != 3)
+        picture = AtPixelRatio(std::move(picture), param.PixelRatio, BackgroundStyle == 1, FWidth,
+                               FHeight);
+    if (picture.Empty()) return;
+    // A picture that covers the play area is shown as it is, from its top-left corner.
+    if (picture.Width() >= FWidth && picture.Height() >= FHeight) {
+        LayBackground(std::move(picture), blAt, {0, 0});
+        return;
+    }
     switch (BackgroundStyle) {
         case 0:
-            FBackground.Draw(0, 0, picture);
+            LayBackground(std::move(picture), blAt, {0, 0});
             break;
-        case 1:
-            DrawCentered(FBackground, picture);
+        case 1: {
+            const TPoint at{(FWidth - picture.Width()) / 2, (FHeight - picture.Height()) / 2};
+            LayBackground(std::move(picture), blAt, at);
             break;
+        }
         case 2:
-            DrawTiled(FBackground, picture);
+            LayBackground(std::move(picture), blTiled, {0, 0});
             break;
-        case 3:
-            DrawStretched(FBackground, picture);
+        case 3: {
+            // Stretching costs too much to repeat at every rebuild of the board: this style
+            // alone keeps a board-sized picture.
+            TBitmap32 stretched(FWidth, FHeight);
+            DrawStretched(stretched, picture);
+            LayBackground(std::move(stretched), blAt, {0, 0});
             break;
+        }
         default:
             break;
     }
-    // A picture that covers the play area is shown as it is, from its top-left corner.
-    if (picture.Width() >= FWidth && picture.Height() >= FHeight) FBackground = std::move(picture);
+}
+
+void TSpriteDraw::LayBackground(TBitmap32 picture, TBackgroundLayout layout, TPoint at) {
+    FBackgroundPicture = std::move(picture);
+    FBackgroundLayout = FBackgroundPicture.Empty() ? blPlain : layout;
+    FBackgroundAt = at;
+    BoardChanged();
+}
+
+void TSpriteDraw::DrawBackground(TBitmap32& dst) const {
+    const TBitmap32& p = FBackgroundPicture;
+    const bool covered =
+        FBackgroundLayout == blTiled ||
+        (FBackgroundLayout == blAt && FBackgroundAt.X <= 0 && FBackgroundAt.Y <= 0 &&
+         int64_t(FBackgroundAt.X) + p.Width() >= dst.Width() &&
+         int64_t(FBackgroundAt.Y) + p.Height() >= dst.Height());
+    if (!covered) dst.Clear(FEnvironment.WorkspaceColour);
+    if (FBackgroundLayout == blAt)
+        dst.Draw(FBackgroundAt.X, FBackgroundAt.Y, p);
+    else if (FBackgroundLayout == blTiled)
+        DrawTiled(dst, p);
+}
+
+TBitmap32 TSpriteDraw::Background() const {
+    const TBitmap32& p = FBackgroundPicture;
+    if (FBackgroundLayout == blAt && FBackgroundAt == TPoint{0, 0} && p.Width() >= FWidth &&
+        p.Height() >= FHeight)
+        return p;
+    TBitmap32 board(FWidth, FHeight);
+    DrawBackground(board);
+    return board;
 }
 
 void TSpriteDraw::LoadBackgroundFile(const std::string& fileName) {
@@ -148,16 +213,10 @@ void TSpriteDraw::LoadBackgroundFile(const std::string& fileName) {
 
 void TSpriteDraw::TakeBackgroundPicture(TBitmap32 picture) {
     // A picture smaller than the play area lies at its top-left corner on the workspace
-    // colour, so the board never shows what was drawn there before.
-    if (picture.Width() >= FWidth && picture.Height() >= FHeight) {
-        FBackground = std::move(picture);
-    } else {
-        FBackground.SetSize(FWidth, FHeight);
-        FBackground.Clear(FEnvironment.WorkspaceColour);
-        FBackground.Draw(0, 0, picture);
-    }
-    FBackground.SetDrawMode(dmOpaque);
-    BoardChanged();
+    // colour, so the board never shows what was drawn there before; a larger one is copied as
+    // it is.
+    if (picture.Width() >= FWidth && picture.Height() >= FHeight) picture.SetDrawMode(dmOpaque);
+    LayBackground(std::move(picture), blAt, {0, 0});
 }
 
 void TSpriteDraw::SetBackgroundName(const std::string& fileName) {

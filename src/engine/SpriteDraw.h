@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/BevelPoly.h"
-#include "engine/DirtyTiles.h"
+#include "engine/FrameCompositor.h"
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
 #include "engine/PlayFieldSeams.h"
@@ -28,6 +28,10 @@ struct TSpriteDrawParam {
     // A JPEG picture, not owned; none when absent.
     std::optional<std::span<const uint8_t>> BackgroundStream;
     int32_t BackgroundStyle = 0;  // 0 top-left, 1 centred, 2 tiled, 3 stretched
+    // Play-field pixels per pixel of the background picture: on a screen that scales the
+    // interface the play field works in device pixels, and the picture is enlarged smoothly so
+    // that it covers the board as it would at a ratio of 1.
+    float PixelRatio = 1.0f;
 };
 
 // What the play field reads of an on-board button (a skin button record), in play-field
@@ -75,10 +79,6 @@ struct TPieceHit {
     int Row = -1;
     friend bool operator==(const TPieceHit&, const TPieceHit&) = default;
 };
-
-// How a frame is composed: only the areas that changed since the last frame, or the whole
-// frame from the board layer. Both give the same pixels; the second is the plain reference.
-enum class TComposeMode : uint8_t { cmChangedAreas, cmWholeFrame };
 
 // The play field: holds the pieces cut by the sprite creator, lets the player move, turn and
 // fit them, solves them on request, draws them in layers, runs the game clock and reports the
@@ -204,29 +204,25 @@ class TSpriteDraw {
     [[nodiscard]] const TZPos& ZPos() const noexcept { return FZPos; }
     [[nodiscard]] const TSelectedPieces& SelectionList() const noexcept { return FSelectionList; }
     [[nodiscard]] const TSelectedPieces& GroupList() const noexcept { return FGroupList; }
-    [[nodiscard]] const TBitmap32& Background() const noexcept { return FBackground; }
+    // The board under the pieces: a picture that covers the play area at its own size, else
+    // the play area with the background laid on the workspace colour. Made on each call.
+    [[nodiscard]] TBitmap32 Background() const;
     [[nodiscard]] const TBitmap32& BoardLayer() const noexcept { return FBoardLayer; }
-    [[nodiscard]] const TBitmap32& BackBuffer() const noexcept { return FBackBuffer; }
+    [[nodiscard]] const TBitmap32& BackBuffer() const noexcept { return FCompositor.Frame(); }
 
   private:
-    // One thing drawn over the board layer in a frame, with the area it may touch.
-    struct TOverlayItem {
-        enum TKind : uint8_t { okSelected, okHalo, okGroupPiece, okLive, okLiveShadow, okBand };
-        TKind Kind = okSelected;
-        int32_t Index = 0;  // row-major piece number; unused for the band
-        int32_t X = 0;
-        int32_t Y = 0;
-        uint8_t Rotation = 0;
-        TRect Band;  // the band's rectangle
-        bool SamePlace(const TOverlayItem& o) const {
-            return X == o.X && Y == o.Y && Rotation == o.Rotation && Band == o.Band;
-        }
-    };
+    // What an item of a frame is: its kind in the top bits of the compositor's identity, the
+    // row-major piece number below.
+    enum TItemKind : uint8_t { okSelected, okHalo, okGroupPiece, okLive, okLiveShadow, okBand };
+    static constexpr int kItemKindShift = 40;
+    enum TBackgroundLayout : uint8_t { blPlain, blAt, blTiled };
 
     // SpriteDraw.cpp
     void TakeHost();
     void LoadBackgroundFile(const std::string& fileName);
     void TakeBackgroundPicture(TBitmap32 picture);
+    void LayBackground(TBitmap32 picture, TBackgroundLayout layout, TPoint at);
+    void DrawBackground(TBitmap32& dst) const;
     void EmptyList(TSelectedPieces& list);
     // Positions come from saved games too: arithmetic on them saturates instead of wrapping.
     [[nodiscard]] static int32_t Sat(int64_t v) noexcept {
@@ -265,12 +261,11 @@ class TSpriteDraw {
     // SpriteDrawPaint.cpp
     [[nodiscard]] const TBevelPoly* Bevel() const { return FlatPiece ? nullptr : BevelPoly; }
     void DrawLive(TBitmap32& dst, int row, int col);
-    void AddPieceItem(TOverlayItem::TKind kind, int row, int col);
+    void AddPieceItem(TItemKind kind, int row, int col);
     void ListFrame();
     void ListBandFrame();
     void ComposeListed();
-    void DrawItem(const TOverlayItem& item);
-    [[nodiscard]] int ItemRects(const TOverlayItem& item, TRect* rects) const;
+    void DrawItem(TBitmap32& frame, const TComposeItem& item);
     [[nodiscard]] const THaloRuns& HaloRuns(int index, const TPiece& piece);
     void BoardChanged();
 
@@ -292,9 +287,13 @@ class TSpriteDraw {
     TSelectedPieces FSelectionList;
     TSelectedPieces FGroupList;
     TBitmap32 FSolutionBitmap;
-    TBitmap32 FBackground;
+    // The board under the pieces is the workspace colour with the background picture laid on
+    // it at FBackgroundAt or tiled from the top-left corner. It is drawn afresh wherever it is
+    // needed, so that no board-sized copy is kept beside the board layer.
+    TBitmap32 FBackgroundPicture;
+    TBackgroundLayout FBackgroundLayout = blPlain;
+    TPoint FBackgroundAt;
     TBitmap32 FBoardLayer;
-    TBitmap32 FBackBuffer;
     TBitmap32 FBlendScratch;
     TBitmap32 FShadowScratch;
 
@@ -339,23 +338,23 @@ class TSpriteDraw {
     bool FOnePieceSolving = false;
     bool FFirstPaint = true;
     bool FIdleInstalled = false;
+    // Something a frame shows has moved since the last frame the idle handler composed: idle
+    // time is spent on a frame only then, so that a piece held still costs nothing.
+    bool FFrameDue = false;
     // The board layer no longer holds every resting piece: a group was let go after the board
     // was built without it, pieces were moved by keys, or the board holds the still picture of
     // a band. The next frame outside a band rebuilds it first.
     bool FBoardStale = false;
 
-    // What the back buffer holds: the board layer with the items of the last frame drawn over
-    // it, valid while FBackValid. A new frame redraws only where items differ.
-    std::vector<TOverlayItem> FFrame;
-    std::vector<TOverlayItem> FLastFrame;
-    bool FBackValid = false;
+    // The back buffer: the frame on show, composed from the board layer and the items listed
+    // for it.
+    TFrameCompositor FCompositor;
+    std::vector<TComposeItem> FFrame;
     const TBevelPoly* FLastBevel = nullptr;
-    TDirtyTiles FDirty;
     // The visible part of each piece turn's halo, [index * 4 + turn], made the first time a
     // held group shows it; the sprites never change after construction.
     std::vector<THaloRuns> FHaloRuns;
     std::vector<uint8_t> FHaloRunsMade;
-    TRect FChanged;  // the part of the back buffer changed since it was last presented
 };
 
 }  // namespace jigsaw

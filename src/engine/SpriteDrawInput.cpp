@@ -50,16 +50,22 @@ TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, i
     FRubberBand = true;
     FRightPress = false;
     FRubberStart = {x, y};
-    FBoardLayer.Draw(0, 0, FBackBuffer);
-    FBoardStale = true;
-    BoardChanged();
     if (button == TMouseButton::mbRight) {
         FRightPress = true;
         if (shift & ssShift)
             SelectAll();
         else
             DeselectAll();
+        // The pieces whose selection changed show it at once: the shell opens its menu on this
+        // press, and the release may never come here.
+        RebuildBoard();
+        Compose();
+        Present();
+        CopyToHost();
     }
+    FBoardLayer.Draw(0, 0, FCompositor.Frame());
+    FBoardStale = true;
+    BoardChanged();
     return answer;
 }
 
@@ -137,17 +143,20 @@ void TSpriteDraw::MouseMove(TSender sender, TShiftState shift, int x, int y) {
         }
         if (OnPiecesDrag) OnPiecesDrag(&FHost, FCurCol, FCurRow, cur.X, cur.Y);
         DrawContinue = true;
+        FFrameDue = true;
         InstallIdle();
     }
     if (FGroupDrag && FHotButton == -1) {
         FGroupMoved = true;
         MoveList(cx, cy, FGroupList);
+        FFrameDue = true;
     }
     if (FRubberBand && !FRightPress && FHotButton == -1) {
         FRubberEnd = {cx, cy};
         InstallIdle();
         FMoved = true;
         DrawContinue = true;
+        FFrameDue = true;
     }
     // The host's own handler sees the mouse where it really is.
     RaiseLast(FPreviousMouseMove, sender, shift, x, y);
@@ -352,20 +361,20 @@ void TSpriteDraw::TogglePause() {
     if (FSolveTimer) FSolveTimer->SetEnabled(!FPaused);
     if (SilentPause) return;
 
-    FBackBuffer.Draw(0, 0, FBackground);
-    BoardChanged();
+    TBitmap32& frame = FCompositor.Frame();
+    DrawBackground(frame);
+    FCompositor.FrameReplaced();
     if (!FPaused) {
         for (int r = 0; r < FPieces.Rows(); ++r)
-            for (int c = 0; c < FPieces.Cols(); ++c) DrawLive(FBackBuffer, r, c);
+            for (int c = 0; c < FPieces.Cols(); ++c) DrawLive(frame, r, c);
     } else {
         static const std::string kText = "Paused";
         constexpr int kSize = 36;
         constexpr TColor32 kYellow = 0xFFFFFF00;
         const TSize extent = FHost.TextExtent(kText, kSize);
-        FHost.TextOut(FBackBuffer, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2,
-                      kText, kSize, kYellow);
+        FHost.TextOut(frame, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2, kText,
+                      kSize, kYellow);
     }
-    FChanged = FBackBuffer.BoundsRect();
     Present();
 }
 

@@ -15,7 +15,7 @@ constexpr int kHaloOffset = 4;
 }  // namespace
 
 void TSpriteDraw::BoardChanged() {
-    FBackValid = false;
+    FCompositor.Invalidate();
 }
 
 void TSpriteDraw::DrawLive(TBitmap32& dst, int row, int col) {
@@ -29,7 +29,7 @@ void TSpriteDraw::DrawLive(TBitmap32& dst, int row, int col) {
 
 void TSpriteDraw::RebuildBoard() {
     if (FPieces.Empty()) return;
-    FBoardLayer.Draw(0, 0, FBackground);
+    DrawBackground(FBoardLayer);
     std::vector<uint8_t> moving(static_cast<size_t>(FPieces.Count()), 0);
     if (!FGroupList.empty()) {
         for (const TSelectedPiece& e : FGroupList)
@@ -56,15 +56,35 @@ void TSpriteDraw::RebuildBoard() {
 // grown until no item drawn there reaches outside: those areas are copied from the board layer
 // and the items touching them drawn again in order, every other pixel being already right.
 
-void TSpriteDraw::AddPieceItem(TOverlayItem::TKind kind, int row, int col) {
+void TSpriteDraw::AddPieceItem(TItemKind kind, int row, int col) {
     if (!FPieces.Contains(row, col)) return;
     const TPiece& p = Piece(row, col);
-    TOverlayItem item;
-    item.Kind = kind;
-    item.Index = row * FPieces.Cols() + col;
+    TComposeItem item;
+    const int index = row * FPieces.Cols() + col;
+    item.Id = uint64_t(kind) << kItemKindShift | uint64_t(index);
     item.X = p.X;
     item.Y = p.Y;
-    item.Rotation = p.Rotation;
+    item.State = p.Rotation;
+    // The piece's box, turned as it lies, with the bevel's margin and its halo's place;
+    // clamped to just outside the frame, since the compositor ignores what lies outside.
+    const bool turned = p.Rotation % 2 == 1;
+    const int64_t w = turned ? p.Height : p.Width;
+    const int64_t h = turned ? p.Width : p.Height;
+    int64_t l = p.X, t = p.Y, r = l + w, b = t + h;
+    if (kind == okHalo) {
+        l += kHaloOffset;
+        t += kHaloOffset;
+        r += kHaloOffset;
+        b += kHaloOffset;
+    } else if (kind == okLiveShadow) {
+        r += kHaloOffset;
+        b += kHaloOffset;
+    }
+    auto cx = [this](int64_t v) { return int(std::clamp<int64_t>(v, -1, FWidth + 1)); };
+    auto cy = [this](int64_t v) { return int(std::clamp<int64_t>(v, -1, FHeight + 1)); };
+    item.AreaCount = 1;
+    item.Areas[0] = {cx(l - kBevelMargin), cy(t - kBevelMargin), cx(r + kBevelMargin),
+                     cy(b + kBevelMargin)};
     FFrame.push_back(item);
 }
 
@@ -72,51 +92,65 @@ void TSpriteDraw::ListFrame() {
     FFrame.clear();
     for (int r = 0; r < FPieces.Rows(); ++r)
         for (int c = 0; c < FPieces.Cols(); ++c)
-            if (Piece(r, c).Selected == 1) AddPieceItem(TOverlayItem::okSelected, r, c);
+            if (Piece(r, c).Selected == 1) AddPieceItem(okSelected, r, c);
     if (!NoPieceShadow && FGroupDrag)
-        for (const TSelectedPiece& e : FGroupList) AddPieceItem(TOverlayItem::okHalo, e.Row, e.Col);
-    for (const TSelectedPiece& e : FGroupList)
-        AddPieceItem(TOverlayItem::okGroupPiece, e.Row, e.Col);
+        for (const TSelectedPiece& e : FGroupList) AddPieceItem(okHalo, e.Row, e.Col);
+    for (const TSelectedPiece& e : FGroupList) AddPieceItem(okGroupPiece, e.Row, e.Col);
     if (FGroupList.empty() && FPieces.Contains(FCurRow, FCurCol) &&
         !Piece(FCurRow, FCurCol).Selected) {
         const bool halo = !NoPieceShadow && (FGrabbed || (FMoved && !FRubberBand));
-        AddPieceItem(halo ? TOverlayItem::okLiveShadow : TOverlayItem::okLive, FCurRow, FCurCol);
+        AddPieceItem(halo ? okLiveShadow : okLive, FCurRow, FCurCol);
     }
 }
 
 void TSpriteDraw::ListBandFrame() {
     FFrame.clear();
-    TOverlayItem band;
-    band.Kind = TOverlayItem::okBand;
-    band.Band = TRect{FRubberStart.X, FRubberStart.Y, FRubberEnd.X, FRubberEnd.Y}.Normalized();
+    const TRect n = TRect{FRubberStart.X, FRubberStart.Y, FRubberEnd.X, FRubberEnd.Y}.Normalized();
+    TComposeItem band;
+    band.Id = uint64_t(okBand) << kItemKindShift;
+    band.X = n.Left;
+    band.Y = n.Top;
+    // The four sides of its 1-pixel frame.
+    if (!n.Empty()) {
+        band.AreaCount = 4;
+        band.Areas[0] = {n.Left, n.Top, n.Right, n.Top + 1};
+        band.Areas[1] = {n.Left, n.Bottom - 1, n.Right, n.Bottom};
+        band.Areas[2] = {n.Left, n.Top, n.Left + 1, n.Bottom};
+        band.Areas[3] = {n.Right - 1, n.Top, n.Right, n.Bottom};
+    }
     FFrame.push_back(band);
 }
 
-void TSpriteDraw::DrawItem(const TOverlayItem& item) {
-    if (item.Kind == TOverlayItem::okBand) {
-        FBackBuffer.FrameRect(item.Band, kBandColour);
+void TSpriteDraw::DrawItem(TBitmap32& frame, const TComposeItem& item) {
+    const auto kind = TItemKind(item.Id >> kItemKindShift);
+    if (kind == okBand) {
+        if (item.AreaCount == 4)
+            frame.FrameRect(
+                {item.Areas[0].Left, item.Areas[0].Top, item.Areas[0].Right, item.Areas[1].Bottom},
+                kBandColour);
         return;
     }
-    const int row = item.Index / FPieces.Cols();
-    const int col = item.Index % FPieces.Cols();
+    const int index = int(item.Id & ((uint64_t(1) << kItemKindShift) - 1));
+    const int row = index / FPieces.Cols();
+    const int col = index % FPieces.Cols();
     const TPiece& p = Piece(row, col);
-    switch (item.Kind) {
-        case TOverlayItem::okSelected:
+    switch (kind) {
+        case okSelected:
             FBlendScratch.SetMasterAlpha(127);
-            DrawSprite(FBackBuffer, FBlendScratch, p, row, col, Bevel());
+            DrawSprite(frame, FBlendScratch, p, row, col, Bevel());
             FBlendScratch.SetMasterAlpha(255);
             break;
-        case TOverlayItem::okHalo:
+        case okHalo:
             // A held group's halos are followed by its pieces, drawn opaque at full master
             // alpha, and a frame of changed areas that redraws a halo redraws its piece too,
             // since their areas overlap: the part of a halo under its own piece never shows.
-            DrawHaloRuns(FBackBuffer, p, HaloRuns(item.Index, p));
+            DrawHaloRuns(frame, p, HaloRuns(index, p));
             break;
-        case TOverlayItem::okLiveShadow:
-            DrawSpriteWithShadow(FBackBuffer, FBlendScratch, FShadowScratch, Bevel(), row, col, p);
+        case okLiveShadow:
+            DrawSpriteWithShadow(frame, FBlendScratch, FShadowScratch, Bevel(), row, col, p);
             break;
         default:
-            DrawSprite(FBackBuffer, FBlendScratch, p, row, col, Bevel());
+            DrawSprite(frame, FBlendScratch, p, row, col, Bevel());
             break;
     }
 }
@@ -135,111 +169,13 @@ const THaloRuns& TSpriteDraw::HaloRuns(int index, const TPiece& piece) {
     return FHaloRuns[at];
 }
 
-int TSpriteDraw::ItemRects(const TOverlayItem& item, TRect* rects) const {
-    // Clamped to just outside the frame: the marks are clipped to it anyway.
-    auto rect = [this](int64_t l, int64_t t, int64_t r, int64_t b) {
-        auto cx = [this](int64_t v) { return int(std::clamp<int64_t>(v, -1, FWidth + 1)); };
-        auto cy = [this](int64_t v) { return int(std::clamp<int64_t>(v, -1, FHeight + 1)); };
-        return TRect{cx(l), cy(t), cx(r), cy(b)};
-    };
-    if (item.Kind == TOverlayItem::okBand) {
-        const TRect& n = item.Band;
-        if (n.Empty()) return 0;
-        rects[0] = {n.Left, n.Top, n.Right, n.Top + 1};
-        rects[1] = {n.Left, n.Bottom - 1, n.Right, n.Bottom};
-        rects[2] = {n.Left, n.Top, n.Left + 1, n.Bottom};
-        rects[3] = {n.Right - 1, n.Top, n.Right, n.Bottom};
-        return 4;
-    }
-    const TPiece& p = FPieces.ByIndex(item.Index);
-    const bool turned = item.Rotation % 2 == 1;
-    const int64_t w = turned ? p.Height : p.Width;
-    const int64_t h = turned ? p.Width : p.Height;
-    int64_t l = item.X, t = item.Y, r = l + w, b = t + h;
-    switch (item.Kind) {
-        case TOverlayItem::okHalo:
-            l += kHaloOffset;
-            t += kHaloOffset;
-            r += kHaloOffset;
-            b += kHaloOffset;
-            break;
-        case TOverlayItem::okLiveShadow:
-            r += kHaloOffset;
-            b += kHaloOffset;
-            break;
-        default:
-            break;
-    }
-    rects[0] = rect(l - kBevelMargin, t - kBevelMargin, r + kBevelMargin, b + kBevelMargin);
-    return 1;
-}
-
 void TSpriteDraw::ComposeListed() {
-    const TRect whole = FBackBuffer.BoundsRect();
-    const bool full = ComposeMode == TComposeMode::cmWholeFrame || !FBackValid ||
-                      FLastBevel != Bevel() || FBoardLayer.Width() != FBackBuffer.Width() ||
-                      FBoardLayer.Height() != FBackBuffer.Height();
+    // The bevel set or its switch may change between frames; pieces then look otherwise.
+    if (FLastBevel != Bevel()) FCompositor.Invalidate();
     FLastBevel = Bevel();
-    if (full) {
-        FBackBuffer.Draw(0, 0, FBoardLayer);
-        for (const TOverlayItem& item : FFrame) DrawItem(item);
-        FChanged = whole;
-        FLastFrame.swap(FFrame);
-        FBackValid = true;
-        return;
-    }
-
-    FDirty.Reset(FBackBuffer.Width(), FBackBuffer.Height());
-    TRect rects[4];
-    auto mark = [&](const TOverlayItem& item) {
-        bool added = false;
-        const int n = ItemRects(item, rects);
-        for (int i = 0; i < n; ++i) added = FDirty.Mark(rects[i]) || added;
-        return added;
-    };
-    const bool sameItems = FFrame.size() == FLastFrame.size() &&
-                           std::equal(FFrame.begin(), FFrame.end(), FLastFrame.begin(),
-                                      [](const TOverlayItem& a, const TOverlayItem& b) {
-                                          return a.Kind == b.Kind && a.Index == b.Index;
-                                      });
-    if (!sameItems) {
-        for (const TOverlayItem& item : FLastFrame) mark(item);
-        for (const TOverlayItem& item : FFrame) mark(item);
-    } else {
-        for (size_t i = 0; i < FFrame.size(); ++i)
-            if (!FFrame[i].SamePlace(FLastFrame[i])) {
-                mark(FLastFrame[i]);
-                mark(FFrame[i]);
-            }
-    }
-
-    // Every item touching the marked area is drawn again, whole, so its whole area must be
-    // copied afresh too; repeat until nothing more is added.
-    std::vector<uint8_t> redraw(FFrame.size(), 0);
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (size_t i = 0; i < FFrame.size(); ++i) {
-            if (redraw[i]) continue;
-            const int n = ItemRects(FFrame[i], rects);
-            bool touches = false;
-            for (int k = 0; k < n && !touches; ++k) touches = FDirty.Intersects(rects[k]);
-            if (!touches) continue;
-            redraw[i] = 1;
-            grown = mark(FFrame[i]) || grown;
-        }
-    }
-
-    FDirty.ForEachRun([this](const TRect& r) { FBackBuffer.Draw(r.Left, r.Top, r, FBoardLayer); });
-    for (size_t i = 0; i < FFrame.size(); ++i)
-        if (redraw[i]) DrawItem(FFrame[i]);
-    const TRect changed = FDirty.Bounds();
-    if (!changed.Empty())
-        FChanged = FChanged.Empty() ? changed
-                                    : TRect{std::min(FChanged.Left, changed.Left),
-                                            std::min(FChanged.Top, changed.Top),
-                                            std::max(FChanged.Right, changed.Right),
-                                            std::max(FChanged.Bottom, changed.Bottom)};
-    FLastFrame.swap(FFrame);
+    FCompositor.Compose(
+        FBoardLayer, FFrame,
+        [this](TBitmap32& frame, const TComposeItem& item) { DrawItem(frame, item); }, ComposeMode);
 }
 
 void TSpriteDraw::Compose() {
@@ -256,14 +192,13 @@ void TSpriteDraw::ComposeBand() {
 }
 
 void TSpriteDraw::Present() {
-    const TRect changed = FChanged;
-    FChanged = {};
+    const TRect changed = FCompositor.TakeChanged();
     if (FOnPiecesDraw) {
         const TPiecesDrawEvent handler = FOnPiecesDraw;
-        handler(this, FBackBuffer.Bits());
+        handler(this, FCompositor.Frame().Bits());
         return;
     }
-    FHost.Present(FBackBuffer, changed);
+    FHost.Present(FCompositor.Frame(), changed);
 }
 
 void TSpriteDraw::Redraw() {
@@ -279,7 +214,7 @@ void TSpriteDraw::Redraw() {
 }
 
 void TSpriteDraw::CopyToHost() {
-    FHost.CopyToHost(FBackBuffer);
+    FHost.CopyToHost(FCompositor.Frame());
 }
 
 void TSpriteDraw::Repaint() {
@@ -295,12 +230,17 @@ TIdleResult TSpriteDraw::IdleRedraw() {
         RemoveIdle();
         return TIdleResult::irCallAgain;
     }
+    // Frames are composed as the mouse moves, not as fast as the machine allows: with nothing
+    // moved since the last one, the next would show the same pixels, so the application may
+    // wait for the next message.
+    if (!FFrameDue) return TIdleResult::irWait;
+    FFrameDue = false;
     if (FRubberBand && FMoved && !FRightPress)
         ComposeBand();
     else
         Compose();
     Present();
-    return TIdleResult::irCallAgain;
+    return TIdleResult::irWait;
 }
 
 }  // namespace jigsaw

@@ -28,47 +28,51 @@ void BitmapToBitmap32(const TBitmap32& src, TBitmap32& dst, TTransparency transp
 
 void ResizeBitmap(const TBitmap32& src, TBitmap32& dst, int width, int height, int quality) {
     static constexpr TStretchFilter kFilters[] = {sfNearest, sfLinear, sfLinear, sfSpline};
+    const TStretchFilter filter = quality >= 0 && quality <= 3 ? kFilters[quality] : sfNearest;
+    if (filter == sfNearest) {
+        // Nearest neighbour picks whole pixels, so they are taken straight from the source and
+        // made opaque on the way: a large picture is not copied whole first.
+        TBitmap32 result(width < 0 ? 0 : width, height < 0 ? 0 : height);
+        StretchNearest(result, src.BoundsRect(), src, clBlack32);
+        dst = std::move(result);
+        return;
+    }
     TBitmap32 source;
     BitmapToBitmap32(src, source);
-    source.SetStretchFilter(quality >= 0 && quality <= 3 ? kFilters[quality] : sfNearest);
+    source.SetStretchFilter(filter);
     TBitmap32 result(width < 0 ? 0 : width, height < 0 ? 0 : height);
     if (!result.Empty() && !source.Empty()) result.StretchDraw(result.BoundsRect(), source);
     dst = std::move(result);
 }
 
-namespace {
-
-// Turns src by q quarter turns; pixel (x, y) of a w x h source goes to `to(x, y)`.
-template <typename TTarget>
-void Turn(const TBitmap32& src, TBitmap32& dst, int dstWidth, int dstHeight, TTarget to) {
-    dst.SetSize(dstWidth, dstHeight);
-    const int w = src.Width();
-    const int h = src.Height();
+void Rotate90(const TBitmap32& src, TBitmap32& dst) {
+    const int w = src.Width(), h = src.Height();
+    dst.SetSize(h, w);
+    // Source row y becomes destination column h - 1 - y, read from the top down.
     for (int y = 0; y < h; ++y) {
         const TColor32* row = src.ScanLine(y);
-        for (int x = 0; x < w; ++x) {
-            auto [tx, ty] = to(x, y);
-            dst.SetPixel(tx, ty, row[x]);
-        }
+        TColor32* out = dst.Bits() + (h - 1 - y);
+        for (int x = 0; x < w; ++x) out[static_cast<size_t>(x) * static_cast<size_t>(h)] = row[x];
     }
 }
 
-}  // namespace
-
-void Rotate90(const TBitmap32& src, TBitmap32& dst) {
-    const int h = src.Height();
-    Turn(src, dst, h, src.Width(), [h](int x, int y) { return std::pair{h - 1 - y, x}; });
-}
-
 void Rotate180(const TBitmap32& src, TBitmap32& dst) {
-    const int w = src.Width();
-    const int h = src.Height();
-    Turn(src, dst, w, h, [w, h](int x, int y) { return std::pair{w - 1 - x, h - 1 - y}; });
+    const int w = src.Width(), h = src.Height();
+    dst.SetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        std::reverse_copy(src.ScanLine(y), src.ScanLine(y) + w, dst.ScanLine(h - 1 - y));
 }
 
 void Rotate270(const TBitmap32& src, TBitmap32& dst) {
-    const int w = src.Width();
-    Turn(src, dst, src.Height(), w, [w](int x, int y) { return std::pair{y, w - 1 - x}; });
+    const int w = src.Width(), h = src.Height();
+    dst.SetSize(h, w);
+    // Source row y becomes destination column y, read from the bottom up.
+    for (int y = 0; y < h; ++y) {
+        const TColor32* row = src.ScanLine(y);
+        TColor32* out = dst.Bits() + y;
+        for (int x = 0; x < w; ++x)
+            out[static_cast<size_t>(w - 1 - x) * static_cast<size_t>(h)] = row[x];
+    }
 }
 
 void RotateQuarterTurns(const TBitmap32& src, TBitmap32& dst, int q) {

@@ -40,6 +40,19 @@ void TBitmap32::SetSize(int width, int height) {
     FHeight = height;
 }
 
+void TBitmap32::SetSize(int width, int height, TColor32 c) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == FWidth && height == FHeight) {
+        Clear(c);
+        return;
+    }
+    CheckBitmapSize(width, height);
+    FBits.assign(size_t(width) * size_t(height), c);
+    FWidth = width;
+    FHeight = height;
+}
+
 TColor32 TBitmap32::PixelS(int x, int y) const noexcept {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return 0;
     return Pixel(x, y);

@@ -23,6 +23,12 @@ enum TDrawMode : uint8_t { dmOpaque, dmBlend, dmCustom };
 // How a bitmap is resampled when it is drawn stretched.
 enum TStretchFilter : uint8_t { sfNearest, sfLinear, sfSpline };
 
+// The source pixel that nearest-neighbour stretching takes for destination pixel d of
+// dstSize pixels, srcSize source pixels being stretched over them: the one under d's centre.
+[[nodiscard]] constexpr int NearestSource(int d, int srcSize, int dstSize) noexcept {
+    return int((2 * int64_t(d) + 1) * srcSize / (2 * int64_t(dstSize)));
+}
+
 // Whether a line sets its end pixel. Outlines are drawn as chains of lines, where each
 // vertex belongs to the line that starts there; skipping the end pixel keeps a blended
 // vertex from being drawn twice.
@@ -47,6 +53,9 @@ class TBitmap32 {
     // A negative side counts as 0; a size beyond MaxBitmapSide / MaxBitmapPixels raises
     // EImageError and leaves the bitmap as it was.
     void SetSize(int width, int height);
+    // Resizes the bitmap and sets every pixel to c, in one pass over its memory (SetSize then
+    // Clear would write a new bitmap twice).
+    void SetSize(int width, int height, TColor32 c);
 
     [[nodiscard]] TColor32* Bits() noexcept { return FBits.data(); }
     [[nodiscard]] const TColor32* Bits() const noexcept { return FBits.data(); }
@@ -137,5 +146,11 @@ class TBitmap32 {
     TStretchFilter FStretchFilter = sfNearest;
     TPixelCombineEvent FOnPixelCombine;
 };
+
+// Fills the whole of dst with the part srcRect of src stretched over it by nearest neighbour,
+// every pixel OR-ed with orBits (clBlack32 makes them opaque): the pixels StretchDraw with
+// sfNearest would draw opaquely, without a scratch copy. srcRect is clipped to src first; if
+// nothing is left, dst is left alone.
+void StretchNearest(TBitmap32& dst, const TRect& srcRect, const TBitmap32& src, TColor32 orBits);
 
 }  // namespace jigsaw

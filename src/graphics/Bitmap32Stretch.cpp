@@ -102,9 +102,9 @@ void TBitmap32::StretchDraw(const TRect& dstRect, const TRect& srcRect, const TB
         std::vector<int> xmap(out.size());
         for (int x = clip.Left; x < clip.Right; ++x)
             xmap[size_t(x - clip.Left)] =
-                s.Left + int((2 * int64_t(x - dstRect.Left) + 1) * sw / (2 * dw));
+                s.Left + NearestSource(x - dstRect.Left, int(sw), int(dw));
         for (int y = clip.Top; y < clip.Bottom; ++y) {
-            const int sy = s.Top + int((2 * int64_t(y - dstRect.Top) + 1) * sh / (2 * dh));
+            const int sy = s.Top + NearestSource(y - dstRect.Top, int(sh), int(dh));
             const TColor32* srow = src.ScanLine(sy);
             for (size_t i = 0; i < out.size(); ++i) out[i] = srow[xmap[i]];
             CombineRow(ScanLine(y) + clip.Left, out.data(), clip.Width(), src);
@@ -152,6 +152,19 @@ void TBitmap32::StretchDraw(const TRect& dstRect, const TRect& srcRect, const TB
             out[x] = (Channel(a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
         }
         CombineRow(ScanLine(y) + clip.Left, out.data(), clip.Width(), src);
+    }
+}
+
+void StretchNearest(TBitmap32& dst, const TRect& srcRect, const TBitmap32& src, TColor32 orBits) {
+    const TRect s = srcRect.Intersect(src.BoundsRect());
+    if (s.Empty() || dst.Empty()) return;
+    const int w = dst.Width(), h = dst.Height();
+    std::vector<int> xmap(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) xmap[size_t(x)] = s.Left + NearestSource(x, s.Width(), w);
+    for (int y = 0; y < h; ++y) {
+        const TColor32* row = src.ScanLine(s.Top + NearestSource(y, s.Height(), h));
+        TColor32* out = dst.ScanLine(y);
+        for (int x = 0; x < w; ++x) out[x] = row[xmap[size_t(x)]] | orBits;
     }
 }
 

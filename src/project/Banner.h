@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/MemoryStream.h"
+#include "graphics/Bitmap32.h"
 #include "project/ScriptItem.h"
 
 namespace jigsaw {
@@ -64,6 +66,9 @@ class TBanner {
     // Decodes Data by TypeData and takes the picture's size; raises the decoder's error when it
     // does not decode; an unknown TypeData leaves the size as it was.
     void UpdateSize();
+    // The picture Data holds, decoded by TypeData; nothing for an unknown TypeData, the
+    // decoder's error when it does not decode.
+    [[nodiscard]] std::optional<TBitmap32> DecodePicture() const;
 
     [[nodiscard]] TScriptItem& Script() noexcept { return FScript; }
     [[nodiscard]] const TScriptItem& Script() const noexcept { return FScript; }

@@ -26,22 +26,30 @@ void TBannerDecodeBudget::Charge(long long pixels) {
     if (tlBudget->FRemaining < 0) throw EExecDataError("Invalid data.");
 }
 
+std::optional<TBitmap32> TBanner::DecodePicture() const {
+    switch (TypeData) {
+        case tdJPG:
+            return DecodeJpeg(Data);
+        case tdBMP:
+            return DecodeBmp(Data);
+        case tdGIF:
+            return DecodeGif(Data);
+        default:
+            return std::nullopt;
+    }
+}
+
 void TBanner::UpdateSize() {
-    using TDecoder = TBitmap32 (*)(std::span<const uint8_t>);
     TSize claimed;
-    TDecoder decode = nullptr;
     switch (TypeData) {
         case tdJPG:
             claimed = ReadJpegSize(Data);
-            decode = DecodeJpeg;
             break;
         case tdBMP:
             claimed = ReadBmpSize(Data);
-            decode = DecodeBmp;
             break;
         case tdGIF:
             claimed = ReadGifSize(Data);
-            decode = DecodeGif;
             break;
         default:
             return;
@@ -49,7 +57,8 @@ void TBanner::UpdateSize() {
     // The budget takes the size the headers claim before any pixel is allocated; the picture is
     // still decoded, since a banner that does not decode is damaged data.
     TBannerDecodeBudget::Charge(static_cast<long long>(claimed.Width) * claimed.Height);
-    const TBitmap32 picture = decode(Data);
+    const std::optional<TBitmap32> decoded = DecodePicture();
+    const TBitmap32& picture = *decoded;
     FWidth = picture.Width();
     FHeight = picture.Height();
 }

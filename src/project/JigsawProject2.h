@@ -15,6 +15,7 @@
 #include "project/Banners.h"
 #include "project/MenuRecords.h"
 #include "project/PictureRecords.h"
+#include "project/ProjectClipboard.h"
 #include "project/SkinRecords.h"
 #include "project/SoundIDFormatAssoc.h"
 #include "project/Splash.h"
@@ -158,6 +159,12 @@ class TJigsawProject2 {
     // Copies this project into another (through a project stream), and the reverse.
     void AssignTo(TJigsawProject2& target);
     void Assign(TJigsawProject2& source) { source.AssignTo(*this); }
+    // Puts the project stream on the clipboard in the project format; raises EExecDataError
+    // "Unable to copy data to clipboard" when the clipboard does not take it.
+    void AssignTo(IClipboard& clipboard);
+    // Loads the project the clipboard holds; nothing happens when it holds none. A damaged
+    // project there raises the load's error and leaves this project as it was.
+    void Assign(const IClipboard& clipboard);
 
     // The shape words of the first stored shapes of the picture, or nullptr.
     [[nodiscard]] const std::vector<uint32_t>* GetPieceShapes(uint32_t pictureID) const;

@@ -46,11 +46,13 @@ float StoredCutScale(int32_t minPieces, int32_t maxPieces, uint8_t defaultDiffic
 std::unique_ptr<TJigsawSpriteCreator> CutPicture(const TBMPData& picture, int32_t minPieces,
                                                  int32_t maxPieces, uint8_t defaultDifficulty) {
     TBitmap32 bitmap = DecodeJpeg(picture.Data);
-    auto creator = TJigsawSpriteCreator::Create(bitmap);
-    creator->PlayWidth = bitmap.Width();
-    creator->PlayHeight = bitmap.Height();
-    creator->SetScale(
-        StoredCutScale(minPieces, maxPieces, defaultDifficulty, bitmap.Width(), bitmap.Height()));
+    const int32_t width = bitmap.Width();
+    const int32_t height = bitmap.Height();
+    // The creator cuts the picture where it lies, and outlives this function: it keeps it.
+    auto creator = TJigsawSpriteCreator::Create(std::move(bitmap));
+    creator->PlayWidth = width;
+    creator->PlayHeight = height;
+    creator->SetScale(StoredCutScale(minPieces, maxPieces, defaultDifficulty, width, height));
     creator->CreatePieces();
     return creator;
 }

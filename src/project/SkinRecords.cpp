@@ -15,6 +15,12 @@ std::vector<uint32_t> ReadIdList(TMemoryStream& stream) {
 
 }  // namespace
 
+int32_t FontHeightOfSize(int32_t size) noexcept {
+    const int64_t scaled = int64_t(size) * kFontPixelsPerInch;
+    const int64_t magnitude = ((scaled < 0 ? -scaled : scaled) + 36) / 72;
+    return static_cast<int32_t>(scaled < 0 ? magnitude : -magnitude);
+}
+
 void TSkinRec::Read(TMemoryStream& stream) {
     (void)stream.ReadU32();  // the length: the payload is read field by field
     ID = stream.ReadU32();
@@ -92,6 +98,9 @@ void TClockDisplayRec::Read(TMemoryStream& stream) {
     Font.Name = stream.ReadString();
     Font.Height = stream.ReadI32();
     Font.Size = stream.ReadI32();
+    // The size is set after the height, as a font made from these fields takes them, and the
+    // size sets the height anew.
+    Font.Height = FontHeightOfSize(Font.Size);
     Font.Style = stream.ReadU8();
     Data = stream.ReadBlock();
 }

@@ -61,8 +61,16 @@ struct TSkinButtonRec {
 // Font style bits.
 enum TFontStyleBit : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
-// The font of a clock display. Both the height and the size are kept as stored; when the font
-// is made the height is applied before the size, so the size decides.
+// The screen resolution fonts are sized for: a size in points becomes a height in pixels at
+// this many pixels per inch.
+inline constexpr int32_t kFontPixelsPerInch = 96;
+
+// The height in pixels a font takes when it is given a size in points: the size x 96 / 72,
+// rounded to the nearest with halves away from zero, negated (a negative height measures the
+// characters without their leading). A size of 9 gives -12.
+[[nodiscard]] int32_t FontHeightOfSize(int32_t size) noexcept;
+
+// The font of a clock display.
 struct TFontRec {
     std::string Name;
     int32_t Height = 0;
@@ -72,7 +80,8 @@ struct TFontRec {
 };
 
 // A text area of a skin where the clock is shown (psClockDisplay; the length is the exact
-// payload size, 51 + font name + data).
+// payload size, 51 + font name + data). Reading gives the font its stored height and then its
+// stored size, so the size decides the height it has, and is written with, from then on.
 struct TClockDisplayRec {
     uint32_t ID = 0;
     uint32_t SkinID = 0;

@@ -1,32 +1,34 @@
 #include "sound/AudioOutput.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <thread>
+#include <cstdlib>
+#include <system_error>
+
+#include "sound/SdlAudio.h"
 
 namespace jigsaw {
 
 namespace {
 
-// About 11.6 ms at 44.1 kHz: short enough for a click to answer the hand at once, long enough
-// for the device not to starve while a decoder thread is busy.
-constexpr size_t kDeviceFrames = 512;
+// About 5.8 ms at 44.1 kHz: a sound starts within one pull of its Play, well inside the 10 ms
+// in which a click seems to answer the hand at once. A device that wants larger pulls gets its
+// way; the decoding threads keep about 190 ms ahead, so small pulls never starve them.
+constexpr size_t kDeviceFrames = 256;
 
 }  // namespace
 
 struct TAudioOutput::TDevice {
+    const TSdlAudio* Sdl = nullptr;
     SDL_AudioDeviceID Id = 0;
     bool Subsystem = false;  // opened through SDL_InitSubSystem, closed by SDL_QuitSubSystem
     bool DirectInit =
         false;  // the dummy driver brought up by SDL_AudioInit, closed by SDL_AudioQuit
 
     ~TDevice() {
-        if (Id != 0) SDL_CloseAudioDevice(Id);
-        if (Subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        if (DirectInit) SDL_AudioQuit();
+        if (Id != 0) Sdl->CloseAudioDevice(Id);
+        if (Subsystem) Sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        if (DirectInit) Sdl->AudioQuit();
     }
 };
 
@@ -61,6 +63,7 @@ struct TAudioOutput::TSilentThread {
 TAudioOutput::TAudioOutput(TPassKey, TAudioOutputKind kind) : FKind(kind) {}
 
 TAudioOutput::~TAudioOutput() {
+    if (FOpener.joinable()) FOpener.join();
     if (FSilent) {
         {
             std::lock_guard lock(FSilent->Mutex);
@@ -77,7 +80,9 @@ std::shared_ptr<TAudioOutput> TAudioOutput::Shared() {
     static std::weak_ptr<TAudioOutput> shared;
     std::lock_guard lock(mutex);
     if (auto output = shared.lock()) return output;
-    auto output = OpenDevice();
+    auto output = std::make_shared<TAudioOutput>(TPassKey{}, TAudioOutputKind::Device);
+    output->FOpenState = TOpenState::NotStarted;
+    output->FBufferFrames = kDeviceFrames;
     shared = output;
     return output;
 }
@@ -91,16 +96,59 @@ std::shared_ptr<TAudioOutput> TAudioOutput::CreateManual() {
 std::shared_ptr<TAudioOutput> TAudioOutput::CreateSilent() {
     auto output = std::make_shared<TAudioOutput>(TPassKey{}, TAudioOutputKind::Silent);
     output->FBufferFrames = kDeviceFrames;
-    output->FSilent = std::make_unique<TSilentThread>();
-    output->FSilent->Thread = std::thread([raw = output.get()] { raw->FSilent->Run(*raw); });
+    output->StartSilentThread();
     return output;
 }
 
-std::shared_ptr<TAudioOutput> TAudioOutput::OpenDevice() {
-    // The game owns its signals and its windows; SDL is only asked for sound.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    auto output = std::make_shared<TAudioOutput>(TPassKey{}, TAudioOutputKind::Device);
+void TAudioOutput::StartSilentThread() {
+    FSilent = std::make_unique<TSilentThread>();
+    FSilent->Thread = std::thread([this] { FSilent->Run(*this); });
+}
+
+void TAudioOutput::Open() {
+    std::unique_lock lock(FOpenMutex);
+    if (FOpenState != TOpenState::NotStarted) return;
+    FOpenState = TOpenState::Opening;
+    try {
+        FOpener = std::thread([this] {
+            OpenDevice();
+            if (const TSdlAudio* sdl = TSdlAudio::Get()) sdl->TLSCleanup();
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the caller opens the device itself.
+        lock.unlock();
+        OpenDevice();
+    }
+}
+
+void TAudioOutput::WaitUntilOpen() {
+    Open();
+    std::unique_lock lock(FOpenMutex);
+    FOpened.wait(lock, [this] { return FOpenState == TOpenState::Open; });
+}
+
+TAudioOutputKind TAudioOutput::Kind() {
+    WaitUntilOpen();
+    std::lock_guard lock(FOpenMutex);
+    return FKind;
+}
+
+std::string TAudioOutput::DriverName() {
+    WaitUntilOpen();
+    std::lock_guard lock(FOpenMutex);
+    return FDriverName;
+}
+
+size_t TAudioOutput::BufferFrames() {
+    WaitUntilOpen();
+    std::lock_guard lock(FOpenMutex);
+    return FBufferFrames;
+}
+
+void TAudioOutput::OpenDevice() {
     auto device = std::make_unique<TDevice>();
+    device->Sdl = TSdlAudio::Get();
+    const TSdlAudio* sdl = device->Sdl;
 
     SDL_AudioSpec want{};
     want.freq = kOutputRate;
@@ -108,26 +156,54 @@ std::shared_ptr<TAudioOutput> TAudioOutput::OpenDevice() {
     want.channels = kOutputChannels;
     want.samples = kDeviceFrames;
     want.callback = &TAudioOutput::DeviceCallback;
-    want.userdata = output.get();
+    want.userdata = this;
     SDL_AudioSpec have{};
 
-    device->Subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (device->Subsystem) device->Id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device->Id == 0) {
-        // No card or no sound server: SDL's dummy driver consumes at real time without one.
-        if (device->Subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        device->Subsystem = false;
-        device->DirectInit = SDL_AudioInit("dummy") == 0;
-        if (device->DirectInit) device->Id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (sdl != nullptr) {
+        // The game owns its signals and its windows; SDL is only asked for sound.
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A driver the user names is SDL's business; otherwise SDL is told what is there.
+        const char* chosen = std::getenv("SDL_AUDIODRIVER");
+        if (chosen == nullptr || *chosen == 0) {
+            const std::string known = KnownAudioDrivers(std::getenv("XDG_RUNTIME_DIR"),
+                                                        std::getenv("PULSE_SERVER"), "/dev/snd");
+            sdl->SetHintWithPriority(SDL_HINT_AUDIODRIVER, known.c_str(), SDL_HINT_OVERRIDE);
+        }
+        device->Subsystem = sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (device->Subsystem)
+            device->Id =
+                sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        if (device->Id == 0) {
+            // No card or no sound server: SDL's dummy driver consumes at real time without one.
+            if (device->Subsystem) sdl->QuitSubSystem(SDL_INIT_AUDIO);
+            device->Subsystem = false;
+            device->DirectInit = sdl->AudioInit("dummy") == 0;
+            if (device->DirectInit)
+                device->Id =
+                    sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        }
     }
-    if (device->Id == 0) return CreateSilent();
 
-    const char* driver = SDL_GetCurrentAudioDriver();
-    output->FDriverName = driver != nullptr ? driver : "";
-    output->FBufferFrames = have.samples != 0 ? have.samples : kDeviceFrames;
-    output->FDevice = std::move(device);
-    SDL_PauseAudioDevice(output->FDevice->Id, 0);
-    return output;
+    SDL_AudioDeviceID started = 0;
+    {
+        std::lock_guard lock(FOpenMutex);
+        if (device->Id != 0) {
+            const char* driver = sdl->GetCurrentAudioDriver();
+            FDriverName = driver != nullptr ? driver : "";
+            FBufferFrames = have.samples != 0 ? have.samples : kDeviceFrames;
+            started = device->Id;
+            FDevice = std::move(device);
+        } else {
+            // Not even SDL's dummy driver: our own silent puller keeps sounds in time.
+            FKind = TAudioOutputKind::Silent;
+            FBufferFrames = kDeviceFrames;
+            StartSilentThread();
+        }
+        FOpenState = TOpenState::Open;
+    }
+    FOpened.notify_all();
+    // Unpaused outside the lock: from here on SDL holds its own lock around every pull.
+    if (started != 0) sdl->PauseAudioDevice(started, 0);
 }
 
 void TAudioOutput::DeviceCallback(void* self, uint8_t* stream, int length) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace jigsaw {
@@ -40,10 +42,16 @@ enum class TAudioOutputKind {
 // audio subsystem alone (no window) and pulls from its own thread; when no device can be
 // opened, a silent output keeps pulling at real time, so sounds start, end and loop exactly as
 // they would with a sound card.
+//
+// Opening a device takes tens of milliseconds (a sound server to reach, SDL to load), so it
+// never happens on the caller's thread: it begins on a thread of its own at Open, or at the
+// first sound, and sources added meanwhile are pulled once it is open. A sound played before
+// then starts when the device does.
 class TAudioOutput {
   public:
-    // The output shared by everything that plays: opened on first use, closed when the last
-    // holder lets it go. This is the normal way to reach the sound card.
+    // The output shared by everything that plays: made at once and opened on its own thread
+    // when first asked to (Open, or the first sound), closed when the last holder lets it go.
+    // This is the normal way to reach the sound card.
     [[nodiscard]] static std::shared_ptr<TAudioOutput> Shared();
     // A silent output that pulls at real time, whatever devices exist.
     [[nodiscard]] static std::shared_ptr<TAudioOutput> CreateSilent();
@@ -54,11 +62,18 @@ class TAudioOutput {
     TAudioOutput(const TAudioOutput&) = delete;
     TAudioOutput& operator=(const TAudioOutput&) = delete;
 
-    [[nodiscard]] TAudioOutputKind Kind() const noexcept { return FKind; }
+    // Begins opening the device unless it has begun; returns at once. Outputs that are not
+    // devices are open from the start.
+    void Open();
+    // Open, then waits until the device is open (or has turned out to be silent).
+    void WaitUntilOpen();
+
+    // These three wait until the output is open.
+    [[nodiscard]] TAudioOutputKind Kind();
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", "disk"), empty without SDL.
-    [[nodiscard]] const std::string& DriverName() const noexcept { return FDriverName; }
+    [[nodiscard]] std::string DriverName();
     // Frames in one pull of the device (or of the silent thread).
-    [[nodiscard]] size_t BufferFrames() const noexcept { return FBufferFrames; }
+    [[nodiscard]] size_t BufferFrames();
 
     // A source added here is pulled until it is removed; RemoveSource returns only when no pull
     // is inside the source any more.
@@ -83,13 +98,22 @@ class TAudioOutput {
     TAudioOutput(TPassKey, TAudioOutputKind kind);
 
   private:
-    static std::shared_ptr<TAudioOutput> OpenDevice();
+    enum class TOpenState { NotStarted, Opening, Open };
+    void OpenDevice();
+    void StartSilentThread();
     void RenderLocked(int16_t* out, size_t frames, TPull pull);
     static void DeviceCallback(void* self, uint8_t* stream, int length);
 
+    // Guards the open state and what opening decides (kind, driver, buffer); never held while
+    // SDL is called, as SDL's own lock is held around the device's pulls.
+    std::mutex FOpenMutex;
+    std::condition_variable FOpened;
+    TOpenState FOpenState = TOpenState::Open;
+    std::thread FOpener;
     TAudioOutputKind FKind;
     std::string FDriverName;
     size_t FBufferFrames = 0;
+
     std::mutex FMutex;
     std::vector<TAudioSource*> FSources;
     std::vector<int32_t> FMix;
@@ -97,5 +121,13 @@ class TAudioOutput {
     std::unique_ptr<TDevice> FDevice;
     std::unique_ptr<TSilentThread> FSilent;
 };
+
+// The SDL audio drivers worth trying on this machine, in order, as a list for SDL's
+// SDL_AUDIODRIVER ("pulseaudio,alsa"): a sound server whose socket is there, ALSA when there
+// are playback devices; "dummy" when there is nothing to play on. Naming them spares SDL its
+// probing of every driver it knows, which costs a tenth of a second where there is no sound.
+// `runtimeDir` is $XDG_RUNTIME_DIR, `pulseServer` $PULSE_SERVER, `deviceDir` /dev/snd.
+[[nodiscard]] std::string KnownAudioDrivers(const char* runtimeDir, const char* pulseServer,
+                                            const std::string& deviceDir);
 
 }  // namespace jigsaw

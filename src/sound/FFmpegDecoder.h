@@ -1,10 +1,13 @@
 #pragma once
 
+// Part of the decoder module (see DecoderModule.h), never of the player itself.
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "sound/StreamVoice.h"
+#include "sound/AudioOutput.h"
+#include "sound/StreamDecoder.h"
 
 namespace jigsaw {
 

@@ -4,80 +4,59 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <mutex>
+
+#include "sound/AudioOutput.h"
+#include "sound/SynthesisThread.h"
 
 namespace jigsaw {
 
 namespace {
 
 constexpr size_t kRenderFrames = 512;
-// FluidSynth's own gain (0.2) is quiet beside the event sounds.
-constexpr double kSynthGain = 0.6;
-
-void SilenceFluidSynthLog() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
-    });
-}
 
 }  // namespace
 
-struct TMidiDecoder::TSynth {
-    fluid_settings_t* Settings = nullptr;
-    fluid_synth_t* Synth = nullptr;
-
-    ~TSynth() {
-        if (Synth != nullptr) delete_fluid_synth(Synth);
-        if (Settings != nullptr) delete_fluid_settings(Settings);
-    }
-};
-
-TMidiDecoder::TMidiDecoder(TMidiSequence sequence, std::string soundFont)
+TMidiDecoder::TMidiDecoder(std::shared_ptr<const TMidiSequence> sequence, std::string soundFont)
     : FSequence(std::move(sequence)),
       FSoundFont(std::move(soundFont)),
       FLeft(kRenderFrames),
       FRight(kRenderFrames) {}
 
-TMidiDecoder::~TMidiDecoder() = default;
-
-std::string TMidiDecoder::FindSoundFont() {
-    static const char* const candidates[] = {
-        "/usr/share/sounds/sf2/TimGM6mb.sf2",
-        "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-        "/usr/share/soundfonts/default.sf2",
-    };
-    std::error_code error;
-    for (const char* path : candidates)
-        if (std::filesystem::is_regular_file(path, error)) return path;
-    return {};
+TMidiDecoder::~TMidiDecoder() {
+    if (FSynth == nullptr) return;
+    try {
+        TSynthesisThread::Instance().Run([this] { TSynthesisThread::Instance().Release(FSynth); });
+    } catch (...) {
+        // Only a synthesizer is lost, and with it no sound.
+    }
 }
 
 size_t TMidiDecoder::Decode(int16_t* out, size_t frames) {
+    size_t done = 0;
+    TSynthesisThread::Instance().Run([&] { done = DecodeHere(out, frames); });
+    return done;
+}
+
+void TMidiDecoder::Rewind() {
+    TSynthesisThread::Instance().Run([this] {
+        if (FSynth != nullptr) fluid_synth_system_reset(FSynth);
+        FNext = 0;
+        FFrame = 0;
+    });
+}
+
+size_t TMidiDecoder::DecodeHere(int16_t* out, size_t frames) {
     if (!FSynthTried) {
         FSynthTried = true;
-        SilenceFluidSynthLog();
-        auto synth = std::make_unique<TSynth>();
-        synth->Settings = new_fluid_settings();
-        if (synth->Settings != nullptr) {
-            fluid_settings_setnum(synth->Settings, "synth.sample-rate", kOutputRate);
-            fluid_settings_setnum(synth->Settings, "synth.gain", kSynthGain);
-            fluid_settings_setint(synth->Settings, "synth.threadsafe-api", 0);
-            synth->Synth = new_fluid_synth(synth->Settings);
-        }
         // Without a working synthesizer the tune still takes its time, in silence, so that it
         // ends and repeats as it would with sound.
-        if (synth->Synth != nullptr && fluid_synth_sfload(synth->Synth, FSoundFont.c_str(), 1) >= 0)
-            FSynth = std::move(synth);
+        FSynth = TSynthesisThread::Instance().Acquire(FSoundFont);
     }
     size_t done = 0;
-    const auto& events = FSequence.Events;
-    while (done < frames && FFrame < FSequence.LengthFrames) {
+    const auto& events = FSequence->Events;
+    while (done < frames && FFrame < FSequence->LengthFrames) {
         while (FNext < events.size() && events[FNext].Frame <= FFrame) Dispatch(events[FNext++]);
-        int64_t until = FSequence.LengthFrames;
+        int64_t until = FSequence->LengthFrames;
         if (FNext < events.size()) until = std::min(until, events[FNext].Frame);
         const auto count = static_cast<size_t>(
             std::min<int64_t>(static_cast<int64_t>(frames - done), until - FFrame));
@@ -88,15 +67,9 @@ size_t TMidiDecoder::Decode(int16_t* out, size_t frames) {
     return done;
 }
 
-void TMidiDecoder::Rewind() {
-    if (FSynth) fluid_synth_system_reset(FSynth->Synth);
-    FNext = 0;
-    FFrame = 0;
-}
-
 void TMidiDecoder::Dispatch(const TMidiEvent& event) {
-    if (!FSynth) return;
-    fluid_synth_t* synth = FSynth->Synth;
+    if (FSynth == nullptr) return;
+    fluid_synth_t* synth = FSynth;
     const int channel = event.Status & 0x0F;
     switch (event.Status & 0xF0) {
         case 0x80:
@@ -125,7 +98,7 @@ void TMidiDecoder::Dispatch(const TMidiEvent& event) {
             break;
         case 0xF0:
             fluid_synth_sysex(
-                synth, reinterpret_cast<const char*>(FSequence.Sysex.data() + event.SysexOffset),
+                synth, reinterpret_cast<const char*>(FSequence->Sysex.data() + event.SysexOffset),
                 static_cast<int>(event.SysexLength), nullptr, nullptr, nullptr, 0);
             break;
         default:
@@ -134,14 +107,14 @@ void TMidiDecoder::Dispatch(const TMidiEvent& event) {
 }
 
 void TMidiDecoder::Render(int16_t* out, size_t frames) {
-    if (!FSynth) {
+    if (FSynth == nullptr) {
         std::fill(out, out + frames * kOutputChannels, int16_t{0});
         return;
     }
     while (frames > 0) {
         const size_t count = std::min(frames, kRenderFrames);
-        fluid_synth_write_float(FSynth->Synth, static_cast<int>(count), FLeft.data(), 0, 1,
-                                FRight.data(), 0, 1);
+        fluid_synth_write_float(FSynth, static_cast<int>(count), FLeft.data(), 0, 1, FRight.data(),
+                                0, 1);
         for (size_t i = 0; i < count; ++i) {
             out[2 * i] =
                 static_cast<int16_t>(std::lround(std::clamp(FLeft[i], -1.0f, 1.0f) * 32767.0f));

@@ -1,36 +1,41 @@
 #pragma once
 
+// Part of the decoder module (see DecoderModule.h), never of the player itself.
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "sound/MidiSequence.h"
-#include "sound/StreamVoice.h"
+#include "sound/StreamDecoder.h"
+
+using fluid_synth_t = struct _fluid_synth_t;
 
 namespace jigsaw {
 
-// Renders a MIDI sequence with the FluidSynth synthesizer and a General MIDI soundfont. The
-// synthesizer (and with it the soundfont, some tens of milliseconds of loading) is made on the
-// first Decode, on the decoding thread, so that opening a channel never waits for it.
+// Renders a MIDI sequence with a FluidSynth synthesizer and a General MIDI soundfont. Every
+// call into FluidSynth runs on the synthesis thread (TSynthesisThread), which lends the decoder
+// a synthesizer from the first frame it renders until it goes; the decoder's own thread only
+// waits for the frames.
 class TMidiDecoder final : public IStreamDecoder {
   public:
-    TMidiDecoder(TMidiSequence sequence, std::string soundFont);
+    TMidiDecoder(std::shared_ptr<const TMidiSequence> sequence, std::string soundFont);
     ~TMidiDecoder() override;
+    TMidiDecoder(const TMidiDecoder&) = delete;
+    TMidiDecoder& operator=(const TMidiDecoder&) = delete;
 
     size_t Decode(int16_t* out, size_t frames) override;
     void Rewind() override;
 
-    // The first General MIDI soundfont installed on this machine, empty when there is none.
-    [[nodiscard]] static std::string FindSoundFont();
-
   private:
-    struct TSynth;
+    size_t DecodeHere(int16_t* out, size_t frames);
     void Dispatch(const TMidiEvent& event);
     void Render(int16_t* out, size_t frames);
 
-    TMidiSequence FSequence;
+    std::shared_ptr<const TMidiSequence> FSequence;
     std::string FSoundFont;
-    std::unique_ptr<TSynth> FSynth;
+    // On the synthesis thread only.
+    fluid_synth_t* FSynth = nullptr;
     bool FSynthTried = false;
     size_t FNext = 0;
     int64_t FFrame = 0;

@@ -1,11 +1,14 @@
 #pragma once
 
+// Part of the decoder module (see DecoderModule.h), never of the player itself.
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "sound/StreamVoice.h"
+#include "sound/AudioOutput.h"
+#include "sound/StreamDecoder.h"
 
 namespace jigsaw {
 

@@ -7,8 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "sound/FFmpegDecoder.h"
-#include "sound/MidiDecoder.h"
+#include "sound/DecoderModuleLoader.h"
 #include "sound/SoundErrors.h"
 
 namespace jigsaw {
@@ -36,6 +35,58 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+// The first General MIDI soundfont installed on this machine, empty when there is none.
+std::string FindSoundFont() {
+    static const char* const candidates[] = {
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",
+        "/usr/share/sounds/sf2/default-GM.sf2",
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/soundfonts/default.sf2",
+    };
+    std::error_code error;
+    for (const char* path : candidates)
+        if (std::filesystem::is_regular_file(path, error)) return path;
+    return {};
+}
+
+// Stands in for the module's synthesizer until the first frame is wanted, so that opening a
+// MIDI channel never waits for the decoder module, which meanwhile loads in the background.
+class TMidiOnDemand final : public IStreamDecoder {
+  public:
+    TMidiOnDemand(TDecoderModuleLoader& decoders, TMidiSequence sequence, std::string soundFont)
+        : FDecoders(decoders),
+          FSequence(std::make_shared<const TMidiSequence>(std::move(sequence))),
+          FSoundFont(std::move(soundFont)) {}
+
+    size_t Decode(int16_t* out, size_t frames) override {
+        if (!FOpened) {
+            FOpened = true;
+            if (IDecoderModule* module = FDecoders.Get())
+                FDecoder = module->OpenMidi(FSequence, FSoundFont).Decoder;
+        }
+        if (FDecoder) return FDecoder->Decode(out, frames);
+        // No synthesizer: the tune takes its time in silence, so that it still ends and repeats.
+        const auto count = static_cast<size_t>(std::clamp<int64_t>(
+            FSequence->LengthFrames - FSilentFrame, 0, static_cast<int64_t>(frames)));
+        std::fill(out, out + count * kOutputChannels, int16_t{0});
+        FSilentFrame += static_cast<int64_t>(count);
+        return count;
+    }
+
+    void Rewind() override {
+        if (FDecoder) FDecoder->Rewind();
+        FSilentFrame = 0;
+    }
+
+  private:
+    TDecoderModuleLoader& FDecoders;
+    std::shared_ptr<const TMidiSequence> FSequence;
+    std::string FSoundFont;
+    std::unique_ptr<IStreamDecoder> FDecoder;
+    bool FOpened = false;
+    int64_t FSilentFrame = 0;
+};
+
 }  // namespace
 
 TSimpleMediaPlayer::~TSimpleMediaPlayer() {
@@ -53,28 +104,39 @@ void TSimpleMediaPlayer::Open() {
     TSoundHost* parent = FParent.load();
     if (parent == nullptr) throw EMediaPlayerError("The media player has no parent to play into");
     const std::string extension = LowerExtension(FileName);
+    TDecoderModuleLoader& decoders = parent->Decoders();
     std::unique_ptr<IStreamDecoder> decoder;
     int64_t length = 0;
+    bool waitsForDecoders = false;
     if (extension == ".mid") {
+        // The tune is read and checked here; only its synthesis needs the decoder module.
         TMidiSequence sequence = TMidiSequence::Parse(ReadWholeFile(FileName));
-        std::string soundFont = TMidiDecoder::FindSoundFont();
+        std::string soundFont = FindSoundFont();
         if (soundFont.empty())
             throw EMediaPlayerError("No General MIDI soundfont is installed to play MIDI files");
         length = sequence.LengthFrames;
-        decoder = std::make_unique<TMidiDecoder>(std::move(sequence), std::move(soundFont));
+        decoders.LoadInBackground();
+        decoder =
+            std::make_unique<TMidiOnDemand>(decoders, std::move(sequence), std::move(soundFont));
+        waitsForDecoders = true;
     } else if (extension == ".wma") {
-        auto wma = std::make_unique<TFFmpegDecoder>(FileName);
-        length = wma->LengthFrames();
-        decoder = std::move(wma);
+        IDecoderModule* module = decoders.Get();
+        if (module == nullptr) throw EMediaPlayerError(decoders.Error());
+        TDecoderOpening wma = module->OpenWma(FileName);
+        if (!wma.Decoder) throw EMediaPlayerError(wma.Error);
+        length = wma.LengthFrames;
+        decoder = std::move(wma.Decoder);
     } else {
         throw EMediaPlayerError("No device plays files of the type \"" + extension + "\"");
     }
     FVoice = std::make_unique<TStreamVoice>(parent->Output(), std::move(decoder), length);
     FVoice->SetOnFinished([this] { EndCommand(); });
+    FPendingDecoders = waitsForDecoders ? &decoders : nullptr;
 }
 
 void TSimpleMediaPlayer::Close() {
     FVoice.reset();
+    FPendingDecoders = nullptr;
     // A closed device reports nothing more, not even the end of its last command.
     if (TSoundHost* parent = FParent.load()) parent->Cancel(this);
     FReportArmed = false;
@@ -86,6 +148,12 @@ void TSimpleMediaPlayer::RequireOpen() const {
 
 void TSimpleMediaPlayer::Play() {
     RequireOpen();
+    // A device whose decoders are still loading waits for them here, and one whose decoders
+    // cannot be loaded says so, as any device that cannot play.
+    if (FPendingDecoders != nullptr) {
+        if (FPendingDecoders->Get() == nullptr) throw EMediaPlayerError(FPendingDecoders->Error());
+        FPendingDecoders = nullptr;
+    }
     // A new command cuts the running one short, and that one reports.
     if (FVoice->Stop()) EndCommand();
     const int64_t length = FVoice->LengthFrames();

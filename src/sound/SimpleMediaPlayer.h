@@ -15,7 +15,11 @@ enum class TMPModes { mpNotReady, mpStopped, mpPlaying };
 
 // A media player without a face: it plays one file, choosing the device by the file's extension
 // (".mid" for the MIDI synthesizer, ".wma" for Windows Media Audio), into the audio output of
-// its parent. Times are in milliseconds.
+// its parent, with its parent's decoders. Times are in milliseconds.
+//
+// Opening a MIDI device reads and checks the tune at once but leaves the decoder module to load
+// in the background; its first Play waits for the module, and raises EMediaPlayerError when the
+// module cannot be loaded. A WMA device needs the module to open.
 //
 // With Notify set, every play command reports its end through OnNotify, whether it finished or
 // was cut short by Stop or by another Play. Reports are delivered through the parent's queue
@@ -58,6 +62,8 @@ class TSimpleMediaPlayer {
     std::atomic<TSoundHost*> FParent = nullptr;
     std::unique_ptr<TStreamVoice> FVoice;
     std::atomic<bool> FReportArmed = false;
+    // The decoders the device waits for before it first plays; none once they are there.
+    TDecoderModuleLoader* FPendingDecoders = nullptr;
 };
 
 }  // namespace jigsaw

@@ -4,7 +4,8 @@
 
 namespace jigsaw {
 
-TSoundHost::TSoundHost(std::shared_ptr<TAudioOutput> output) : FOutput(std::move(output)) {}
+TSoundHost::TSoundHost(std::shared_ptr<TAudioOutput> output, TDecoderModuleLoader& decoders)
+    : FOutput(std::move(output)), FDecoders(decoders) {}
 
 void TSoundHost::Post(const void* sender, std::function<void()> report) {
     std::function<void()> onPosted;

@@ -8,11 +8,13 @@
 #include <mutex>
 
 #include "sound/AudioOutput.h"
+#include "sound/DecoderModuleLoader.h"
 
 namespace jigsaw {
 
 // The `Parent` of the sound channels: it hosts their media players (gives them the audio output
-// to play into) and carries the players' reports to the thread that owns the channels.
+// to play into and the decoders to play with) and carries the players' reports to the thread
+// that owns the channels.
 //
 // A media player reports the end of each play command from whatever thread noticed it (a
 // decoding thread, or the caller's own). Reports are only queued; they run when the owner calls
@@ -25,11 +27,14 @@ namespace jigsaw {
 // The host must outlive the channels and players that have it as their parent.
 class TSoundHost {
   public:
-    explicit TSoundHost(std::shared_ptr<TAudioOutput> output);
+    // The decoders must outlive the host.
+    explicit TSoundHost(std::shared_ptr<TAudioOutput> output,
+                        TDecoderModuleLoader& decoders = TDecoderModuleLoader::Shared());
     TSoundHost(const TSoundHost&) = delete;
     TSoundHost& operator=(const TSoundHost&) = delete;
 
     [[nodiscard]] const std::shared_ptr<TAudioOutput>& Output() const noexcept { return FOutput; }
+    [[nodiscard]] TDecoderModuleLoader& Decoders() const noexcept { return FDecoders; }
 
     // Any thread: queues `report` on behalf of `sender`.
     void Post(const void* sender, std::function<void()> report);
@@ -52,6 +57,7 @@ class TSoundHost {
     };
 
     std::shared_ptr<TAudioOutput> FOutput;
+    TDecoderModuleLoader& FDecoders;
     mutable std::mutex FMutex;
     std::deque<TReport> FQueue;
     uint64_t FNextSerial = 0;

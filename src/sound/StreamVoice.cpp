@@ -38,6 +38,7 @@ void TStreamVoice::SetLoop(TStreamLoop loop) {
 }
 
 void TStreamVoice::Start() {
+    FOutput->Open();
     {
         std::lock_guard lock(FMutex);
         if (FPlaying) return;

@@ -2,12 +2,12 @@
 
 #include <system_error>
 
-#include "sound/MpegDecoder.h"
 #include "sound/SoundErrors.h"
 
 namespace jigsaw {
 
-TVxMPEGPlayer::TVxMPEGPlayer(std::shared_ptr<TAudioOutput> output) : FOutput(std::move(output)) {}
+TVxMPEGPlayer::TVxMPEGPlayer(std::shared_ptr<TAudioOutput> output, TDecoderModuleLoader& decoders)
+    : FOutput(std::move(output)), FDecoders(decoders) {}
 
 TVxMPEGPlayer::~TVxMPEGPlayer() = default;
 
@@ -19,10 +19,12 @@ void TVxMPEGPlayer::LoadFromStream(TMemoryStream& stream) {
 void TVxMPEGPlayer::LoadFromBytes(std::span<const uint8_t> bytes) {
     FVoice.reset();
     FSourceChannels = 0;
-    auto decoder = std::make_unique<TMpegDecoder>(bytes);
-    FSourceChannels = decoder->SourceChannels();
-    const int64_t length = decoder->LengthFrames();
-    FVoice = std::make_unique<TStreamVoice>(FOutput, std::move(decoder), length);
+    IDecoderModule* module = FDecoders.Get();
+    if (module == nullptr) throw EMPEGPlayerError(FDecoders.Error());
+    TDecoderOpening mpeg = module->OpenMpeg(bytes);
+    if (!mpeg.Decoder) throw EMPEGPlayerError(mpeg.Error);
+    FVoice = std::make_unique<TStreamVoice>(FOutput, std::move(mpeg.Decoder), mpeg.LengthFrames);
+    FSourceChannels = mpeg.SourceChannels;
     FVoice->SetLoop(FLoop ? TStreamLoop::Endless : TStreamLoop::Once);
 }
 

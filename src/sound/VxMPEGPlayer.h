@@ -6,21 +6,25 @@
 
 #include "base/MemoryStream.h"
 #include "sound/AudioOutput.h"
+#include "sound/DecoderModuleLoader.h"
 #include "sound/StreamVoice.h"
 
 namespace jigsaw {
 
 // The MP3 player: it keeps its own copy of the sound and decodes it on a thread of its own
-// while it plays, into the audio output. Positions and lengths are in seconds.
+// while it plays, into the audio output. Positions and lengths are in seconds. Its decoder comes
+// from the decoder module, which a load waits for.
 class TVxMPEGPlayer {
   public:
-    explicit TVxMPEGPlayer(std::shared_ptr<TAudioOutput> output);
+    // The decoders must outlive the player.
+    explicit TVxMPEGPlayer(std::shared_ptr<TAudioOutput> output,
+                           TDecoderModuleLoader& decoders = TDecoderModuleLoader::Shared());
     ~TVxMPEGPlayer();
     TVxMPEGPlayer(const TVxMPEGPlayer&) = delete;
     TVxMPEGPlayer& operator=(const TVxMPEGPlayer&) = delete;
 
     // Replaces the sound by the whole stream; raises EMPEGPlayerError when it holds no MPEG
-    // audio, leaving the player empty.
+    // audio or the decoder module cannot be loaded, leaving the player empty.
     void LoadFromStream(TMemoryStream& stream);
     void LoadFromBytes(std::span<const uint8_t> bytes);
     [[nodiscard]] bool Loaded() const noexcept { return FVoice != nullptr; }
@@ -45,6 +49,7 @@ class TVxMPEGPlayer {
 
   private:
     std::shared_ptr<TAudioOutput> FOutput;
+    TDecoderModuleLoader& FDecoders;
     std::unique_ptr<TStreamVoice> FVoice;
     bool FLoop = false;
     int FSourceChannels = 0;

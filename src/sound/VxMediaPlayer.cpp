@@ -1,15 +1,27 @@
 #include "sound/VxMediaPlayer.h"
 
-#include "sound/TempFiles.h"
-
 namespace jigsaw {
 
-TVxMediaPlayer::~TVxMediaPlayer() {
-    // The players go first: the MPEG player ends its thread, the media player closes its
-    // device and with it the temporary file it reads. The mixer frees its own waves.
-    FMPEGPlayer.reset();
-    FMediaPlayer.reset();
-    DeleteTempFile(FTempFileName);
+TVxMediaPlayer::TVxMediaPlayer() = default;
+
+// The playback's players stop and its temporary file goes; the mixer frees its own waves.
+TVxMediaPlayer::~TVxMediaPlayer() = default;
+
+TSimpleMediaPlayer* TVxMediaPlayer::MediaPlayer() const noexcept {
+    return FPlayback ? FPlayback->MediaPlayer() : nullptr;
+}
+
+TVxMPEGPlayer* TVxMediaPlayer::MPEGPlayer() const noexcept {
+    return FPlayback ? FPlayback->MPEGPlayer() : nullptr;
+}
+
+TWaveHandle TVxMediaPlayer::Wave() const noexcept {
+    return FPlayback ? FPlayback->Wave() : 0;
+}
+
+const std::string& TVxMediaPlayer::TempFileName() const noexcept {
+    static const std::string none;
+    return FPlayback ? FPlayback->TempFileName() : none;
 }
 
 void TVxMediaPlayer::SetSoundFormat(TSoundFormat format) {
@@ -19,50 +31,24 @@ void TVxMediaPlayer::SetSoundFormat(TSoundFormat format) {
 
 void TVxMediaPlayer::SetParent(TSoundHost* parent) {
     FParent = parent;
-    if (FMediaPlayer) FMediaPlayer->SetParent(parent);
+    if (FPlayback) FPlayback->ParentChanged();
 }
 
 void TVxMediaPlayer::SetContinue(bool value) {
     FContinue = value;
-    if (FMPEGPlayer) FMPEGPlayer->SetLoop(value);
+    if (FPlayback) FPlayback->ContinueChanged();
 }
 
 bool TVxMediaPlayer::isPlaying() const {
-    switch (FSoundFormat) {
-        case sfWAV:
-            return FWaveMix != nullptr && FWaveMix->AnyChannelBusy();
-        case sfMIDI:
-        case sfWMA:
-            return FIsPlaying;
-        case sfMP3:
-            return FMPEGPlayer && FMPEGPlayer->Playing();
-        default:
-            return false;
-    }
+    return FPlayback && FPlayback->IsPlaying();
 }
 
 int64_t TVxMediaPlayer::Position() const {
-    switch (FSoundFormat) {
-        case sfMIDI:
-        case sfWMA:
-            return FMediaPlayer ? FMediaPlayer->Position() : 0;
-        case sfMP3:
-            return FMPEGPlayer ? FMPEGPlayer->Position() : 0;
-        default:
-            return 0;
-    }
+    return FPlayback ? FPlayback->Position() : 0;
 }
 
 int64_t TVxMediaPlayer::Length() const {
-    switch (FSoundFormat) {
-        case sfMIDI:
-        case sfWMA:
-            return FMediaPlayer ? FMediaPlayer->Length() : 0;
-        case sfMP3:
-            return FMPEGPlayer ? FMPEGPlayer->Length() : 0;
-        default:
-            return 0;
-    }
+    return FPlayback ? FPlayback->Length() : 0;
 }
 
 void TVxMediaPlayer::LoadFromStream(TMemoryStream& stream) {
@@ -72,114 +58,23 @@ void TVxMediaPlayer::LoadFromStream(TMemoryStream& stream) {
 
 void TVxMediaPlayer::LoadFromBytes(std::span<const uint8_t> bytes) {
     Stop();
-    ReleaseSound();
-    switch (FSoundFormat) {
-        case sfWAV:
-            if (FWaveMix != nullptr) FWave = FWaveMix->OpenWave(bytes);
-            break;
-        case sfMIDI:
-            LoadMediaFile(bytes, ".mid");
-            break;
-        case sfWMA:
-            LoadMediaFile(bytes, ".wma");
-            break;
-        case sfMP3:
-            FMPEGPlayer = std::make_unique<TVxMPEGPlayer>(PlayerOutput());
-            // A repeating channel stays repeating across a reload.
-            FMPEGPlayer->SetLoop(FContinue);
-            FMPEGPlayer->LoadFromBytes(bytes);
-            break;
-        default:
-            break;
-    }
-    if (FMediaPlayer && FMediaPlayer->Parent() != nullptr) FMediaPlayer->Open();
-}
-
-void TVxMediaPlayer::ReleaseSound() {
-    if (FWaveMix != nullptr && FWave != 0) FWaveMix->FreeWave(FWave);
-    FWave = 0;
-    FMediaPlayer.reset();
-    FMPEGPlayer.reset();
-    DeleteTempFile(FTempFileName);
-    FTempFileName.clear();
-    FIsPlaying = false;
-}
-
-void TVxMediaPlayer::LoadMediaFile(std::span<const uint8_t> bytes, std::string_view extension) {
-    FMediaPlayer = std::make_unique<TSimpleMediaPlayer>();
-    FMediaPlayer->SetParent(FParent);
-    FMediaPlayer->Notify = true;
-    FMediaPlayer->OnNotify = [this] { MediaPlayerNotify(); };
-    FTempFileName = CreateTempFile(extension, bytes);
-    FMediaPlayer->FileName = FTempFileName;
+    if (FPlayback) FPlayback->Unload();
+    FPlayback.reset();
+    // The one place where the format decides anything: from here on the channel only talks to
+    // the playback made for it. It is kept when loading fails, as the players it made are.
+    FPlayback = TChannelPlayback::Make(FSoundFormat, *this);
+    if (FPlayback) FPlayback->Load(bytes);
 }
 
 void TVxMediaPlayer::Play() {
-    switch (FSoundFormat) {
-        case sfWAV:
-            if (FWaveMix != nullptr && FWave != 0) {
-                TWaveMixPlayParams params;
-                params.Wave = FWave;
-                params.Options = wmUseLruChannel | wmHighPriority;
-                params.Loops = FContinue ? kWaveMixLoopEndless : 0;
-                FWaveMix->Play(params);
-            }
-            break;
-        case sfMIDI:
-        case sfWMA:
-            Stop();
-            if (FMediaPlayer) FMediaPlayer->Play();
-            break;
-        case sfMP3:
-            Stop();
-            if (FMPEGPlayer) FMPEGPlayer->Play();
-            break;
-        default:
-            break;
-    }
+    if (FPlayback) FPlayback->Play();
     FPlayRequested = true;
 }
 
 void TVxMediaPlayer::Stop() {
     // Cleared first, so that the report the stop causes never restarts the sound.
     FPlayRequested = false;
-    switch (FSoundFormat) {
-        case sfWAV:
-            if (FWaveMix != nullptr) FWaveMix->FlushChannels();
-            break;
-        case sfMIDI:
-        case sfWMA:
-            if (FMediaPlayer) FMediaPlayer->Stop();
-            break;
-        case sfMP3:
-            if (FMPEGPlayer) FMPEGPlayer->Stop();
-            break;
-        default:
-            break;
-    }
-}
-
-void TVxMediaPlayer::MediaPlayerNotify() {
-    if (!FMediaPlayer) return;
-    const TMPModes mode = FMediaPlayer->Mode();
-    if (mode == TMPModes::mpStopped) {
-        FIsPlaying = false;
-        if (FPlayRequested && FContinue) {
-            FMediaPlayer->Rewind();
-            FMediaPlayer->Play();
-            FIsPlaying = true;
-            FPlayRequested = true;
-        }
-    } else if (mode == TMPModes::mpPlaying) {
-        FIsPlaying = true;
-    }
-    FMediaPlayer->Notify = true;
-}
-
-std::shared_ptr<TAudioOutput> TVxMediaPlayer::PlayerOutput() const {
-    if (FParent != nullptr) return FParent->Output();
-    if (FWaveMix != nullptr) return FWaveMix->Output();
-    return TAudioOutput::Shared();
+    if (FPlayback) FPlayback->Stop();
 }
 
 }  // namespace jigsaw

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/MemoryStream.h"
+#include "sound/ChannelPlayback.h"
 #include "sound/SimpleMediaPlayer.h"
 #include "sound/SoundFormat.h"
 #include "sound/SoundHost.h"
@@ -25,27 +26,29 @@ namespace jigsaw {
 // and the mixer must outlive the channel.
 class TVxMediaPlayer {
   public:
-    TVxMediaPlayer() = default;
+    TVxMediaPlayer();
     ~TVxMediaPlayer();
     TVxMediaPlayer(const TVxMediaPlayer&) = delete;
     TVxMediaPlayer& operator=(const TVxMediaPlayer&) = delete;
 
-    [[nodiscard]] TSimpleMediaPlayer* MediaPlayer() const noexcept { return FMediaPlayer.get(); }
-    [[nodiscard]] TVxMPEGPlayer* MPEGPlayer() const noexcept { return FMPEGPlayer.get(); }
+    // What the playback of the last load made: the media player (MIDI, WMA), the MPEG player
+    // (MP3), the mixer's wave (WAV), the temporary file (MIDI, WMA); none otherwise.
+    [[nodiscard]] TSimpleMediaPlayer* MediaPlayer() const noexcept;
+    [[nodiscard]] TVxMPEGPlayer* MPEGPlayer() const noexcept;
+    [[nodiscard]] TWaveHandle Wave() const noexcept;
+    [[nodiscard]] const std::string& TempFileName() const noexcept;
 
     [[nodiscard]] TWaveMix* WaveMix() const noexcept { return FWaveMix; }
     void SetWaveMix(TWaveMix* waveMix) noexcept { FWaveMix = waveMix; }
-    [[nodiscard]] TWaveHandle Wave() const noexcept { return FWave; }
 
+    // The format decides the playback the next load makes. Also activates the mixer, when the
+    // channel has one.
     [[nodiscard]] TSoundFormat SoundFormat() const noexcept { return FSoundFormat; }
-    // Also activates the mixer, when the channel has one.
     void SetSoundFormat(TSoundFormat format);
 
     // Hosts the media player and receives its reports.
     [[nodiscard]] TSoundHost* Parent() const noexcept { return FParent; }
     void SetParent(TSoundHost* parent);
-
-    [[nodiscard]] const std::string& TempFileName() const noexcept { return FTempFileName; }
 
     // Repeat the sound for ever: WAV from the next Play on, MP3 at once, MIDI and WMA when their
     // end is reported.
@@ -72,20 +75,11 @@ class TVxMediaPlayer {
     void Stop();
 
   private:
-    void ReleaseSound();
-    void LoadMediaFile(std::span<const uint8_t> bytes, std::string_view extension);
-    void MediaPlayerNotify();
-    [[nodiscard]] std::shared_ptr<TAudioOutput> PlayerOutput() const;
-
-    std::unique_ptr<TSimpleMediaPlayer> FMediaPlayer;
-    std::unique_ptr<TVxMPEGPlayer> FMPEGPlayer;
+    std::unique_ptr<TChannelPlayback> FPlayback;  // chosen by the format at the last load
     TWaveMix* FWaveMix = nullptr;
-    TWaveHandle FWave = 0;
     TSoundFormat FSoundFormat = sfUnknown;
     TSoundHost* FParent = nullptr;
-    std::string FTempFileName;
     bool FContinue = false;
-    bool FIsPlaying = false;
     bool FPlayRequested = false;
 };
 

@@ -58,6 +58,8 @@ void TWaveMix::FreeWave(TWaveHandle wave) {
 }
 
 void TWaveMix::Play(const TWaveMixPlayParams& params) {
+    // A device not yet open starts opening now, and the wave plays from its first pull.
+    FOutput->Open();
     std::lock_guard lock(FMutex);
     if (!FActivated)
         throw EWaveMixError("Wave device not allocated, call WaveMixActivate(hMixSession,TRUE)");

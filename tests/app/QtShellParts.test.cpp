@@ -5,13 +5,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <tuple>
+#include <vector>
+
 #include "AppTestSupport.h"
+#include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtShellDialogs.h"
@@ -56,19 +66,34 @@ TEST(VirtualKeyOf, QtKeysBecomeTheKeyboardsVirtualKeyNumbers) {
     EXPECT_EQ(ShiftStateOf(Qt::ControlModifier | Qt::ShiftModifier), ssCtrl | ssShift);
 }
 
-TEST(TPlayFieldHost, FramesLandInItsBitmapAndTextIsDrawn) {
+TEST(TPlayFieldHost, ShowsTheFrameItIsHandedAndKeepsTheLastOneAndTextIsDrawn) {
     TPlayFieldHost host(nullptr);
     host.resize(40, 30);
     host.SizeBitmapToControl();
     host.FillBitmap(clAppWorkSpace32);
+    EXPECT_EQ(host.Width(), 40);
+    EXPECT_EQ(host.Height(), 30);
+    auto shownPixel = [&](int x, int y) { return host.grab().toImage().pixel(x, y); };
+    EXPECT_EQ(shownPixel(5, 5), clAppWorkSpace32);
+    // The frame is shown from where it lies, without a copy.
     TBitmap32 frame(40, 30);
     frame.Clear(0xFF112233);
     host.Present(frame, {10, 5, 20, 15});
-    EXPECT_EQ(host.Bitmap().Pixel(10, 5), 0xFF112233u);
-    EXPECT_EQ(host.Bitmap().Pixel(19, 14), 0xFF112233u);
-    EXPECT_EQ(host.Bitmap().Pixel(20, 15), clAppWorkSpace32);  // outside the changed part
-    host.CopyToHost(frame);
-    EXPECT_TRUE(host.Bitmap().SamePixels(frame));
+    EXPECT_EQ(&host.Bitmap(), &frame);
+    EXPECT_EQ(shownPixel(39, 29), 0xFF112233u);
+    // A play field going away leaves its last frame on show.
+    auto gone = std::make_unique<TBitmap32>(frame);
+    gone->Clear(0xFF445566);
+    host.CopyToHost(*gone);
+    host.ReleaseFrame(frame);  // not on show: nothing taken
+    EXPECT_EQ(frame.Width(), 40);
+    host.ReleaseFrame(*gone);
+    EXPECT_TRUE(gone->Empty());
+    gone.reset();
+    EXPECT_EQ(shownPixel(0, 0), 0xFF445566u);
+    host.FillBitmap(0xFF010203);
+    EXPECT_TRUE(host.Bitmap().Empty());
+    EXPECT_EQ(shownPixel(0, 0), 0xFF010203u);
 
     const TSize extent = host.TextExtent("Paused", 36);
     EXPECT_GT(extent.Width, extent.Height);
@@ -79,6 +104,90 @@ TEST(TPlayFieldHost, FramesLandInItsBitmapAndTextIsDrawn) {
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 200; ++x) yellow += target.Pixel(x, y) == 0xFFFFFF00 ? 1 : 0;
     EXPECT_GT(yellow, 50);
+}
+
+// A mouse event as the window system delivers it to the host.
+void SendMouse(QWidget& to, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), to.mapToGlobal(QPointF(at)), button, held, {});
+    QApplication::sendEvent(&to, &event);
+}
+
+TEST(TPlayFieldHost, ABoardLargerThanTheControlScrollsAndInputLandsOnBoardPixels) {
+    TPlayFieldHost host(nullptr);
+    host.resize(300, 200);
+    host.show();
+    host.SizeBitmapToControl();
+    std::vector<std::tuple<TMouseButton, int, int>> presses;
+    host.OnMouseDown = [&](TMouseButton b, TShiftState, int x, int y) {
+        presses.emplace_back(b, x, y);
+    };
+    std::vector<std::pair<int, int>> moves;
+    host.OnMouseMove = [&](TSender, TShiftState, int x, int y) { moves.emplace_back(x, y); };
+
+    // As large as the board: nothing to scroll, and the middle button goes to the game.
+    SendMouse(host, QEvent::MouseButtonPress, {40, 30}, Qt::MiddleButton, Qt::MiddleButton);
+    SendMouse(host, QEvent::MouseButtonRelease, {40, 30}, Qt::MiddleButton, {});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses.back(), std::make_tuple(TMouseButton::mbMiddle, 40, 30));
+
+    // Made smaller: the board keeps its size and scrolls.
+    host.resize(120, 90);
+    EXPECT_EQ(host.Width(), 300);
+    EXPECT_EQ(host.Height(), 200);
+    host.SetScrollPosition({1000, 1000});
+    const QPoint end = host.ScrollPosition();
+    EXPECT_GT(end.x(), 300 - 120);  // the vertical bar takes room from the view
+    EXPECT_LT(end.x(), 300);
+    EXPECT_GT(end.y(), 200 - 90);
+    host.SetScrollPosition({50, 40});
+    SendMouse(host, QEvent::MouseButtonPress, {10, 12}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(host, QEvent::MouseMove, {11, 13}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(presses.back(), std::make_tuple(TMouseButton::mbLeft, 60, 52));
+    EXPECT_EQ(moves.back(), std::make_pair(61, 53));
+    EXPECT_EQ(host.BoardToGlobal(60, 52), host.mapToGlobal(QPoint(10, 12)));
+
+    // The middle button drags the board along and reaches nobody else.
+    const size_t pressed = presses.size(), moved = moves.size();
+    SendMouse(host, QEvent::MouseButtonPress, {60, 60}, Qt::MiddleButton, Qt::MiddleButton);
+    SendMouse(host, QEvent::MouseMove, {40, 50}, Qt::NoButton, Qt::MiddleButton);
+    EXPECT_EQ(host.ScrollPosition(), QPoint(70, 50));
+    SendMouse(host, QEvent::MouseMove, {90, 90}, Qt::NoButton, Qt::MiddleButton);
+    EXPECT_EQ(host.ScrollPosition(), QPoint(20, 10));
+    SendMouse(host, QEvent::MouseButtonRelease, {90, 90}, Qt::MiddleButton, {});
+    EXPECT_EQ(presses.size(), pressed);
+    EXPECT_EQ(moves.size(), moved);
+
+    // Sized again for a new game, the board fits and shows from its corner.
+    host.SizeBitmapToControl();
+    EXPECT_EQ(host.Width(), 120);
+    EXPECT_EQ(host.ScrollPosition(), QPoint(0, 0));
+}
+
+TEST(HiDpi, PicturesAreSmoothlyScaledToTheScreensPixelsAndDistancesGrow) {
+    // Black on the left, white on the right: enlarged smoothly, the seam gets greys.
+    QImage picture(10, 8, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 5; x < 10; ++x) picture.setPixel(x, y, 0xFFFFFFFF);
+    const QPixmap sharp = DevicePixmap(picture, 2.0);
+    EXPECT_EQ(sharp.size(), QSize(20, 16));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    const QImage seam = sharp.toImage();
+    int greys = 0;
+    for (int x = 0; x < 20; ++x)
+        greys += qRed(seam.pixel(x, 4)) > 0 && qRed(seam.pixel(x, 4)) < 255;
+    EXPECT_GT(greys, 0);
+    EXPECT_EQ(DevicePixmap(picture, 1.0).size(), QSize(10, 8));
+    // A huge picture is left as it is rather than enlarged into gigabytes.
+    const QImage huge(2100, 2000, QImage::Format_RGB32);
+    EXPECT_EQ(DevicePixmap(huge, 2.0).size(), QSize(2100, 2000));
+
+    EXPECT_EQ(DevicePixels(7, 1.0), 7);
+    EXPECT_EQ(DevicePixels(7, 2.0), 14);
+    EXPECT_EQ(DevicePixels(7, 1.5), 10);  // 10.5 rounds to even
+    EXPECT_EQ(DevicePixels(200, 2.0), 255);
+    EXPECT_EQ(DevicePixels(7, 0.5), 7);
 }
 
 TEST(TQtTimerFactory, TimersTickFromTheEventLoopAndMayGoFromTheirOwnTick) {
@@ -148,6 +257,68 @@ TEST(TQtShellDialogs, QuestionsAndTheSaveDialogAnswerWhatThePlayerDid) {
 
     test::WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_FALSE(dialogs.OpenFileName("Open Jigsaw Saved Data", "Jigsaw Saved Data (*.jsw)|*.jsw"));
+}
+
+// The environment of one test, given back afterwards.
+class TScopedEnvironment {
+  public:
+    void Set(const char* name, const QByteArray& value) {
+        FSaved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qputenv(name, value);
+    }
+    ~TScopedEnvironment() {
+        for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it)
+            if (it->WasSet)
+                qputenv(it->Name, it->Value);
+            else
+                qunsetenv(it->Name);
+    }
+
+  private:
+    struct TSaved {
+        const char* Name;
+        QByteArray Value;
+        bool WasSet;
+    };
+    std::vector<TSaved> FSaved;
+};
+
+TEST(TQtShellDialogs, SavedGamesStartInTheDocumentsFolderThenWhereTheLastOneWent) {
+    QTemporaryDir home;
+    TScopedEnvironment environment;
+    environment.Set("HOME", home.path().toLocal8Bit());
+    environment.Set("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    const auto startsIn = [](TQtShellDialogs& dialogs, bool save, const QString& pick) {
+        QString folder;
+        test::WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            folder = dialog->directory().absolutePath();
+            if (pick.isEmpty()) {
+                static_cast<QDialog*>(dialog)->reject();
+                return;
+            }
+            dialog->setDirectory(QFileInfo(pick).absolutePath());
+            dialog->selectFile(pick);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const auto name = save ? dialogs.SaveFileName("Save Jigsaw Data", "*.jsw", "jsw")
+                               : dialogs.OpenFileName("Open Jigsaw Saved Data", "*.jsw");
+        EXPECT_EQ(name.has_value(), !pick.isEmpty());
+        return folder;
+    };
+
+    // Without a documents folder the dialogs fall back on the home folder.
+    TQtShellDialogs withoutDocuments;
+    EXPECT_EQ(startsIn(withoutDocuments, true, {}), home.path());
+
+    ASSERT_TRUE(QDir(home.path()).mkpath("Documents/games"));
+    TQtShellDialogs dialogs;
+    EXPECT_EQ(startsIn(dialogs, true, {}), home.path() + "/Documents");
+    EXPECT_EQ(startsIn(dialogs, false, {}), home.path() + "/Documents");
+    const QString saved = home.path() + "/Documents/games/mine.jsw";
+    startsIn(dialogs, true, saved);
+    EXPECT_EQ(startsIn(dialogs, false, {}), home.path() + "/Documents/games");
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ int TScriptedDialogs::ChooseBitmap(const TJigsawProject2&) {
     return Take(Choices, 0);
 }
 
+std::optional<int32_t> TScriptedDialogs::SelectSkin(const TJigsawProject2&, int32_t selection) {
+    Write(QString("SelectSkin|%1").arg(selection));
+    return Take(SkinChoices, std::optional<int32_t>());
+}
+
 void TScriptedDialogs::ShowAbout(const TJigsawProject2*, const TAboutPlacement&) {
     Write("About");
 }

@@ -35,7 +35,8 @@ namespace jigsaw::test {
 // Answers every question from queues the test fills and writes down what was asked, one line
 // per window: "Error|text", "Confirm|text", "Information|text", "Report|text", "Open|title",
 // "Save|title", "Choose", "About", "Win|text", "Lose|caption|text|time", "PlayAgain",
-// "NextBitmap", "EnterName", "HallOfFame|heading". An empty queue answers No, Cancel or 0.
+// "NextBitmap", "EnterName", "HallOfFame|heading", "SelectSkin|selection". An empty queue
+// answers No, Cancel or 0.
 class TScriptedDialogs final : public IShellDialogs {
   public:
     void ShowError(const QString& text) override { Write("Error|" + text); }
@@ -53,6 +54,7 @@ class TScriptedDialogs final : public IShellDialogs {
     int NextBitmap() override;
     QString EnterName() override;
     void ShowHallOfFame(const QString& heading, const std::vector<THighScoreData>& table) override;
+    std::optional<int32_t> SelectSkin(const TJigsawProject2& project, int32_t selection) override;
 
     // True when some line of the log starts with `prefix`.
     [[nodiscard]] bool Asked(const QString& prefix) const;
@@ -67,6 +69,7 @@ class TScriptedDialogs final : public IShellDialogs {
     std::deque<QString> Names;
     std::deque<std::optional<QString>> OpenNames;
     std::deque<std::optional<QString>> SaveNames;
+    std::deque<std::optional<int32_t>> SkinChoices;  // nothing for Cancel
     QString SaveFilter;
     QString SaveSuffix;
     TWinResultText LastWin;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,11 @@
 #include "app/PlayFieldHost.h"
 #include "app/frmSolution.h"
 #include "engine/SpriteDraw.h"
+
+// Readable failures for addresses.
+inline void PrintTo(const QUrl& url, std::ostream* out) {
+    *out << url.toString().toStdString();
+}
 
 namespace jigsaw::test {
 namespace {
@@ -100,10 +106,69 @@ TEST_F(TfrmMainCommands, TheMenusFollowTheProjectsMenuTree) {
     Find(main.TBXPopup()->actions(), "About too")->trigger();
     EXPECT_EQ(Dialogs.Log.size(), 2u);
 
-    // The menus of a project are rebuilt from the new project after a restart.
-    main.RestartGame();
+    // The menus of a project are rebuilt from the new project after a restart, and the old
+    // ones go.
+    ProcessEvents();
+    const auto menuCount = main.findChildren<QMenu*>().size();
+    for (int game = 0; game < 3; ++game) {
+        main.RestartGame();
+        ProcessEvents();
+    }
+    EXPECT_EQ(main.findChildren<QMenu*>().size(), menuCount);
     Find(main.TBXToolbar1()->actions(), "&About")->trigger();
     EXPECT_EQ(Dialogs.Count("About"), 3);
+}
+
+// A submenu entry runs its script on a click of the entry, after the click is handled, and
+// never when the submenu opens by itself (hovering, the keyboard).
+TEST_F(TfrmMainCommands, ASubmenuRunsItsScriptOnAClickOfItsEntryOnly) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TMenuExRec& game = Item(*project, project->Menus, "mnuGame", "&Game", mtMenuBar, cmAbout);
+    Item(*project, game.Children, "mnuSolve", "Solve one", mtMenuBar, cmOnePieceSolve);
+    TMenuExRec& more = Item(*project, game.Children, "mnuMore", "More", mtMenuBar, cmAbout);
+    Item(*project, more.Children, "mnuInner", "Inner", mtMenuBar, cmAbout);
+    TMenuExRec& sound = Item(*project, project->Menus, "mnuSound", "&Sound", mtMenuBar, cmSound);
+    Item(*project, sound.Children, "mnuAbout", "About", mtMenuBar, cmAbout);
+    TfrmMain& main = Play(*project);
+    main.show();
+    QMenuBar* bar = main.TBXToolbar1();
+    QAction* gameEntry = Find(bar->actions(), "&Game");
+    QAction* soundEntry = Find(bar->actions(), "&Sound");
+    ASSERT_NE(gameEntry, nullptr);
+    ASSERT_NE(soundEntry, nullptr);
+
+    // Opened without a click, the submenus run nothing.
+    gameEntry->menu()->popup(QPoint(10, 10));
+    ProcessEvents();
+    Find(bar->actions(), "More")->menu()->popup(QPoint(40, 40));
+    ProcessEvents();
+    soundEntry->menu()->popup(QPoint(10, 10));
+    ProcessEvents();
+    EXPECT_TRUE(Dialogs.Log.empty());
+    EXPECT_TRUE(main.SoundOn());
+    for (QMenu* menu :
+         {gameEntry->menu(), Find(bar->actions(), "More")->menu(), soundEntry->menu()})
+        menu->hide();
+
+    // A click on the bar's entry runs the script once, once the click is over.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(soundEntry).center());
+    EXPECT_TRUE(main.SoundOn());
+    ProcessEvents();
+    EXPECT_FALSE(main.SoundOn());
+    soundEntry->menu()->hide();
+
+    // A click on a nested submenu's entry runs its script; its children stay reachable.
+    QMenu* gameMenu = gameEntry->menu();
+    gameMenu->popup(QPoint(10, 10));
+    ProcessEvents();
+    QAction* moreEntry = Find(gameMenu->actions(), "More");
+    QTest::mouseClick(gameMenu, Qt::LeftButton, {}, gameMenu->actionGeometry(moreEntry).center());
+    ProcessEvents();
+    EXPECT_EQ(Dialogs.Log, std::vector<QString>{"About"});
+    Find(bar->actions(), "Inner")->trigger();
+    EXPECT_EQ(Dialogs.Count("About"), 2);
+    for (QMenu* menu : main.findChildren<QMenu*>()) menu->hide();
 }
 
 TEST_F(TfrmMainCommands, WithoutPopupRecordsThereIsNoPopupMenu) {
@@ -203,6 +268,41 @@ TEST_F(TfrmMainCommands, OpenDocumentHandsExactlyOneTextToTheDesktop) {
     ExecuteCommand(nullptr, 12, one);
     EXPECT_EQ(opened.Urls.size(), 1);
     EXPECT_TRUE(Dialogs.Log.empty());
+}
+
+// An address with a scheme is opened as it stands; anything else is a file of the current
+// folder, never a guessed web host.
+TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAsTheyStandAndElseFiles) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    Play(*project);
+    const QString here = QDir::currentPath();
+    const struct {
+        const char* Text;
+        QUrl Opened;
+    } cases[] = {
+        {"manual.txt", QUrl::fromLocalFile(here + "/manual.txt")},
+        {"www.example.org", QUrl::fromLocalFile(here + "/www.example.org")},
+        {"docs/read me.txt", QUrl::fromLocalFile(here + "/docs/read me.txt")},
+        {"/usr/share/doc/guide.html", QUrl::fromLocalFile("/usr/share/doc/guide.html")},
+        {"C:\\Games\\help.txt", QUrl::fromLocalFile(here + "/C:\\Games\\help.txt")},
+        {"mailto:ann@example.org", QUrl("mailto:ann@example.org")},
+        {"HTTP://Example.org/x", QUrl("http://example.org/x")},
+        {"file:///tmp/notes.txt", QUrl::fromLocalFile("/tmp/notes.txt")},
+    };
+    for (const auto& c : cases) {
+        TOpenedUrls opened;
+        TScriptParameter parameter;
+        parameter.AddText(c.Text);
+        ExecuteCommand(nullptr, cmOpenDocument, parameter);
+        ASSERT_EQ(opened.Urls.size(), 1) << c.Text;
+        EXPECT_EQ(opened.Urls[0], c.Opened) << c.Text;
+    }
+    TOpenedUrls opened;
+    TScriptParameter empty;
+    empty.AddText("");
+    ExecuteCommand(nullptr, cmOpenDocument, empty);
+    EXPECT_TRUE(opened.Urls.isEmpty());
 }
 
 TEST_F(TfrmMainCommands, HelpOpensTheHelpFileOfTheCurrentFolderWhenThereIsOne) {

@@ -40,7 +40,7 @@ class TfrmMainGameEnd : public TShellTest {
 
 TEST_F(TfrmMainGameEnd, ACleanWinOnAnEmptyHallOfFameTakesTheNameAndWritesTheFile) {
     TfrmMain& main = PlayEasy();
-    ASSERT_EQ(main.Level(), dcEasy);
+    ASSERT_EQ(main.Session().Level(), dcEasy);
     Tick(65);
     Dialogs.Names = {"Ann"};
     SolveAsThePlayer();
@@ -85,21 +85,65 @@ TEST_F(TfrmMainGameEnd, ACleanWinThatDoesNotQualifyShowsNoHallOfFameButRewritesI
     EXPECT_EQ(Dialogs.LastWin.HallOfFame[0].PlayerName, "P0");
 }
 
-TEST_F(TfrmMainGameEnd, ADamagedHallOfFameIsReportedAndTheFlowStopsThere) {
-    WriteFile(kHighScoreFileName, {'H', 'G', 'S', 'C', 0x21, 0x10, 0xFF, 0xFF, 0xFF});
-    TfrmMain& main = PlayEasy();
+// A hall of fame that cannot be read is left as it is, said once, and the win goes on without
+// it; one that cannot be written is said too. Either way the player is asked what comes next.
+TEST_F(TfrmMainGameEnd, AHallOfFameThatCannotBeReadOrWrittenIsSaidOnceAndTheWinGoesOn) {
+    const std::vector<uint8_t> damaged = {'H', 'G', 'S', 'C', 0x21, 0x10, 0xFF, 0xFF, 0xFF};
+    WriteFile(kHighScoreFileName, damaged);
+    PlayEasy();
+    Dialogs.Names = {"Ann"};
+    Dialogs.Confirms = {true};  // "Play again?"
     SolveAsThePlayer();
-    EXPECT_TRUE(Dialogs.Asked("Report|Stream read error"));
-    EXPECT_FALSE(Dialogs.Asked("Win"));
-    EXPECT_FALSE(Dialogs.Asked("Confirm|Play again?"));
-    EXPECT_NE(main.PlayField(), nullptr);  // the game stays, stopped
+    const QString unreadable =
+        "Error|The hall of fame highscorefile.dat cannot be read (Stream read error). It is left "
+        "as it is, and the games are not entered in it.";
+    EXPECT_EQ(Dialogs.Count(unreadable), 1);
+    EXPECT_TRUE(Dialogs.Asked("Win|You Win!"));
+    EXPECT_TRUE(Dialogs.LastWin.HallOfFame.empty());
+    EXPECT_FALSE(Dialogs.Asked("EnterName"));
+    EXPECT_TRUE(Dialogs.Asked("Confirm|Play again?"));
+    EXPECT_EQ(ReadFileBytes(kHighScoreFileName), damaged);
+    ASSERT_NE(Window->PlayField(), nullptr);  // played again
+
+    // The next win says nothing more about it.
+    Dialogs.Confirms = {true};
+    SolveAsThePlayer();
+    EXPECT_EQ(Dialogs.Count(unreadable), 1);
+    EXPECT_EQ(Dialogs.Count("Win|You Win!"), 2);
+    EXPECT_EQ(ReadFileBytes(kHighScoreFileName), damaged);
+
+    // A folder where the file should be: nothing to read, and the write fails.
+    std::filesystem::remove(kHighScoreFileName);
+    std::filesystem::create_directory(kHighScoreFileName);
+    Dialogs.Log.clear();
+    SolveAsThePlayer();
+    EXPECT_TRUE(Dialogs.Asked("EnterName"));
+    EXPECT_EQ(Dialogs.Count("Error|The hall of fame highscorefile.dat cannot be written"), 1);
+    EXPECT_EQ(Dialogs.Log.back(), "Confirm|Play again?");
+}
+
+// Once a game is won its clock stays stopped, whatever is asked afterwards.
+TEST_F(TfrmMainGameEnd, AFinishedGamesClockNeverStartsAgain) {
+    TfrmMain& main = PlayEasy(2, 1);
+    Dialogs.NextBitmaps = {0};  // the question closed without an answer: the game stays
+    SolveAsThePlayer();
+    ASSERT_NE(main.PlayField(), nullptr);
+    ASSERT_TRUE(Field().Won());
+    const int32_t reading = Field().Ticks();
+    Dialogs.Confirms = {false};  // "Quit ...?" No
+    EXPECT_FALSE(main.close());
+    Dialogs.SaveNames = {std::nullopt};
+    main.RunCommand(cmSaveGame, TScriptParameter());
+    EXPECT_FALSE(Clock.IsRunning(1000));
+    Tick(3);
+    EXPECT_EQ(Field().Ticks(), reading);
 }
 
 TEST_F(TfrmMainGameEnd, SolveCommandsMarkTheWinAndTheCounterStartsCleanAgain) {
     TfrmMain& main = PlayEasy();
     main.RunCommand(cmOnePieceSolve, TScriptParameter());
     RunSolveAnimation();
-    EXPECT_EQ(main.SolveCount(), 1);
+    EXPECT_EQ(main.Session().SolveCount(), 1);
     Dialogs.Confirms = {
         true, true};  // "Solve all pieces?" within the player's own solve, then play again
     Field().AutoSolve();
@@ -107,17 +151,17 @@ TEST_F(TfrmMainGameEnd, SolveCommandsMarkTheWinAndTheCounterStartsCleanAgain) {
     EXPECT_EQ(Dialogs.LastWin.Text, "You win but you cheat 1X");
     EXPECT_EQ(Dialogs.LastWin.PointSize, 14);
     EXPECT_FALSE(Dialogs.Asked("EnterName"));
-    EXPECT_EQ(main.SolveCount(), 0);
+    EXPECT_EQ(main.Session().SolveCount(), 0);
     ASSERT_NE(main.PlayField(), nullptr);  // played again
 
     // No to "Solve all pieces?" changes nothing; Yes counts every piece as solved.
     Dialogs.Confirms = {false};
     main.RunCommand(cmAutoSolve, TScriptParameter());
-    EXPECT_EQ(main.SolveCount(), 0);
+    EXPECT_EQ(main.Session().SolveCount(), 0);
     EXPECT_FALSE(Field().AutoSolving());
     Dialogs.Confirms = {true};
     main.RunCommand(cmAutoSolve, TScriptParameter());
-    EXPECT_EQ(main.SolveCount(), Field().PiecesTotal());
+    EXPECT_EQ(main.Session().SolveCount(), Field().PiecesTotal());
     RunSolveAnimation();
     EXPECT_EQ(Dialogs.LastWin.Text, "Auto solve complete.");
     EXPECT_EQ(Dialogs.Count("EnterName"), 0);
@@ -131,32 +175,32 @@ TEST_F(TfrmMainGameEnd, InSequenceTheNextPictureIsOfferedUntilTheLastOne) {
     AddBackground(*FProject);
     AddPictures(*FProject, 1, 3);
     TfrmMain& main = Play(*FProject);
-    main.SetPictureIndex(1);
+    main.Session().SetPictureIndex(1);
     main.RestartGame();
-    ASSERT_EQ(main.CurrentPictureId(), 2u);
+    ASSERT_EQ(main.Session().CurrentPictureId(), 2u);
 
     Dialogs.NextBitmaps = {6};  // "No, Play Current Bitmap"
     SolveAsThePlayer();
-    EXPECT_EQ(main.CurrentPictureId(), 2u);
-    EXPECT_EQ(main.PictureIndex(), 1);
+    EXPECT_EQ(main.Session().CurrentPictureId(), 2u);
+    EXPECT_EQ(main.Session().PictureIndex(), 1);
 
     Dialogs.NextBitmaps = {1};  // "Yes, Play Next Bitmap"
     SolveAsThePlayer();
-    EXPECT_EQ(main.CurrentPictureId(), 3u);
-    EXPECT_EQ(main.PictureIndex(), 2);
+    EXPECT_EQ(main.Session().CurrentPictureId(), 3u);
+    EXPECT_EQ(main.Session().PictureIndex(), 2);
     EXPECT_EQ(Dialogs.Count("NextBitmap"), 2);
 
     Dialogs.Confirms = {true};
     SolveAsThePlayer();
     EXPECT_EQ(Dialogs.Count("NextBitmap"), 2);
     EXPECT_TRUE(Dialogs.Asked("Confirm|No more image to play. Play again from first image?"));
-    EXPECT_EQ(main.CurrentPictureId(), 1u);
-    EXPECT_EQ(main.PictureIndex(), 0);
+    EXPECT_EQ(main.Session().CurrentPictureId(), 1u);
+    EXPECT_EQ(main.Session().PictureIndex(), 0);
 
     Dialogs.NextBitmaps = {2};  // "No, Stop Game"
     SolveAsThePlayer();
     EXPECT_EQ(main.PlayField(), nullptr);
-    EXPECT_EQ(main.PictureIndex(), 0);
+    EXPECT_EQ(main.Session().PictureIndex(), 0);
 }
 
 TEST_F(TfrmMainGameEnd, LosingAndTryingAgainReadsTheProjectFromItsFile) {
@@ -202,7 +246,7 @@ TEST_F(TfrmMainGameEnd, ASavedGameIsWrittenAndOpenedAgainWithItsPieces) {
     EXPECT_EQ(saved.PiecesY, Field().PiecesY());
     EXPECT_EQ(saved.Ticks, 12);
     EXPECT_EQ(saved.AppPath, Player);
-    EXPECT_EQ(saved.ImageID, main.CurrentPictureId());
+    EXPECT_EQ(saved.ImageID, main.Session().CurrentPictureId());
     EXPECT_FLOAT_EQ(saved.Difficulty, float(dcEasy));
     const TPieceState first = saved.ArrayData[0];
     EXPECT_EQ(first.X, Field().Pieces()[0][0].X);
@@ -220,6 +264,39 @@ TEST_F(TfrmMainGameEnd, ASavedGameIsWrittenAndOpenedAgainWithItsPieces) {
     EXPECT_EQ(Field().Pieces()[0][0].Placed, first.Placed);
 }
 
+// A restored game is rebuilt from the picture it was saved with, without asking the player
+// again, and its clock goes on from the saved reading: in a time trial the time left stays
+// what it was.
+TEST_F(TfrmMainGameEnd, ARestoredGamePlaysItsPictureAndItsClockGoesOn) {
+    for (bool timeTrial : {false, true}) {
+        FProject = NewProject();
+        AddPictures(*FProject, 2);
+        FProject->TimeTrialMode = timeTrial;
+        FProject->Ticks = timeTrial ? 100 : 0;
+        Dialogs.Choices = {1};  // the second picture
+        TfrmMain& main = Play(*FProject);
+        ASSERT_EQ(main.Session().CurrentPictureId(), 2u);
+        Tick(30);
+        const int32_t reading = Field().Ticks();
+        EXPECT_EQ(reading, timeTrial ? 70 : 30);
+        const std::string file = PathOf("restored.jsw");
+        Dialogs.SaveNames = {QString::fromStdString(file)};
+        main.RunCommand(cmSaveGame, TScriptParameter());
+
+        Dialogs.Log.clear();
+        Dialogs.Choices = {0};  // what the chooser would answer, were it asked
+        Dialogs.OpenNames = {QString::fromStdString(file)};
+        main.RunCommand(cmOpenSavedGame, TScriptParameter());
+        ASSERT_NE(main.PlayField(), nullptr);
+        EXPECT_FALSE(Dialogs.Asked("Choose")) << timeTrial;
+        EXPECT_EQ(main.Session().CurrentPictureId(), 2u) << timeTrial;
+        EXPECT_EQ(Field().Ticks(), reading) << timeTrial;
+        Tick(1);
+        EXPECT_EQ(Field().Ticks(), reading + (timeTrial ? -1 : 1)) << timeTrial;
+        Window.reset();
+    }
+}
+
 TEST_F(TfrmMainGameEnd, SavedGamesOfAnotherPictureOrDamagedOnesAreRefusedAndTheGameGoesOn) {
     TfrmMain& main = PlayEasy();
     const std::string file = PathOf("other.jsw");
@@ -227,7 +304,7 @@ TEST_F(TfrmMainGameEnd, SavedGamesOfAnotherPictureOrDamagedOnesAreRefusedAndTheG
     main.RunCommand(cmSaveGame, TScriptParameter());
     TJigsawFile other;
     other.LoadFromFile(file);
-    other.ImageID = main.CurrentPictureId() + 1;
+    other.ImageID = main.Session().CurrentPictureId() + 1;
     other.SetPieces(Field().Pieces());
     other.SaveToFile(file);
     const std::string damaged = WriteFile("damaged.jsw", {1, 2, 3});
@@ -275,7 +352,7 @@ TEST_F(TfrmMainGameEnd, WithoutAGameTheCommandsThatNeedOneDoNothing) {
     for (uint32_t command : {cmSaveGame, cmAutoSolve, cmOnePieceSolve, cmShowSolution})
         main.RunCommand(command, TScriptParameter());
     EXPECT_TRUE(Dialogs.Log.empty());
-    EXPECT_EQ(main.SolveCount(), 0);
+    EXPECT_EQ(main.Session().SolveCount(), 0);
 }
 
 }  // namespace

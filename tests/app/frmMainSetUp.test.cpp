@@ -2,9 +2,14 @@
 // field's events on the status bar, and the sounds.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTimer>
 
+#include <set>
+
+#include "AppTestSupport.h"
 #include "ShellTestSupport.h"
 #include "app/PlayFieldHost.h"
 #include "app/frmAbout.h"
@@ -25,7 +30,7 @@ TEST_F(TfrmMainSetUp, ASinglePictureRecordIsPlayedEvenWhenItIsABackground) {
     AddBackground(*project, 0x20000);
     TfrmMain& main = Play(*project);
     ASSERT_NE(main.PlayField(), nullptr);
-    EXPECT_EQ(main.CurrentPictureId(), 0x20000u);
+    EXPECT_EQ(main.Session().CurrentPictureId(), 0x20000u);
     EXPECT_FALSE(Dialogs.Asked("Choose"));
 }
 
@@ -35,7 +40,7 @@ TEST_F(TfrmMainSetUp, ThePlayerChoosesOnlyAmongSeveralPuzzlePictures) {
     AddPictures(*one, 1, 5);
     AddBackground(*one, 0x30000);
     TfrmMain& first = Play(*one);
-    EXPECT_EQ(first.CurrentPictureId(), 5u);
+    EXPECT_EQ(first.Session().CurrentPictureId(), 5u);
     EXPECT_FALSE(Dialogs.Asked("Choose"));
     Window.reset();
 
@@ -45,8 +50,8 @@ TEST_F(TfrmMainSetUp, ThePlayerChoosesOnlyAmongSeveralPuzzlePictures) {
     Dialogs.Choices = {2};  // a position in the whole picture list
     TfrmMain& second = Play(*two);
     EXPECT_TRUE(Dialogs.Asked("Choose"));
-    EXPECT_EQ(second.CurrentPictureId(), 8u);
-    EXPECT_EQ(second.PlayablePictures().size(), 2u);
+    EXPECT_EQ(second.Session().CurrentPictureId(), 8u);
+    EXPECT_EQ(second.Session().PlayablePictures().size(), 2u);
 }
 
 TEST_F(TfrmMainSetUp, InSequenceThePictureIndexPicksAndPastTheEndStartsAgain) {
@@ -56,17 +61,17 @@ TEST_F(TfrmMainSetUp, InSequenceThePictureIndexPicksAndPastTheEndStartsAgain) {
     AddBackground(*project);
     AddPictures(*project, 2, 2);
     TfrmMain& main = Play(*project);
-    EXPECT_EQ(main.CurrentPictureId(), 1u);
+    EXPECT_EQ(main.Session().CurrentPictureId(), 1u);
     const struct {
         int32_t Index;
         uint32_t Picture;
         int32_t IndexAfter;
     } cases[] = {{1, 2, 1}, {2, 3, 2}, {3, 1, 0}, {0, 1, 0}};
     for (const auto& c : cases) {
-        main.SetPictureIndex(c.Index);
+        main.Session().SetPictureIndex(c.Index);
         main.RestartGame();
-        EXPECT_EQ(main.CurrentPictureId(), c.Picture) << c.Index;
-        EXPECT_EQ(main.PictureIndex(), c.IndexAfter) << c.Index;
+        EXPECT_EQ(main.Session().CurrentPictureId(), c.Picture) << c.Index;
+        EXPECT_EQ(main.Session().PictureIndex(), c.IndexAfter) << c.Index;
     }
     EXPECT_FALSE(Dialogs.Asked("Choose"));
 }
@@ -78,13 +83,12 @@ TEST_F(TfrmMainSetUp, InRandomOrderOnlyPuzzlePicturesArePlayed) {
     AddPictures(*project, 3, 1);
     TfrmMain& main = Play(*project);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_GE(main.CurrentPictureId(), 1u);
-        EXPECT_LE(main.CurrentPictureId(), 3u);
+        EXPECT_GE(main.Session().CurrentPictureId(), 1u);
+        EXPECT_LE(main.Session().CurrentPictureId(), 3u);
         main.RestartGame();
     }
 }
 
-// The difficulty code and the piece-size factor from the project's ranges.
 // The project's position code places the window when the player leaves the maximised state.
 TEST(WindowPosition, CodesPlaceTheRestoredWindow) {
     const QRect screen(0, 0, 1600, 1000);
@@ -92,56 +96,6 @@ TEST(WindowPosition, CodesPlaceTheRestoredWindow) {
     EXPECT_EQ(TfrmMain::RestoredGeometry(7, screen), QRect(496, 285, 608, 429));
     EXPECT_EQ(TfrmMain::RestoredGeometry(0, screen), QRect(0, 0, 608, 429));
     for (uint8_t code : {1, 2, 3, 8, 255}) EXPECT_FALSE(TfrmMain::RestoredGeometry(code, screen));
-}
-
-TEST(ApplyDifficulty, RangesGiveTheDifficultyAndTheSizeFactor) {
-    const TBitmap32 picture(320, 240);
-    auto fitted = [&](int32_t min, int32_t max) {
-        return FindScaleForPieceCount(min, max, picture.Width(), picture.Height()).Scale;
-    };
-    constexpr int32_t kUnchanged = 99;
-    const struct {
-        const char* Name;
-        bool PerPicture;
-        int32_t Min, Max;
-        int32_t Level;
-        float Scale;  // 0: the level itself
-    } cases[] = {
-        {"overall [0,49]", false, 0, 49, dcEasy, 0},
-        {"overall [0,50]", false, 0, 50, dcHard, 0},  // the project's default, 2 here
-        {"overall [50,100]", false, 50, 100, dcNormal, fitted(50, 100)},
-        {"overall [101,500]", false, 101, 500, dcHard, fitted(101, 500)},
-        {"overall [-5,10]", false, -5, 10, dcHard, 0},
-        {"overall [1,40]", false, 1, 40, dcEasy, 0},
-        {"picture [0,50]", true, 0, 50, dcEasy, 0},
-        {"picture [51,100]", true, 51, 100, dcNormal, fitted(51, 100)},
-        {"picture [0,49]", true, 0, 49, dcHard, 0},
-        {"picture [150,200]", true, 150, 200, dcHard, fitted(150, 200)},
-    };
-    for (const auto& c : cases) {
-        TJigsawProject2 project;
-        project.DefaultDifficulty = dcHard;
-        if (c.PerPicture) {
-            project.PieceRanges.push_back({42, c.Min, c.Max, false, 0});
-        } else {
-            project.PresetRangeMin = c.Min;
-            project.PresetRangeMax = c.Max;
-        }
-        int32_t level = kUnchanged;
-        TJigsawSpriteCreator creator(picture);
-        TfrmMain::ApplyDifficulty(project, 42, picture, level, creator);
-        EXPECT_EQ(level, c.Level) << c.Name;
-        EXPECT_FLOAT_EQ(creator.Scale(), c.Scale == 0 ? float(c.Level) : c.Scale) << c.Name;
-    }
-
-    // A picture without a range of its own, when other pictures have one, changes nothing.
-    TJigsawProject2 project;
-    project.PieceRanges.push_back({7, 0, 50, false, 0});
-    int32_t level = kUnchanged;
-    TJigsawSpriteCreator creator(picture);
-    TfrmMain::ApplyDifficulty(project, 42, picture, level, creator);
-    EXPECT_EQ(level, kUnchanged);
-    EXPECT_FLOAT_EQ(creator.Scale(), 1.0f);
 }
 
 TEST_F(TfrmMainSetUp, TheGameIsCutForThePlayAreaWithTheProjectsSettings) {
@@ -205,13 +159,51 @@ TEST_F(TfrmMainSetUp, TheSplashOrTheProgressWindowIsUpOnlyWhileThePiecesAreCut) 
         auto project = NewProject();
         AddPictures(*project, 1);
         if (splash) project->Splash.SetBytes(Picture(QColor(250, 250, 200), {120, 80}));
-        // Runs from the events handled while the game is set up.
-        std::pair<int, int> during;
-        QTimer::singleShot(0, [&] { during = windows(); });
+        // Looks each time events are handled while the game is set up.
+        std::set<std::pair<int, int>> seen;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] { seen.insert(windows()); });
+        probe.start(0);
         Play(*project);
+        probe.stop();
         ASSERT_NE(Window->PlayField(), nullptr);
-        EXPECT_EQ(during, splash ? std::make_pair(1, 0) : std::make_pair(0, 1)) << splash;
+        EXPECT_TRUE(seen.count(splash ? std::make_pair(1, 0) : std::make_pair(0, 1))) << splash;
+        for (const auto& [splashes, progresses] : seen)
+            EXPECT_EQ(splash ? progresses : splashes, 0) << splash;
         EXPECT_EQ(windows(), std::make_pair(0, 0)) << splash;
+        Window.reset();
+    }
+}
+
+// Keys and clicks that arrive while the pieces are cut are dropped: none acts on the game.
+TEST_F(TfrmMainSetUp, InputWhileThePiecesAreCutIsDropped) {
+    for (bool splash : {true, false}) {
+        auto project = NewProject();
+        AddPictures(*project, 1);
+        if (splash) project->Splash.SetBytes(Picture(QColor(250, 250, 200), {120, 80}));
+        bool posted = false;
+        QTimer::singleShot(0, [&] {
+            TfrmMain* main = TfrmMain::Instance();
+            ASSERT_NE(main, nullptr);
+            ASSERT_EQ(main->PlayField(), nullptr);  // still being set up
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(main, new QKeyEvent(type, Qt::Key_Escape, {}));
+            QCoreApplication::postEvent(&main->Image321(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_F11, {}));
+            posted = true;
+        });
+        TfrmMain& main = Play(*project);
+        ASSERT_TRUE(posted) << splash;
+        ProcessEvents();
+        EXPECT_FALSE(Dialogs.Asked("Confirm|Quit")) << splash;
+        EXPECT_FALSE(main.TBXToolbar1()->isHidden()) << splash;
+        ASSERT_NE(main.PlayField(), nullptr);
+
+        // Once the game is there, keys act again.
+        QCoreApplication::postEvent(&main, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+        ProcessEvents();
+        EXPECT_TRUE(Dialogs.Asked("Confirm|Quit")) << splash;
+        Dialogs.Log.clear();
         Window.reset();
     }
 }

@@ -26,9 +26,14 @@ class frmSolutionTest : public ::testing::Test {
     TfrmSolution FForm{nullptr};
 };
 
-TEST_F(frmSolutionTest, StaysOnTopOfTheOtherWindows) {
-    EXPECT_TRUE(FForm.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(FForm.isModal());
+// A tool window of its owner: above the main window, never above the questions the game asks.
+TEST(frmSolution, StaysAboveItsOwnerOnly) {
+    QWidget owner;
+    TfrmSolution form(&owner);
+    EXPECT_EQ(form.windowType(), Qt::Tool);
+    EXPECT_EQ(form.parentWidget(), &owner);
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(form.isModal());
 }
 
 TEST_F(frmSolutionTest, ResizingVerticallyKeepsThePicturesProportions) {

@@ -160,14 +160,37 @@ QImage Grab(const std::string& name) {
     return image;
 }
 
+namespace {
+
+// The banner strip lies between the menu bar and the board: the empty-board grey from edge to
+// edge but for its banner, centred with 2 rows of the strip above and below it. Answers the
+// first row below the strip, or `top` when no strip starts there.
+int BelowBannerStrip(const QImage& screen, int top) {
+    constexpr QRgb kStrip = 0xFFABABAB;
+    const int middle = screen.width() / 2;
+    auto grey = [&](int x, int y) { return (screen.pixel(x, y) | 0xFF000000) == kStrip; };
+    if (top + 3 >= screen.height() || !grey(3, top) || !grey(middle, top) ||
+        !grey(middle, top + 1) || grey(middle, top + 2))
+        return top;
+    int y = top + 2;
+    while (y < screen.height() && !grey(middle, y)) ++y;
+    if (y - (top + 2) < 20 || y + 2 >= screen.height()) return top;
+    for (int k = top; k < y + 2; ++k)
+        if (!grey(3, k)) return top;
+    return y + 2;
+}
+
+}  // namespace
+
 int PlayAreaTop(const QImage& screen) {
     // The menu bar is light; the board (a picture or the empty-board grey) is darker. The first
-    // run of ten darker rows at the left edge is the top of the play area.
+    // run of ten darker rows at the left edge is the top of the play area, or of the banner
+    // strip above it.
     if (Luminance(screen.pixel(3, 0)) < 200) return -1;
     for (int y = 1; y + 10 < screen.height() && y < 200; ++y) {
         bool dark = true;
         for (int k = 0; k < 10 && dark; ++k) dark = Luminance(screen.pixel(3, y + k)) < 200;
-        if (dark) return y;
+        if (dark) return BelowBannerStrip(screen, y);
     }
     return -1;
 }
@@ -223,6 +246,12 @@ TPlayerRun::~TPlayerRun() {
         FProcess.kill();
         FProcess.waitForFinished(5000);
     }
+}
+
+void TPlayerRun::SetEnvironment(const QString& name, const QString& value) {
+    QProcessEnvironment environment = FProcess.processEnvironment();
+    environment.insert(name, value);
+    FProcess.setProcessEnvironment(environment);
 }
 
 void TPlayerRun::Start(const QString& program, const QStringList& arguments) {

@@ -41,8 +41,9 @@ void Pause(int ms);
 
 // The whole screen; saved as `name`.png among the test's screenshots when a name is given.
 QImage Grab(const std::string& name = {});
-// The first row of the play area: where the menu bar, light, gives way to the board; -1 while
-// there is no such row (the main window is not on the screen yet).
+// The first row of the play area: where the menu bar, light, gives way to the board (below the
+// banner strip when there is one); -1 while there is no such row (the main window is not on the
+// screen yet).
 int PlayAreaTop(const QImage& screen);
 // Waits until the main window is on the screen with its play area, and answers that row.
 int WaitForPlayArea(int ms = 30000);
@@ -58,6 +59,8 @@ class TPlayerRun {
     TPlayerRun();
     ~TPlayerRun();
 
+    // Before Start: sets a variable of the program's environment.
+    void SetEnvironment(const QString& name, const QString& value);
     void Start(const QString& program, const QStringList& arguments = {});
     // Waits for the program to end; its exit code, or -1 when it does not end in time.
     int WaitForExit(int ms = 20000);

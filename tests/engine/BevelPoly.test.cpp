@@ -285,5 +285,38 @@ TEST(BevelPoly, RecordedBevelGivesTheBevelDrawnLineByLine) {
     }
 }
 
+// Tracing every turn from the unturned sprite gives, turn for turn, the outline traced from the
+// sprite turned: on ragged blobs of every width around the 64-pixel words the marks are kept
+// in, and on sprites of a single row or column.
+TEST(BevelPoly, TurnsTracedFromTheUnturnedSpriteAreTheTurnedSpritesOutlines) {
+    std::mt19937 random(1977);
+    std::vector<TBitmap32> sprites;
+    for (int w : {4, 63, 64, 65, 127, 128, 129, 200})
+        for (int h : {4, 40, 70}) sprites.push_back(RandomBlob(random, w, h));
+    for (int round = 0; round < 40; ++round)
+        sprites.push_back(RandomBlob(random, 4 + int(random() % 150), 4 + int(random() % 150)));
+    for (auto [w, h] : {std::pair{66, 5}, {1, 70}, {130, 1}, {1, 1}}) {
+        TBitmap32 full(w, h);
+        full.Clear(0xFF102030);
+        full.SetPixel(w / 2, h / 2, 0);
+        sprites.push_back(full);
+    }
+    for (const TBitmap32& sprite : sprites) {
+        TBevelPoly once = Sized(1, 1), each = Sized(1, 1);
+        once.TraceTurns(sprite, 0, 0, 4);
+        for (int q = 0; q < 4; ++q) {
+            TBitmap32 turned;
+            RotateQuarterTurns(sprite, turned, q);
+            each.TraceOutline(turned, 0, 0, q);
+            ASSERT_EQ(once.Polygon(0, 0, q).Points, each.Polygon(0, 0, q).Points)
+                << sprite.Width() << "x" << sprite.Height() << " turn " << q;
+            ASSERT_EQ(once.Dots(0, 0, q), each.Dots(0, 0, q));
+        }
+    }
+    TBevelPoly two = Sized(1, 1);
+    two.TraceTurns(sprites.front(), 0, 0, 2);  // the turns not asked for stay empty
+    EXPECT_TRUE(two.Polygon(0, 0, 2).Points.front().empty());
+}
+
 }  // namespace
 }  // namespace jigsaw

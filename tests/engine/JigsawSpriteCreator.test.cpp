@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
+#include <stdexcept>
+#include <thread>
 
 #include "base/Random.h"
 #include "engine/SpriteHelpers.h"
@@ -23,13 +26,14 @@ TBitmap32 Gradient(int w, int h) {
 // A creator for a new game, seeded, with rotation and bevel on.
 struct TNewGame {
     explicit TNewGame(const TBitmap32& picture, uint64_t seed = 1, float scale = 2.0f)
-        : Creator(picture) {
+        : Picture(picture), Creator(Picture) {
         RandSeed(seed);
         Creator.SetScale(scale);
         Creator.PlayWidth = 800;
         Creator.PlayHeight = 600;
         Creator.BevelPoly = &Bevel;
     }
+    TBitmap32 Picture;  // the creator cuts it where it lies
     TBevelPoly Bevel;
     TJigsawSpriteCreator Creator;
 };
@@ -120,6 +124,24 @@ TEST(JigsawSpriteCreator, PiecesCoverThePictureAndShowIt) {
     EXPECT_LT(shared, cover.size() / 8);
 }
 
+// A large picture is cut where it lies: neither the creator nor the scaling copies it whole.
+TEST(JigsawSpriteCreator, ThePictureIsCutWhereItLies) {
+    TNewGame game(Gradient(160, 120));
+    game.Creator.CreatePieces();
+    EXPECT_EQ(&game.Creator.SourcePicture(), &game.Picture);
+    TJigsawPieceData file;
+    file.PiecesX = file.PiecesY = 3;
+    file.Bitmap = game.Picture;
+    TJigsawSpriteCreator restored(file);
+    restored.CreatePieces();
+    EXPECT_EQ(&restored.SourcePicture(), &file.Bitmap);
+    // A picture handed over is kept by the creator, and cut the same.
+    TJigsawSpriteCreator owner(Gradient(160, 120));
+    owner.SetScale(2.0f);
+    owner.PrepareGrid();
+    EXPECT_TRUE(owner.ScaledPicture().SamePixels(game.Creator.ScaledPicture()));
+}
+
 TEST(JigsawSpriteCreator, PureBlackInsideAPieceIsLiftedNotCutOut) {
     TBitmap32 black(100, 80);
     black.Clear(0xFF000000);
@@ -146,6 +168,61 @@ TEST(JigsawSpriteCreator, PureBlackInsideAPieceIsLiftedNotCutOut) {
     c.PrepareGrid();
     EXPECT_EQ(c.ScaledPicture().Pixel(5, 5), 0xFF101010u);
     EXPECT_EQ(c.ScaledPicture().Pixel(0, 0), Color32(30, 0, 0));
+}
+
+// Pieces cut on several threads are the pieces cut on one, byte for byte, outlines included,
+// and the progress comes on the calling thread, piece after piece.
+TEST(JigsawSpriteCreator, CuttingOnSeveralThreadsGivesTheSamePieces) {
+    struct TCut {
+        explicit TCut(int threads) : Game(Gradient(330, 250), 21, 1.25f) {
+            Game.Creator.Threads = threads;
+            Game.Creator.OnProgress = [this](TJigsawSpriteCreator&, int current, int) {
+                Progress.push_back(current);
+                OnCallingThread &= std::this_thread::get_id() == Caller;
+            };
+            Game.Creator.CreatePieces();
+        }
+        TNewGame Game;
+        std::vector<int> Progress;
+        std::thread::id Caller = std::this_thread::get_id();
+        bool OnCallingThread = true;
+    };
+    const TCut one(1);
+    const int count = one.Game.Creator.Pieces().Count();
+    ASSERT_GT(count, 100);
+    for (int threads : {2, 3, 8}) {
+        const TCut many(threads);
+        ASSERT_EQ(many.Game.Creator.Pieces().Count(), count);
+        for (int k = 0; k < count; ++k) {
+            const TPiece& a = one.Game.Creator.Pieces().ByIndex(k);
+            const TPiece& b = many.Game.Creator.Pieces().ByIndex(k);
+            ASSERT_EQ(a.State(), b.State()) << threads << " threads, piece " << k;
+            ASSERT_EQ(a.Sprites, b.Sprites) << threads << " threads, piece " << k;
+            for (int q = 0; q < 4; ++q) {
+                const int r = k / one.Game.Creator.Cols(), c = k % one.Game.Creator.Cols();
+                ASSERT_EQ(one.Game.Bevel.Polygon(r, c, q).Points,
+                          many.Game.Bevel.Polygon(r, c, q).Points);
+                ASSERT_EQ(one.Game.Bevel.Dots(r, c, q), many.Game.Bevel.Dots(r, c, q));
+            }
+        }
+        std::vector<int> inOrder(static_cast<size_t>(count));
+        std::iota(inOrder.begin(), inOrder.end(), 1);
+        EXPECT_EQ(many.Progress, inOrder) << threads;
+        EXPECT_TRUE(many.OnCallingThread) << threads;
+    }
+}
+
+// A failure in the progress handler ends the cut with that failure once every thread is done.
+TEST(JigsawSpriteCreator, AFailingProgressHandlerStopsTheThreads) {
+    TNewGame game(Gradient(330, 250), 21, 1.25f);
+    game.Creator.Threads = 4;
+    int calls = 0;
+    game.Creator.OnProgress = [&](TJigsawSpriteCreator&, int current, int) {
+        ++calls;
+        if (current == 5) throw std::runtime_error("stop");
+    };
+    EXPECT_THROW(game.Creator.CreatePieces(), std::runtime_error);
+    EXPECT_EQ(calls, 5);
 }
 
 TEST(JigsawSpriteCreator, NoPieceRotationMakesOneUnturnedSprite) {
@@ -388,6 +465,45 @@ TEST(JigsawSpriteCreator, AbsurdSizesFailCleanly) {
     EXPECT_EQ(tiny.Pieces().Count(), 9);
     tiny.SetScale(-1.0f);
     EXPECT_EQ(tiny.Scale(), 0.01f);
+}
+
+TEST(JigsawSpriteCreator, APixelRatioCutsTheSameGridForMorePixels) {
+    // The grid stays the one of the size factor; the metrics, and so the pieces and the
+    // picture, are those of the size factor times the ratio.
+    const TBitmap32 picture = Gradient(200, 150);
+    auto cut = [&](const TJigsawPieceData* file, float scale, float ratio) {
+        auto creator = file ? TJigsawSpriteCreator::CreateFromFile(*file)
+                            : TJigsawSpriteCreator::Create(picture);
+        RandSeed(5);
+        creator->SetScale(scale);
+        creator->PixelRatio = ratio;
+        creator->PlayWidth = 800;
+        creator->PlayHeight = 600;
+        creator->CreatePieces();
+        return creator;
+    };
+    const auto one = cut(nullptr, 2.0f, 1.0f), two = cut(nullptr, 2.0f, 2.0f);
+    EXPECT_EQ(cut(nullptr, 2.0f, 0.0f)->Metrics(), one->Metrics());
+    EXPECT_EQ(two->Cols(), one->Cols());
+    EXPECT_EQ(two->Rows(), one->Rows());
+    EXPECT_EQ(two->CellSize(), MetricsForScale(4.0f).CellSize);
+    EXPECT_EQ(two->TabSize(), MetricsForScale(4.0f).TabSize);
+    EXPECT_EQ(two->ScaledPicture().Width(), two->Cols() * 60 - 2 * 16);
+
+    // A restored game at ratio 2 is cut as at twice the size factor.
+    TJigsawPieceData file;
+    file.Bitmap = picture;
+    file.PiecesX = two->Cols();
+    file.PiecesY = two->Rows();
+    for (const TPiece& p : two->Pieces()) file.ArrayData.push_back(p.State());
+    const auto restored = cut(&file, 2.0f, 2.0f), doubled = cut(&file, 4.0f, 1.0f);
+    EXPECT_EQ(restored->Metrics(), doubled->Metrics());
+    for (int k = 0; k < restored->Pieces().Count(); ++k) {
+        const TPiece& a = restored->Pieces().ByIndex(k);
+        const TPiece& b = doubled->Pieces().ByIndex(k);
+        EXPECT_EQ(a.State(), b.State()) << k;
+        EXPECT_EQ(a.Sprites, b.Sprites) << k;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "base/Numbers.h"
 #include "base/Random.h"
+#include "engine/PieceOutline.h"
 
 namespace jigsaw {
 namespace {
@@ -166,12 +168,33 @@ TEST(PieceGeometry, PieceBoxes) {
     EXPECT_EQ((TPieceBox{12, 12, 62, 62}).Width(), 51);
 }
 
-TEST(PieceGeometry, TopOfASocketUsesTheUnroundedScale) {
-    // gy + (-Scale - 1) with Scale 2.5 and cell 38, tab 10 at row 1: 28 - 3.5 = 24.5 -> 24.
+TEST(PieceGeometry, TopOfASocketKeepsRoundedScalePlusOneAboveTheGridLine) {
+    // Scale 2.5, cell 38, tab 10, row 1: the grid line at 28, Round(2.5) + 1 = 3 above it.
     const TGridMetrics m = MetricsForScale(2.5f);
-    EXPECT_EQ(PieceRect(1, 0, {0, 2, 0, 0}, m).Top, 24);
-    // The bottom of a socket uses Round(Scale) = 2: 28 + 2 + 38 + 2 = 70.
+    EXPECT_EQ(PieceRect(1, 0, {0, 2, 0, 0}, m).Top, 25);
+    // The bottom of a socket uses Round(Scale) = 2 below it: 28 + 2 + 38 + 2 = 70.
     EXPECT_EQ(PieceRect(1, 0, {0, 0, 0, 1}, m).Bottom, 70);
+}
+
+// The outline is drawn from the grid corner inside the box, and the play field places pieces by
+// boxes computed with the size factor rounded. Both must agree with the box, or the pieces of
+// an assembled picture are cut a pixel or two off their neighbours and joins land off the
+// picture.
+TEST(PieceGeometry, OutlineOriginAndHomesAgreeWithTheBoxAtEveryScale) {
+    for (int quarter = 1; quarter <= 40; ++quarter) {
+        const TGridMetrics m = MetricsForScale(0.25f * float(quarter));
+        TGridMetrics rounded = m;
+        rounded.Scale = float(Round(m.Scale));
+        for (int code = 0; code < 81; ++code) {
+            const TPieceEdges e{uint8_t(code % 3), uint8_t(code / 3 % 3), uint8_t(code / 9 % 3),
+                                uint8_t(code / 27)};
+            const TPieceBox box = PieceRect(2, 3, e, m);
+            const TPoint corner = PieceGridCorner(e, m);
+            EXPECT_EQ(corner.X, 3 * m.CellSize - m.TabSize - box.Left) << m.Scale << " " << code;
+            EXPECT_EQ(corner.Y, 2 * m.CellSize - m.TabSize - box.Top) << m.Scale << " " << code;
+            EXPECT_EQ(PieceRect(2, 3, e, rounded), box) << m.Scale << " " << code;
+        }
+    }
 }
 
 TEST(PieceGeometry, KnobTemplatesSpanOneCell) {

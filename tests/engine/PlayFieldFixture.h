@@ -119,6 +119,8 @@ class TTestHost final : public IPlayFieldHost {
         ++Copies;
         Bitmap = frame;
     }
+    // The host keeps copies of what it was shown.
+    void ReleaseFrame(TBitmap32&) override { ++Releases; }
     // A block font: every character a size / 2 by size box.
     TSize TextExtent(std::string_view text, int size) override {
         return {static_cast<int>(text.size()) * size / 2, size};
@@ -144,6 +146,7 @@ class TTestHost final : public IPlayFieldHost {
     };
     int Presents = 0;
     int Copies = 0;
+    int Releases = 0;
     // Whether to count the pixels that changed outside the rectangle a frame was presented
     // with.
     bool CheckChanged = false;

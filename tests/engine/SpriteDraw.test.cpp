@@ -200,6 +200,44 @@ TEST(SpriteDraw, CentredAndStretchedSmallBackgrounds) {
     EXPECT_TRUE(game.F().Background().SamePixels(stretched));
 }
 
+TEST(SpriteDraw, AtAPixelRatioTheBackgroundIsEnlargedToCoverTheSameBoard) {
+    // Tiled: the tile is twice as large, smoothly enlarged.
+    const std::vector<uint8_t> tile = JpegOf(70, 50);
+    TGame game;
+    game.Param.BackgroundStream = std::span<const uint8_t>(tile);
+    game.Param.BackgroundStyle = 2;
+    game.Param.PixelRatio = 2.0f;
+    game.Build();
+    const TBitmap32 bg = game.F().Background();
+    for (int y = 0; y < 150; y += 9)
+        for (int x = 0; x < 250; x += 13)
+            ASSERT_EQ(bg.Pixel(x, y), bg.Pixel(x + 140, y + 100)) << x << "," << y;
+    int unlikeTheirNeighbour = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x + 1 < 140; x += 2)
+            unlikeTheirNeighbour += bg.Pixel(x, y) != bg.Pixel(x + 1, y);
+    EXPECT_GT(unlikeTheirNeighbour, 100 * 70 / 2);  // not each pixel doubled
+
+    // A picture larger than the board shows the same part of it as at a ratio of 1, its
+    // top-left part whatever the style, over the whole board.
+    const std::vector<uint8_t> large = JpegOf(420, 310);
+    game.Param.BackgroundStream = std::span<const uint8_t>(large);
+    std::vector<TBitmap32> shown;
+    for (int style : {0, 1, 2}) {
+        game.Param.BackgroundStyle = style;
+        game.Build();
+        shown.push_back(game.F().Background());
+        ASSERT_EQ(shown.back().Width(), 400) << style;
+        ASSERT_EQ(shown.back().Height(), 300) << style;
+        EXPECT_TRUE(shown.back().SamePixels(shown.front())) << style;
+    }
+    TBitmap32 quarter(400, 300);
+    TBitmap32 picture = DecodeJpeg(large);
+    picture.SetStretchFilter(sfLinear);
+    quarter.StretchDraw(quarter.BoundsRect(), {0, 0, 200, 150}, picture);
+    EXPECT_TRUE(shown.front().SamePixels(quarter));
+}
+
 TEST(SpriteDraw, DamagedBackgroundRaisesItsError) {
     TGame game;
     std::vector<uint8_t> jpeg = JpegOf(64, 64);

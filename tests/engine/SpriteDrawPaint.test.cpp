@@ -320,6 +320,26 @@ TEST(SpriteDrawPaint, BoardTakesBackWhatWasHeldOrMovedByKeys) {
     expectWholeBoard("group moved by keys");
 }
 
+TEST(SpriteDrawPaint, ARightPressOnTheBoardShowsTheNewSelectionAtOnce) {
+    // The shell opens its menu on such a press, which takes the release: the frame shown must
+    // be right from the press on.
+    TGame game;
+    TSpriteDraw& f = game.F();
+    for (const TPoint& p : {game.Inside(0, 1), game.Inside(2, 3)}) {
+        game.Press(p.X, p.Y, TMouseButton::mbLeft, ssCtrl);
+        game.Host.Up(p.X, p.Y);
+    }
+    for (TShiftState shift : {TShiftState(0), TShiftState(ssShift), TShiftState(0)}) {
+        game.Press(398, 298, TMouseButton::mbRight, shift);
+        const TBitmap32 shown = game.Host.Shown;
+        f.RebuildBoard();
+        f.Compose();
+        EXPECT_TRUE(shown.SamePixels(f.BackBuffer())) << int(shift);
+        EXPECT_TRUE(game.Host.Bitmap.SamePixels(f.BackBuffer())) << int(shift);
+        game.Host.Up(398, 298, TMouseButton::mbRight);
+    }
+}
+
 TEST(SpriteDrawPaint, FramesGoToTheDrawHandlerWhenThereIsOne) {
     TGame game;
     TSpriteDraw& f = game.F();
@@ -342,17 +362,35 @@ TEST(SpriteDrawPaint, FramesGoToTheDrawHandlerWhenThereIsOne) {
               game.Environment.WorkspaceColour);
 }
 
-TEST(SpriteDrawPaint, IdleFramesRunOnlyWhileSomethingIsDragged) {
+TEST(SpriteDrawPaint, IdleFramesRunOnlyWhenSomethingMovedWhileDragged) {
     TGame game;
+    Arrange(game);
+    game.Build();
     TSpriteDraw& f = game.F();
     f.Repaint();
+    // One frame per move of a held piece, of a held group and of a band, however often idle
+    // time comes; none while it is held still, and the application is asked to wait.
+    auto framesPerMove = [&](TPoint from, TPoint by) {
+        game.Press(from.X, from.Y);
+        std::vector<int> frames;
+        for (int i = 0; i <= 3; ++i) {
+            if (i > 0) game.Host.Move(from.X + by.X * i, from.Y + by.Y * i);
+            const int presents = game.Host.Presents;
+            EXPECT_EQ(game.IdleFrame(), TIdleResult::irWait);
+            EXPECT_EQ(game.IdleFrame(), TIdleResult::irWait);
+            frames.push_back(game.Host.Presents - presents);
+        }
+        EXPECT_TRUE(game.Idle.Installed());
+        game.Host.Up(from.X + by.X * 3, from.Y + by.Y * 3);
+        return frames;
+    };
+    const std::vector<int> still{0, 1, 1, 1};
+    EXPECT_EQ(framesPerMove(game.Inside(0, 3), {5, 0}), still) << "piece";
+    EXPECT_EQ(framesPerMove(game.Inside(0, 0), {0, 5}), still) << "group";
+    EXPECT_EQ(framesPerMove({399, 299}, {-30, -20}), still) << "band";
     const TPoint at = game.Inside(0, 3);
     game.Press(at.X, at.Y);
-    ASSERT_TRUE(game.Idle.Installed());
     game.Host.Move(at.X + 5, at.Y);
-    const int presents = game.Host.Presents;
-    EXPECT_EQ(game.IdleFrame(), TIdleResult::irCallAgain);
-    EXPECT_EQ(game.Host.Presents, presents + 1);
     game.Host.Up(at.X + 5, at.Y);
     EXPECT_FALSE(game.Idle.Installed());
     EXPECT_FALSE(f.DrawContinue);

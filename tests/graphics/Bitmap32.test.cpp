@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "graphics/ImageError.h"
@@ -88,6 +89,12 @@ TEST(Bitmap32Test, SetSizeKeepsPixelsOnlyWhenTheSizeIsKept) {
     b.SetSize(-4, 5);
     EXPECT_TRUE(b.Empty());
     EXPECT_EQ(b.Width(), 0);
+    // With a colour, every pixel takes it, whether the size changes or not.
+    for (int w : {5, 5}) {
+        b.SetSize(w, 2, 0xFF00FF00);
+        EXPECT_EQ(std::count(b.Bits(), b.Bits() + 10, 0xFF00FF00u), 10) << w;
+        b.SetPixel(4, 1, 0);
+    }
 }
 
 TEST(Bitmap32Test, AbsurdSizesAreRefusedAndLeaveTheBitmap) {
@@ -95,6 +102,7 @@ TEST(Bitmap32Test, AbsurdSizesAreRefusedAndLeaveTheBitmap) {
     for (auto [w, h] : sizes) {
         TBitmap32 b(4, 4);
         EXPECT_THROW(b.SetSize(w, h), EImageError) << w << " x " << h;
+        EXPECT_THROW(b.SetSize(w, h, 0xFF000000), EImageError) << w << " x " << h;
         EXPECT_EQ(b.Width(), 4);
     }
     TBitmap32 edge;

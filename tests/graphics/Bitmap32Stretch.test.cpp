@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,30 @@ TEST(Bitmap32StretchTest, SourceRectDrawModeAndDegenerateRects) {
     dst.StretchDraw(dst.BoundsRect(), {5, 5, 9, 9}, src);
     dst.StretchDraw(dst.BoundsRect(), dst);  // itself, same size: unchanged
     for (int i = 0; i < 16; ++i) EXPECT_EQ(dst.Bits()[i], 0xFF00FF00u);
+}
+
+// StretchNearest takes the pixels StretchDraw with nearest neighbour draws opaquely, for
+// enlarging, shrinking, the same size, and source rectangles reaching off the source.
+TEST(Bitmap32StretchTest, StretchNearestPicksWhatStretchDrawPicks) {
+    TBitmap32 src(13, 9);
+    for (int i = 0; i < 13 * 9; ++i) src.Bits()[i] = uint32_t(i * 0x01070B0D);  // any alpha
+    const TRect parts[] = {{0, 0, 13, 9}, {2, 1, 7, 8}, {3, 3, 4, 4}, {-4, 5, 20, 30}};
+    const TSize sizes[] = {{13, 9}, {5, 7}, {6, 8}, {40, 3}, {1, 1}};
+    for (const TRect& part : parts)
+        for (const TSize& size : sizes) {
+            TBitmap32 expected(size.Width, size.Height);
+            expected.StretchDraw(expected.BoundsRect(), part, src);
+            for (TColor32& p : std::span(expected.Bits(), size_t(size.Width * size.Height)))
+                p |= clBlack32;
+            TBitmap32 nearest(size.Width, size.Height);
+            StretchNearest(nearest, part, src, clBlack32);
+            EXPECT_TRUE(nearest.SamePixels(expected))
+                << part.Left << "," << part.Top << " to " << size.Width << "x" << size.Height;
+        }
+    TBitmap32 untouched(3, 3);
+    untouched.Clear(0x12345678);
+    StretchNearest(untouched, {20, 20, 30, 30}, src, clBlack32);  // nothing of src left
+    EXPECT_EQ(untouched.Pixel(1, 1), 0x12345678u);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void Fill(TJigsawProject2& p) {
     clock.SkinID = skin.ID;
     clock.Font.Name = "Tahoma";
     clock.Font.Size = 12;
+    clock.Font.Height = FontHeightOfSize(12);  // as every font the program holds has it
     p.ClockDisplays.push_back(clock);
 
     auto group = std::make_unique<TActionGroup>();

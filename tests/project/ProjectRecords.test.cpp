@@ -120,6 +120,25 @@ TEST(SkinRecords, ClockDisplayLengthIsItsPayload) {
     EXPECT_EQ(back.Reserved, 6);
 }
 
+TEST(SkinRecords, AClockFontsSizeDecidesItsHeightWhateverHeightWasStored) {
+    const struct {
+        int32_t StoredHeight, Size, Height;
+    } cases[] = {{-20, 9, -12}, {-12, 9, -12}, {0, 9, -12},   {40, 10, -13},
+                 {-5, 12, -16}, {-1, 0, 0},    {-3, -12, 16}, {-9, 11, -15}};
+    for (const auto& c : cases) {
+        TClockDisplayRec clock;
+        clock.Font = {"Tahoma", c.StoredHeight, c.Size, 0, 0};
+        TClockDisplayRec back = RoundTrip<TClockDisplayRec>(
+            psClockDisplay, [&](TMemoryStream& out) { clock.Write(out); });
+        EXPECT_EQ(back.Font.Height, c.Height) << c.StoredHeight << " " << c.Size;
+        EXPECT_EQ(back.Font.Size, c.Size);
+        // What is written again is the final height, and it stays.
+        TClockDisplayRec again = RoundTrip<TClockDisplayRec>(
+            psClockDisplay, [&](TMemoryStream& out) { back.Write(out); });
+        EXPECT_EQ(again.Font.Height, c.Height);
+    }
+}
+
 TEST(PictureRecords, PicturesAndSoundsRoundTripEvenWithoutData) {
     for (size_t dataSize : {size_t{0}, size_t{1}, size_t{300}}) {
         TBMPData picture;

@@ -127,7 +127,7 @@ TEST(WireOrder, ClockDisplay) {
         08 00 00 00                    // Color
         09 00 00 00                    // font colour
         02 00 00 00 41 72              // font name "Ar"
-        F5 FF FF FF                    // font height -11
+        F0 FF FF FF                    // font height -16, what size 12 gives at 96 px per inch
         0C 00 00 00                    // font size 12
         05                             // font style: bold, underline
         01 00 00 00 0D                 // Data, 1 byte
@@ -147,7 +147,7 @@ TEST(WireOrder, ClockDisplay) {
     EXPECT_EQ(clock.Color, 8u);
     EXPECT_EQ(clock.Font.Color, 9u);
     EXPECT_EQ(clock.Font.Name, "Ar");
-    EXPECT_EQ(clock.Font.Height, -11);
+    EXPECT_EQ(clock.Font.Height, -16);
     EXPECT_EQ(clock.Font.Size, 12);
     EXPECT_EQ(clock.Font.Style, 5);
     EXPECT_EQ(clock.Data, (std::vector<uint8_t>{0x0D}));

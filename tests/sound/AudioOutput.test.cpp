@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -67,6 +68,65 @@ TEST(AudioOutput, TheDiskDriverRecordsExactlyWhatWasPlayed) {
     EXPECT_EQ(std::count_if(samples.begin(), samples.end(),
                             [](int16_t s) { return s != 0 && s != 1234; }),
               0);
+}
+
+TEST(AudioOutput, AWavePlayedBeforeTheDeviceIsOpenIsHeardWhole) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto output = TAudioOutput::Shared();
+    std::atomic<size_t> heard = 0;
+    output->SetTap([&](const int16_t* samples, size_t frames) {
+        heard += static_cast<size_t>(std::count(samples, samples + 2 * frames, int16_t{321}));
+    });
+    TWaveMix mix(output);
+    mix.SetActivated(true);
+    TWaveMixPlayParams params;
+    params.Wave = mix.OpenWave(test::ConstantWave(321, test::Frames(0.1)));
+    // The play is what starts opening the device; the wave waits for its first pull.
+    mix.Play(params);
+    EXPECT_TRUE(test::WaitUntil([&] { return !mix.AnyChannelBusy(); }));
+    output->SetTap({});
+    EXPECT_EQ(output->DriverName(), "dummy");
+    EXPECT_EQ(heard, 2 * test::Frames(0.1));
+}
+
+TEST(AudioOutput, WithoutAChosenDriverSdlIsToldWhatThisMachineHas) {
+    unsetenv("SDL_AUDIODRIVER");
+    const std::string known =
+        KnownAudioDrivers(std::getenv("XDG_RUNTIME_DIR"), std::getenv("PULSE_SERVER"), "/dev/snd");
+    auto output = TAudioOutput::Shared();
+    const std::string driver = output->DriverName();
+    // One of the drivers named, or the dummy one when none of them could open a device.
+    EXPECT_TRUE(driver == "dummy" ||
+                ("," + known + ",").find("," + driver + ",") != std::string::npos)
+        << driver << " not in " << known;
+}
+
+TEST(AudioOutput, KnownDriversComeFromTheSoundServersSocketsAndThePlaybackDevices) {
+    test::TScopedTempDir temp;
+    namespace fs = std::filesystem;
+    const fs::path runtime = fs::path(temp.Path()) / "runtime";
+    const fs::path devices = fs::path(temp.Path()) / "snd";
+    fs::create_directories(runtime);
+    fs::create_directories(devices);
+    auto touch = [](const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        std::ofstream{path};
+    };
+    const std::string run = runtime.string();
+    const std::string dev = devices.string();
+    EXPECT_EQ(KnownAudioDrivers(nullptr, nullptr, dev), "dummy");
+    EXPECT_EQ(KnownAudioDrivers(run.c_str(), "", "/no/such/folder"), "dummy");
+    touch(devices / "pcmC0D0c");  // a capture device plays nothing
+    touch(devices / "controlC0");
+    EXPECT_EQ(KnownAudioDrivers(run.c_str(), nullptr, dev), "dummy");
+    touch(devices / "pcmC0D0p");
+    EXPECT_EQ(KnownAudioDrivers(run.c_str(), nullptr, dev), "alsa");
+    EXPECT_EQ(KnownAudioDrivers(nullptr, "tcp:host", dev), "pulseaudio,alsa");
+    touch(runtime / "pipewire-0");
+    EXPECT_EQ(KnownAudioDrivers(run.c_str(), nullptr, dev), "pipewire,alsa");
+    touch(runtime / "pulse" / "native");
+    EXPECT_EQ(KnownAudioDrivers(run.c_str(), nullptr, dev), "pulseaudio,pipewire,alsa");
+    EXPECT_EQ(KnownAudioDrivers("", nullptr, "/no/such/folder"), "dummy");
 }
 
 TEST(AudioOutput, TheSilentOutputPullsAtRealTimeToo) {

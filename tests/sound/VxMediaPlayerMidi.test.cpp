@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChannelTest.h"
+#include "sound/MidiSequence.h"
 #include "sound/SoundErrors.h"
 #include "sound/VxMediaPlayerCollection.h"
 
@@ -82,6 +83,26 @@ TEST_F(MidiChannel, ARepeatingTuneIsRewoundAtItsEndAndAfterStopStaysSilent) {
     EXPECT_EQ(Channel->MediaPlayer()->Mode(), TMPModes::mpStopped);
     EXPECT_EQ(Rms(Pull(*Output, Frames(0.5))), 0);
     EXPECT_EQ(Host.PendingCount(), 0u);
+}
+
+// Synthesizers outlive their tunes and serve the next ones: what one tune leaves behind (notes
+// still sounding on another channel, a reverb tail) must not reach the tune after it.
+TEST_F(MidiChannel, ATuneAfterOnesCutOffInMidChordSoundsAsIfItCameFirst) {
+    Channel->Play();
+    const std::vector<int16_t> first = Pull(*Output, Frames(0.45));
+    ASSERT_GT(Rms(first), 300);
+
+    TMidiTune held;
+    held.Programs = {{1, 81}, {2, 48}};
+    held.Notes = {{0, 4800, 1, 48, 127}, {0, 4800, 1, 55, 127}, {0, 4800, 2, 67, 127}};
+    for (int i = 0; i < 2; ++i) AddChannel(sfMIDI, WriteMidiFile(held)).Play();
+    Channel->Play();  // a third tune at the same time
+    EXPECT_GT(Rms(Pull(*Output, Frames(0.3))), 300);
+    Channels.Clear();
+
+    TVxMediaPlayer& again = AddChannel(sfMIDI, test::TwoNoteTune());
+    again.Play();
+    EXPECT_EQ(Pull(*Output, Frames(0.45)), first);
 }
 
 TEST(MidiChannelWithoutParent, IsNotOpenedAndRefusesToPlay) {

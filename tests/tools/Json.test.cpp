@@ -44,6 +44,33 @@ TEST(Json, MalformedDocumentsRaise) {
     EXPECT_THROW((void)TJson::Parse("\"x\"").AsInteger("Cols"), std::runtime_error);
 }
 
+TEST(Json, ErrorsNameWhereTheyAre) {
+    struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"{\n  \"Title\": \"x\",\n  \"Ticks\": 1 2\n}", "JSON error at line 3, column "},
+        {"{\"Title\": ", "JSON error at line 1, column 11: "},
+        {R"({"Pictures": [{"File": "a", "File": "b"}]})",
+         "JSON error: Pictures[0].File is given twice"},
+        {R"({"a": 1, "a": 1})", "JSON error: a is given twice"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)TJson::Parse(c.Text);
+            ADD_FAILURE() << c.Text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.Message, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(Json, RealNumbersPrintAsBefore) {
+    TJson doc = TJson::Array();
+    for (double d : {4.0, 2.5, -0.125, 1e-7, 1e300}) doc.Push(d);
+    EXPECT_EQ(doc.Dump(0), "[4,2.5,-0.125,1e-07,1e+300]");
+}
+
 TEST(Json, UnicodeEscapesBecomeUtf8) {
     EXPECT_EQ(TJson::Parse(R"("\u00e9\ud83d\ude00")").AsString(), "\xC3\xA9\xF0\x9F\x98\x80");
 }

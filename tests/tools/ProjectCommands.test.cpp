@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "base/ZLib.h"
 #include "graphics/Jpeg.h"
+#include "graphics/Png.h"
 #include "persist/HighScore.h"
 #include "project/EmbeddedProject.h"
 #include "project/JigsawProject2.h"
@@ -125,7 +126,21 @@ TEST(PackCommand, HandWrittenManifestWithThreePicturesAndTwoSoundsReadsBack) {
     EXPECT_EQ(At(p, "PieceShapes").AsArray().size(), 2u);
     EXPECT_EQ(At(p, "BackgroundIndex").AsInteger(), 2);
     EXPECT_EQ(At(At(p, "PieceRanges").AsArray().at(0), "MaxPieces").AsInteger(), 100);
-    EXPECT_EQ(At(p, "Menus").AsArray().size(), 2u);  // the defaults
+    // Without Menus the standard menu bar (4 menus) and popup menu (12 items) are added.
+    EXPECT_EQ(At(p, "Menus").AsArray().size(), 16u);
+    // What each puzzle picture plays as: Tower by its range (Normal, at most 100 pieces);
+    // Harbour has no range while another picture has one, which the player answers with size
+    // factor 1 and the previous game's difficulty, and a note says so.
+    const auto& summary = At(packed, "Pictures").AsArray();
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(At(summary[1], "Difficulty").AsString(), "Normal");
+    EXPECT_LE(At(summary[1], "Pieces").AsInteger(), 100);
+    EXPECT_EQ(At(summary[0], "Difficulty").AsString(), "kept from the previous game");
+    const auto& notes = At(packed, "Notes").AsArray();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].AsString().rfind("Menus: not given", 0), 0u) << notes[0].AsString();
+    EXPECT_EQ(notes[1].AsString().rfind("Pictures[0]: PieceRanges holds no range", 0), 0u)
+        << notes[1].AsString();
 }
 
 TEST(InspectCommand, ShowsAGeneratedFixtureFieldByField) {
@@ -247,25 +262,93 @@ TEST(UnpackCommand, PackOfAnUnpackedProjectUnpacksToTheSameManifest) {
     EXPECT_EQ(At(At(manifest, "Pictures").AsArray().at(0), "File").AsString(), "picture-0.jpg");
 }
 
-TEST(PackCommand, MistakesInTheManifestAreReported) {
+TEST(PackCommand, MistakesInTheManifestAreNamedByTheirKeyFileOrRecord) {
     TScratchDir dir;
+    WriteFileBytes(dir / "ok.jpg", Jpeg(64, 48, 0xFF336699));
+    WriteFileBytes(dir / "broken.jpg", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'});
+    WriteText(dir / "notes.txt", "not a picture");
     struct {
         const char* Manifest;
-        const char* Message;
+        std::string Message;
     } cases[] = {
-        {R"({"Title": "\u4e2d"})", "Text cannot be stored in the Windows-1252 code page"},
-        {R"({"JigsawMagnet": 300})", "manifest.JigsawMagnet: must lie between 0 and 255"},
-        {R"({"Pictures": [{"File": "missing.jpg"}]})", "Cannot open file"},
-        {R"({"BannerContainers": [{"Banners": [7]}]})", "no banner has the identifier 7"},
-        {R"({"Title": )", "JSON error"},
+        {R"({"Picture": [{"File": "ok.jpg"}]})", "Picture: unknown key (did you mean Pictures?)\n"},
+        {R"({"Pictures": [{"Fle": "ok.jpg"}]})",
+         "Pictures[0].Fle: unknown key (did you mean File?)\n"},
+        {R"({"Pictures": [{"File": "ok.jpg"}], "Menus": [{"Children": [{"Comand": 3}]}]})",
+         "Menus[0].Children[0].Comand: unknown key (did you mean Command?)\n"},
+        {R"({"Pictures": [{"File": "ok.jpg"}, {"File": "missing.jpg"}]})",
+         "Pictures[1].File: Cannot open file " + (dir / "missing.jpg") + "\n"},
+        {R"({"Pictures": [{"File": "broken.jpg"}]})", "Pictures[0].File: " + (dir / "broken.jpg")},
+        {R"({"Pictures": [{"File": "notes.txt"}]})",
+         "Pictures[0].File: " + (dir / "notes.txt") + ": not a picture"},
+        {R"({"Pictures": []})", "Pictures: no picture is given"},
+        {R"({"Pictures": [{"ID": 65536, "File": "ok.jpg"}, {"ID": 131072, "File": "ok.jpg"}]})",
+         "Pictures: none of the pictures is a puzzle picture"},
+        {R"({"Title": "\u4e2d"})", "Title: Text cannot be stored in the Windows-1252 code page"},
+        {R"({"JigsawMagnet": 300})", "JigsawMagnet: must lie between 0 and 255\n"},
+        {R"({"Ticks": 1.5})", "Ticks: must be an integer\n"},
+        {R"({"SoundOn": 1})", "SoundOn: must be true or false\n"},
+        {R"({"BannerContainers": [{"Banners": [7]}]})",
+         "BannerContainers[0].Banners: no banner has the identifier 7\n"},
+        {"{\n  \"Title\": \"x\"\n  \"Ticks\": 5\n}",
+         (dir / "bad.json") + ": JSON error at line 3, column "},
+        {R"({"Title": "a", "Title": "b"})",
+         (dir / "bad.json") + ": JSON error: Title is given twice"},
     };
     for (const auto& c : cases) {
         WriteText(dir / "bad.json", c.Manifest);
         TToolResult r = RunTool("pack " + Quote(dir / "bad.json") + " -o " + Quote(dir / "x.prj"));
         EXPECT_EQ(r.ExitCode, 1) << c.Manifest;
         EXPECT_TRUE(r.Out.empty()) << c.Manifest;
-        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Err.rfind(c.Message, 0), 0u) << r.Err << "\nexpected: " << c.Message;
+        EXPECT_FALSE(std::filesystem::exists(dir / "x.prj")) << c.Manifest;
     }
+}
+
+TEST(PackCommand, PicturesInOtherFormatsAreConvertedToJpeg) {
+    TScratchDir dir;
+    TBitmap32 picture(300, 200);
+    picture.Clear(0xFF20A040);
+    WriteFileBytes(dir / "photo.png", EncodePng(picture));
+    WriteText(dir / "project.json", R"({"Pictures": [{"Name": "Photo", "File": "photo.png"}]})");
+    const TJson packed =
+        Parse(RunTool("pack " + Quote(dir / "project.json") + " -o " + Quote(dir / "out.prj")));
+    const auto& notes = At(packed, "Notes").AsArray();
+    ASSERT_EQ(notes.size(), 3u);
+    // Nothing but the new project's range 0-0 decides: the maker is told how to get more.
+    EXPECT_EQ(notes[2].AsString().rfind("Pictures[0] plays Easy, ", 0), 0u) << notes[2].AsString();
+    EXPECT_EQ(notes[0].AsString(), "Pictures[0].File: " + (dir / "photo.png") +
+                                       " converted from PNG, stored as JPEG at quality 90");
+    TJigsawProject2 project;
+    TMemoryStream stream(ReadFileBytes(dir / "out.prj"));
+    project.LoadFromStream(stream);
+    const TBitmap32 stored = DecodeJpeg(project.Pictures.at(0).Data);
+    EXPECT_EQ(stored.Width(), 300);
+    EXPECT_EQ(stored.Height(), 200);
+    EXPECT_NEAR(static_cast<int>((stored.Pixel(150, 100) >> 8) & 0xFF), 0xA0, 3);
+}
+
+// Every banner decodes on its own, but together they take more pixels than the player decodes
+// for one project: the load would fail with "Invalid data.", so pack refuses and names the first
+// banner that goes over.
+TEST(PackCommand, BannersBeyondThePlayersBudgetAreRefusedByName) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "ok.jpg", Jpeg(64, 48, 0xFF336699));
+    WriteFileBytes(dir / "wide.jpg", Jpeg(4096, 1024, 0xFFFFFFFF));
+    std::string banners;
+    for (int i = 0; i < 17; ++i)
+        banners += std::string(i ? "," : "") + R"({"File": "wide.jpg", "EventID": 11})";
+    WriteText(dir / "project.json",
+              R"({"Pictures": [{"File": "ok.jpg"}], "Banners": [)" + banners + "]}");
+    TToolResult r =
+        RunTool("pack " + Quote(dir / "project.json") + " -o " + Quote(dir / "out.prj"));
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err.rfind("Banners[16]: the player would refuse the project with \"Invalid "
+                          "data.\"",
+                          0),
+              0u)
+        << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.prj"));
 }
 
 TEST(InspectCommand, DamagedFilesGiveTheSystemsMessageAlone) {

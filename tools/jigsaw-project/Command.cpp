@@ -25,6 +25,12 @@ const std::vector<TCommand>& Commands() {
     return Registry();
 }
 
+const TCommand* FindCommand(const std::string& name) {
+    for (const auto& command : Registry())
+        if (command.Name == name) return &command;
+    return nullptr;
+}
+
 bool HasFlag(const std::vector<std::string>& args, const std::string& flag) {
     return std::find(args.begin(), args.end(), flag) != args.end();
 }

@@ -14,7 +14,13 @@ struct TCommand {
     std::string Name;
     std::string Usage;
     std::function<int(const std::vector<std::string>& args)> Run;
+    // What `help NAME` prints after the usage line: what the command does and its options, in
+    // the words a manual page can take over.
+    std::string Help;
 };
+
+// The command of that name, or nullptr.
+[[nodiscard]] const TCommand* FindCommand(const std::string& name);
 
 // Registers a command at start-up; use one static TRegisterCommand per command source file.
 struct TRegisterCommand {

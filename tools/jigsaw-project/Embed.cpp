@@ -48,8 +48,16 @@ int Extract(const std::vector<std::string>& args) {
     return 0;
 }
 
-const TRegisterCommand kEmbed({"embed", "embed PLAYER PROJECT -o OUT", Embed});
-const TRegisterCommand kExtract({"extract", "extract FILE -o OUT.prj", Extract});
+const TRegisterCommand kEmbed(
+    {"embed", "embed PLAYER PROJECT -o OUT", Embed,
+     R"(Writes a self-contained game: the player PLAYER with the project PROJECT appended
+(found by the player through the trailer at the end of the file). The output keeps the
+player's permissions, so it runs. A project the player could not read is refused.
+)"});
+const TRegisterCommand kExtract(
+    {"extract", "extract FILE -o OUT.prj", Extract,
+     R"(Writes the project appended to a player back out as a project file.
+)"});
 
 }  // namespace
 }  // namespace jigsaw::tool

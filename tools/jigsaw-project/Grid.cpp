@@ -34,8 +34,13 @@ int RunGrid(const std::vector<std::string>& args) {
     return 0;
 }
 
-const TRegisterCommand kGrid({"grid", "grid --width W --height H (--scale S | --range MIN MAX)",
-                              RunGrid});
+const TRegisterCommand kGrid(
+    {"grid", "grid --width W --height H (--scale S | --range MIN MAX)", RunGrid,
+     R"(Prints the grid a picture of width W and height H is cut into, exactly as the
+player works it out: at a size factor S (4 Easy, 3 Normal, 2 Hard; cells are 15 x S pixels of
+the picture fitted to a play area 640 pixels across), or at the factor the player fits to a
+wanted range of piece counts (the first of 0.25, 0.5, ... giving at most MAX pieces).
+)"});
 
 }  // namespace
 }  // namespace jigsaw::tool

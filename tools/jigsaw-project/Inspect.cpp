@@ -23,8 +23,12 @@ int Inspect(const std::vector<std::string>& args) {
     return 0;
 }
 
-const TRegisterCommand kInspect({"inspect", "inspect FILE   (a project, or a player with one)",
-                                 Inspect});
+const TRegisterCommand kInspect(
+    {"inspect", "inspect FILE   (a project, or a player with one)", Inspect,
+     R"(Prints everything a project holds, as JSON with the keys of docs/manifest.md: FILE is a
+project, or a player with one appended. The project is loaded as the player loads it; a damaged
+one gives the player's own message.
+)"});
 
 }  // namespace
 }  // namespace jigsaw::tool

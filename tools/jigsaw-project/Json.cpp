@@ -1,222 +1,132 @@
+// The tool's JSON values, read and printed through nlohmann's library. Its SAX interface builds
+// our values directly, so that a key given twice and runaway nesting can be refused with the
+// path they occur at; printing goes through its ordered documents, which keep the keys in the
+// order they were set.
+
 #include "Json.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace jigsaw::tool {
 namespace {
 
+using TOrdered = nlohmann::ordered_json;
+
+constexpr size_t kMaxDepth = 256;
+
 [[noreturn]] void TypeError(std::string_view what, const char* type) {
     throw std::runtime_error(std::string(what) + " must be " + type);
 }
 
-void AppendEscaped(std::string& out, const std::string& text) {
-    out += '"';
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
+// Line and column (both from 1) of a byte offset, as an editor counts them: bytes, not
+// characters, since that is what the offset counts.
+std::string Position(std::string_view text, size_t offset) {
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
         }
     }
-    out += '"';
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
-class TParser {
+// Builds TJson values from the parser's events. The stack holds the open containers and, for
+// objects, the key whose value comes next.
+class TBuilder : public nlohmann::json_sax<TOrdered> {
   public:
-    explicit TParser(std::string_view text) : FText(text) {}
+    explicit TBuilder(std::string_view text) : FText(text) {}
 
-    TJson Document() {
-        TJson value = Value(0);
-        SkipSpace();
-        if (FPos != FText.size()) Fail("unexpected text after the document");
-        return value;
+    TJson Take() { return std::move(FRoot); }
+
+    bool null() override { return Add(TJson()); }
+    bool boolean(bool value) override { return Add(TJson(value)); }
+    bool number_integer(number_integer_t value) override {
+        return Add(TJson(static_cast<long long>(value)));
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        // Beyond the signed range a value can only be a real number here, as before.
+        if (value > static_cast<number_unsigned_t>(INT64_MAX))
+            return Add(TJson(static_cast<double>(value)));
+        return Add(TJson(static_cast<long long>(value)));
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        return Add(TJson(static_cast<double>(value)));
+    }
+    bool string(string_t& value) override { return Add(TJson(std::move(value))); }
+    bool binary(binary_t&) override { return Add(TJson()); }
+
+    bool start_object(std::size_t) override { return Open(TJson::Object()); }
+    bool key(string_t& key) override {
+        TOpen& top = FStack.back();
+        if (top.Value.Get(key) != nullptr)
+            throw std::runtime_error("JSON error: " + Path(false) + (FStack.size() > 1 ? "." : "") +
+                                     key + " is given twice");
+        top.Key = std::move(key);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(TJson::Array()); }
+    bool end_array() override { return Close(); }
+
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        // The library's text starts with its own error number and position; ours gives the
+        // position as line and column and keeps only the reason.
+        std::string why = ex.what();
+        if (auto colon = why.find(": "); colon != std::string::npos) why = why.substr(colon + 2);
+        throw std::runtime_error("JSON error at " +
+                                 Position(FText, position > 0 ? position - 1 : 0) + ": " + why);
     }
 
   private:
-    static constexpr int kMaxDepth = 256;
+    struct TOpen {
+        TJson Value;
+        std::string Key;
+    };
 
-    [[noreturn]] void Fail(const std::string& why) const {
-        throw std::runtime_error("JSON error at offset " + std::to_string(FPos) + ": " + why);
-    }
-    void SkipSpace() {
-        while (FPos < FText.size() && (FText[FPos] == ' ' || FText[FPos] == '\n' ||
-                                       FText[FPos] == '\r' || FText[FPos] == '\t'))
-            ++FPos;
-    }
-    bool Eat(char c) {
-        SkipSpace();
-        if (FPos < FText.size() && FText[FPos] == c) {
-            ++FPos;
-            return true;
-        }
-        return false;
-    }
-    void Expect(char c) {
-        if (!Eat(c)) Fail(std::string("expected '") + c + "'");
-    }
-    bool Word(std::string_view word) {
-        if (FText.substr(FPos, word.size()) != word) return false;
-        FPos += word.size();
+    bool Open(TJson container) {
+        if (FStack.size() >= kMaxDepth)
+            throw std::runtime_error("JSON error: " + Path(true) + " is nested too deeply");
+        FStack.push_back({std::move(container), {}});
         return true;
     }
-
-    TJson Value(int depth) {
-        if (depth > kMaxDepth) Fail("nested too deeply");
-        SkipSpace();
-        if (FPos >= FText.size()) Fail("unexpected end");
-        char c = FText[FPos];
-        if (c == '{') return ObjectValue(depth);
-        if (c == '[') return ArrayValue(depth);
-        if (c == '"') return TJson(String());
-        if (Word("true")) return TJson(true);
-        if (Word("false")) return TJson(false);
-        if (Word("null")) return TJson();
-        return Number();
+    bool Close() {
+        TJson done = std::move(FStack.back().Value);
+        FStack.pop_back();
+        return Add(std::move(done));
     }
-
-    TJson ObjectValue(int depth) {
-        Expect('{');
-        TJson object = TJson::Object();
-        if (Eat('}')) return object;
-        do {
-            SkipSpace();
-            if (FPos >= FText.size() || FText[FPos] != '"') Fail("expected a key");
-            std::string key = String();
-            Expect(':');
-            object.Set(key, Value(depth + 1));
-        } while (Eat(','));
-        Expect('}');
-        return object;
-    }
-
-    TJson ArrayValue(int depth) {
-        Expect('[');
-        TJson array = TJson::Array();
-        if (Eat(']')) return array;
-        do {
-            array.Push(Value(depth + 1));
-        } while (Eat(','));
-        Expect(']');
-        return array;
-    }
-
-    uint32_t Hex4() {
-        if (FPos + 4 > FText.size()) Fail("short \\u escape");
-        uint32_t v = 0;
-        auto [end, ec] = std::from_chars(FText.data() + FPos, FText.data() + FPos + 4, v, 16);
-        if (ec != std::errc() || end != FText.data() + FPos + 4) Fail("bad \\u escape");
-        FPos += 4;
-        return v;
-    }
-
-    std::string String() {
-        ++FPos;  // opening quote
-        std::string out;
-        while (FPos < FText.size()) {
-            char c = FText[FPos++];
-            if (c == '"') return out;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (FPos >= FText.size()) break;
-            char e = FText[FPos++];
-            switch (e) {
-                case '"':
-                    out += '"';
-                    break;
-                case '\\':
-                    out += '\\';
-                    break;
-                case '/':
-                    out += '/';
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
-                case 'u': {
-                    uint32_t cp = Hex4();
-                    if (cp >= 0xD800 && cp < 0xDC00 && Word("\\u")) {
-                        uint32_t low = Hex4();
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                    }
-                    AppendUtf8(out, cp);
-                    break;
-                }
-                default:
-                    Fail("bad escape");
-            }
+    bool Add(TJson value) {
+        if (FStack.empty()) {
+            FRoot = std::move(value);
+        } else if (FStack.back().Value.IsObject()) {
+            FStack.back().Value.Set(FStack.back().Key, std::move(value));
+        } else {
+            FStack.back().Value.Push(std::move(value));
         }
-        Fail("unterminated string");
+        return true;
     }
-
-    TJson Number() {
-        size_t start = FPos;
-        if (FPos < FText.size() && FText[FPos] == '-') ++FPos;
-        bool isReal = false;
-        while (FPos < FText.size()) {
-            char c = FText[FPos];
-            if (c >= '0' && c <= '9') {
-                ++FPos;
-            } else if (c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-') {
-                isReal = true;
-                ++FPos;
+    // Where the parser is, in the manifest's own notation (Pictures[0].File): the place of the
+    // innermost open container, or with `includeTop` of the value that comes next in it.
+    std::string Path(bool includeTop) const {
+        std::string path;
+        for (const TOpen& open : FStack) {
+            if (&open == &FStack.back() && !includeTop) break;
+            if (open.Value.IsObject()) {
+                path += (path.empty() ? "" : ".") + open.Key;
             } else {
-                break;
+                path += "[" + std::to_string(open.Value.AsArray().size()) + "]";
             }
         }
-        std::string_view digits = FText.substr(start, FPos - start);
-        if (digits.empty() || digits == "-") Fail("expected a value");
-        if (!isReal) {
-            int64_t v = 0;
-            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-            if (ec == std::errc() && end == digits.data() + digits.size())
-                return TJson(static_cast<long long>(v));
-        }
-        std::string copy(digits);
-        char* end = nullptr;
-        double d = std::strtod(copy.c_str(), &end);
-        if (end != copy.c_str() + copy.size()) Fail("bad number");
-        return TJson(d);
+        return path;
     }
 
     std::string_view FText;
-    size_t FPos = 0;
+    TJson FRoot;
+    std::vector<TOpen> FStack;
 };
 
 }  // namespace
@@ -283,71 +193,42 @@ const TJson::TObject& TJson::AsObject(std::string_view what) const {
     return std::get<TObject>(FValue);
 }
 
-void TJson::DumpTo(std::string& out, int indent, int depth) const {
-    auto newline = [&](int d) {
-        if (indent <= 0) return;
-        out += '\n';
-        out.append(static_cast<size_t>(indent * d), ' ');
-    };
-    if (IsNull()) {
-        out += "null";
-    } else if (IsBool()) {
-        out += std::get<bool>(FValue) ? "true" : "false";
-    } else if (IsInteger()) {
-        out += std::to_string(std::get<int64_t>(FValue));
-    } else if (std::holds_alternative<double>(FValue)) {
-        double d = std::get<double>(FValue);
-        if (!std::isfinite(d)) {
-            out += "null";
-        } else {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.17g", d);
-            // Prefer the shortest text that reads back as the same value.
-            for (int precision = 1; precision <= 17; ++precision) {
-                char shortBuf[32];
-                std::snprintf(shortBuf, sizeof shortBuf, "%.*g", precision, d);
-                if (std::strtod(shortBuf, nullptr) == d) {
-                    std::snprintf(buf, sizeof buf, "%s", shortBuf);
-                    break;
-                }
-            }
-            out += buf;
-        }
-    } else if (IsString()) {
-        AppendEscaped(out, std::get<std::string>(FValue));
-    } else if (IsArray()) {
-        const auto& array = std::get<TArray>(FValue);
-        out += '[';
-        for (size_t i = 0; i < array.size(); ++i) {
-            if (i) out += ',';
-            newline(depth + 1);
-            array[i].DumpTo(out, indent, depth + 1);
-        }
-        if (!array.empty()) newline(depth);
-        out += ']';
-    } else {
-        const auto& object = std::get<TObject>(FValue);
-        out += '{';
-        for (size_t i = 0; i < object.size(); ++i) {
-            if (i) out += ',';
-            newline(depth + 1);
-            AppendEscaped(out, object[i].first);
-            out += indent > 0 ? ": " : ":";
-            object[i].second.DumpTo(out, indent, depth + 1);
-        }
-        if (!object.empty()) newline(depth);
-        out += '}';
+namespace {
+
+TOrdered ToOrdered(const TJson& value) {
+    if (value.IsNull()) return nullptr;
+    if (value.IsBool()) return value.AsBool();
+    if (value.IsInteger()) return value.AsInteger();
+    if (value.IsNumber()) {
+        const double d = value.AsNumber();
+        // The library would print 4.0; the tool has always printed 4, which reads back the same.
+        if (std::isfinite(d) && std::floor(d) == d && std::abs(d) < 9.0e15)
+            return static_cast<int64_t>(d);
+        if (!std::isfinite(d)) return nullptr;
+        return d;
     }
+    if (value.IsString()) return value.AsString();
+    if (value.IsArray()) {
+        TOrdered array = TOrdered::array();
+        for (const TJson& item : value.AsArray()) array.push_back(ToOrdered(item));
+        return array;
+    }
+    TOrdered object = TOrdered::object();
+    for (const auto& [key, item] : value.AsObject()) object[key] = ToOrdered(item);
+    return object;
 }
 
+}  // namespace
+
 std::string TJson::Dump(int indent) const {
-    std::string out;
-    DumpTo(out, indent, 0);
-    return out;
+    return ToOrdered(*this).dump(indent > 0 ? indent : -1, ' ', false,
+                                 TOrdered::error_handler_t::replace);
 }
 
 TJson TJson::Parse(std::string_view text) {
-    return TParser(text).Document();
+    TBuilder builder(text);
+    TOrdered::sax_parse(text.begin(), text.end(), &builder);
+    return builder.Take();
 }
 
 }  // namespace jigsaw::tool

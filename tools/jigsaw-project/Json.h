@@ -8,13 +8,12 @@
 #include <variant>
 #include <vector>
 
-#include "base/Utf8.h"
-
 namespace jigsaw::tool {
 
-using jigsaw::AppendUtf8;
-
-// A small JSON value: enough to print the tool's results and to read the manifests it writes.
+// A JSON value as the tool's commands build and read it. Reading and printing JSON text is left
+// to nlohmann's library (see Json.cpp); this class keeps the small interface every caller uses,
+// and pointers to the values inside an object or an array, which `Get` answers, stay valid as
+// long as the document does.
 class TJson {
   public:
     using TArray = std::vector<TJson>;
@@ -63,9 +62,13 @@ class TJson {
     [[nodiscard]] const TArray& AsArray(std::string_view what = "value") const;
     [[nodiscard]] const TObject& AsObject(std::string_view what = "value") const;
 
-    // Pretty-printed with two-space indentation; strings must be UTF-8.
+    // Pretty-printed with two-space indentation (compact with 0); strings must be UTF-8, and a
+    // byte that is not is printed as U+FFFD. A real number with an integral value is printed
+    // without a fraction, as an integer would be.
     [[nodiscard]] std::string Dump(int indent = 2) const;
-    // Parses a whole document; raises std::runtime_error with the offset of a syntax error.
+    // Parses a whole document. A syntax error raises std::runtime_error "JSON error at line L,
+    // column C: ..."; so do a key given twice in one object (naming its path, since the one
+    // given first would otherwise be lost without a word) and nesting deeper than 256 levels.
     [[nodiscard]] static TJson Parse(std::string_view text);
 
   private:

@@ -51,7 +51,11 @@ int RunJsw(const std::vector<std::string>& args) {
     return 0;
 }
 
-const TRegisterCommand kJsw({"jsw", "jsw FILE", RunJsw});
+const TRegisterCommand kJsw(
+    {"jsw", "jsw FILE", RunJsw,
+     R"(Prints what a saved game (.jsw) holds: its version, grid, difficulty, clock, the
+identifier of its picture and every piece's state.
+)"});
 
 }  // namespace
 }  // namespace jigsaw::tool

@@ -8,36 +8,67 @@
 
 namespace {
 
+using jigsaw::tool::TCommand;
+
 void PrintUsage(std::ostream& out) {
-    out << "usage: jigsaw-project COMMAND [ARGS]\n\ncommands:\n";
+    out << "usage: jigsaw-project COMMAND [ARGS]\n"
+           "       jigsaw-project help COMMAND | --help | --version\n\n"
+           "The puzzle maker's tool: make a project from pictures (new), look inside one\n"
+           "(inspect), take one apart into a manifest and files and put it back together\n"
+           "(unpack, pack), append one to the player (embed). Results are printed as JSON on\n"
+           "stdout; a failure prints its message alone on stderr and exits with 1, a mistake in\n"
+           "the command line exits with 2.\n\ncommands:\n";
     for (const auto& command : jigsaw::tool::Commands()) out << "  " << command.Usage << "\n";
+}
+
+int Help(const std::string& name) {
+    const TCommand* command = jigsaw::tool::FindCommand(name);
+    if (command == nullptr) {
+        std::cerr << "unknown command: " << name << "\n";
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    std::cout << "usage: jigsaw-project " << command->Usage << "\n";
+    if (!command->Help.empty()) std::cout << "\n" << command->Help;
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        PrintUsage(args.empty() ? std::cerr : std::cout);
-        return args.empty() ? 2 : 0;
+    if (args.empty()) {
+        PrintUsage(std::cerr);
+        return 2;
     }
-    for (const auto& command : jigsaw::tool::Commands()) {
-        if (command.Name != args[0]) continue;
-        try {
-            return command.Run(std::vector<std::string>(args.begin() + 1, args.end()));
-        } catch (const jigsaw::tool::EUsage& e) {
-            std::cerr << e.what() << "\nusage: jigsaw-project " << command.Usage << "\n";
-            return 2;
-        } catch (const jigsaw::Exception& e) {
-            // The system's own message, alone, as the player would show it.
-            std::cerr << e.Message() << "\n";
-            return 1;
-        } catch (const std::exception& e) {
-            std::cerr << e.what() << "\n";
-            return 1;
-        }
+    if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
+        PrintUsage(std::cout);
+        return 0;
     }
-    std::cerr << "unknown command: " << args[0] << "\n";
-    PrintUsage(std::cerr);
-    return 2;
+    if (args[0] == "help") return Help(args[1]);
+    if (args[0] == "--version") {
+        std::cout << "jigsaw-project " << JIGSAW_VERSION << "\n";
+        return 0;
+    }
+    const TCommand* command = jigsaw::tool::FindCommand(args[0]);
+    if (command == nullptr) {
+        std::cerr << "unknown command: " << args[0] << "\n";
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    // `COMMAND --help` is help too, except where the command takes arguments of its own.
+    if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) return Help(args[0]);
+    try {
+        return command->Run(std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const jigsaw::tool::EUsage& e) {
+        std::cerr << e.what() << "\nusage: jigsaw-project " << command->Usage << "\n";
+        return 2;
+    } catch (const jigsaw::Exception& e) {
+        // The system's own message, alone, as the player would show it.
+        std::cerr << e.Message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
 }

@@ -39,8 +39,14 @@ class TBlobFolder {
 [[nodiscard]] TJson ProjectToJson(const TJigsawProject2& project, TBlobFolder* folder = nullptr);
 
 // The inverse: fills a new project from such an object. Keys left out keep the values a new
-// project has; blocks are read from the files their File keys name, relative to `folder`.
-// Sizes and other derived values in the manifest are not used.
+// project has, except that a manifest without Menus gets the standard menus (and a note says
+// so); blocks are read from the files their File keys name, relative to `folder`. Sizes and
+// other derived values in the manifest are accepted and not used; any other key is refused
+// with its path (EManifestError), and so is a value that does not fit its field. Notes on what
+// was done on the maker's behalf are appended to `notes` when it is given; pictures go through
+// `picture` (see TReadContext) when it is given.
+struct TReadContext;
 void ProjectFromJson(const TJson& manifest, const std::string& folder, TJigsawProject2& project);
+void ProjectFromJson(const TJson& manifest, TReadContext& context, TJigsawProject2& project);
 
 }  // namespace jigsaw::tool

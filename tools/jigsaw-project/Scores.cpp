@@ -31,7 +31,10 @@ int Scores(const std::vector<std::string>& args) {
     return 0;
 }
 
-const TRegisterCommand kScores({"scores", "scores FILE   (a highscorefile.dat)", Scores});
+const TRegisterCommand kScores(
+    {"scores", "scores FILE   (a highscorefile.dat)", Scores,
+     R"(Prints the three tables (Easy, Normal, Hard) of a hall-of-fame file, every entry.
+)"});
 
 }  // namespace
 }  // namespace jigsaw::tool

@@ -36,7 +36,12 @@ int Unpack(const std::vector<std::string>& args) {
     return 0;
 }
 
-const TRegisterCommand kUnpack({"unpack", "unpack FILE DIR", Unpack});
+const TRegisterCommand kUnpack(
+    {"unpack", "unpack FILE DIR", Unpack,
+     R"(Writes the project in FILE (a project, or a player with one appended) as the manifest
+DIR/project.json and one file per picture, sound and other data block. The manifest holds
+every key of docs/manifest.md; `pack` turns it back into the same project.
+)"});
 
 }  // namespace
 }  // namespace jigsaw::tool

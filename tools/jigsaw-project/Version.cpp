@@ -8,13 +8,16 @@
 namespace jigsaw::tool {
 namespace {
 
-const TRegisterCommand kVersion({"version", "version", [](const std::vector<std::string>&) {
-                                     TJson out = TJson::Object();
-                                     out.Set("Tool", "jigsaw-project");
-                                     out.Set("Version", "1.3");
-                                     std::cout << out.Dump() << "\n";
-                                     return 0;
-                                 }});
+const TRegisterCommand kVersion(
+    {"version", "version",
+     [](const std::vector<std::string>&) {
+         TJson out = TJson::Object();
+         out.Set("Tool", "jigsaw-project");
+         out.Set("Version", JIGSAW_VERSION);
+         std::cout << out.Dump() << "\n";
+         return 0;
+     },
+     "Prints the tool's name and version as JSON (--version prints them as text).\n"});
 
 }  // namespace
 }  // namespace jigsaw::tool

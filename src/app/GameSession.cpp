@@ -1,0 +1,184 @@
+#include "app/GameSession.h"
+
+#include "base/Exception.h"
+#include "base/MemoryStream.h"
+#include "base/Random.h"
+#include "engine/PieceGeometry.h"
+#include "engine/PieceRecord.h"
+#include "graphics/Jpeg.h"
+#include "persist/HighScore.h"
+#include "persist/JigsawFile.h"
+
+namespace jigsaw {
+
+void TGameSession::SetProject(const TJigsawProject2* project) {
+    FProject = project;
+    // The list points into the project's records.
+    FPlayablePictures.clear();
+}
+
+TPictureChoice TGameSession::ChoosePicture() {
+    FPlayablePictures.clear();
+    for (const TBMPData& picture : FProject->Pictures)
+        if (IsPuzzlePicture(picture.ID)) FPlayablePictures.push_back(&picture);
+    const int32_t playable = static_cast<int32_t>(FPlayablePictures.size());
+    if (playable == 0) return {};
+    switch (FProject->PictureOrder) {
+        case poPlayerChooses:
+            if (playable == 1) return TPictureChoice::Of(FPlayablePictures.front());
+            return {TPictureChoice::TKind::AskPlayer, nullptr};
+        case poInSequence:
+            if (FPictureIndex >= playable || FPictureIndex < 0) FPictureIndex = 0;
+            return TPictureChoice::Of(FPlayablePictures[size_t(FPictureIndex)]);
+        case poRandom:
+            return TPictureChoice::Of(FPlayablePictures[size_t(Random(playable))]);
+        default:
+            return {};
+    }
+}
+
+TPictureChoice TGameSession::PictureForNewGame() {
+    if (FProject->Pictures.size() == 1) return TPictureChoice::Of(&FProject->Pictures.front());
+    return ChoosePicture();
+}
+
+TPictureChoice TGameSession::PictureForSavedGame(const TJigsawFile& savedGame) {
+    const uint32_t id = savedGame.Version >= 4 ? savedGame.ImageID : FCurrentPictureId;
+    for (const TBMPData& picture : FProject->Pictures)
+        if (picture.ID == id) return TPictureChoice::Of(&picture);
+    return PictureForNewGame();
+}
+
+TPictureChoice TGameSession::PictureAtPosition(int position) const {
+    if (position < 0 || size_t(position) >= FProject->Pictures.size()) return {};
+    return TPictureChoice::Of(&FProject->Pictures[size_t(position)]);
+}
+
+TBoardChoice TGameSession::ChooseBoard() {
+    FBackgroundIndex = FProject->BackgroundIndex;
+    const auto& pictures = FProject->Pictures;
+    TBoardChoice board;
+    if (pictures.size() == 1) {
+        board.BackgroundStyle = FProject->DefaultBackgroundStyle;
+        return board;
+    }
+    if (FBackgroundIndex < 0 || size_t(FBackgroundIndex) >= pictures.size()) return board;
+    const TBMPData& background = pictures[size_t(FBackgroundIndex)];
+    if (!IsBackgroundPicture(background.ID)) return board;
+    board.BackgroundData = &background.Data;
+    for (const TBackgroundRec& style : FProject->BackgroundStyles) {
+        if (style.PictureID == background.ID) {
+            board.BackgroundStyle = style.BackgroundStyle;
+            break;
+        }
+    }
+    return board;
+}
+
+const std::vector<uint32_t>* TGameSession::LoadPicture(const TBMPData& picture) {
+    FCurrentPicture = DecodeJpeg(picture.Data);
+    FCurrentPictureId = picture.ID;
+    return FProject->UseStoredShapes ? FProject->GetPieceShapes(picture.ID) : nullptr;
+}
+
+TDifficulty TGameSession::DifficultyFor(const TJigsawProject2& project, uint32_t pictureId,
+                                        int width, int height, int32_t level) {
+    int32_t min = 0, max = 0;
+    if (!project.PieceRanges.empty()) {
+        const TPieceRangeRec* range = nullptr;
+        for (const TPieceRangeRec& r : project.PieceRanges) {
+            if (r.PictureID == pictureId) {
+                range = &r;
+                break;
+            }
+        }
+        // Ranges for other pictures only: the level stays, the pieces get the creator's own
+        // factor.
+        if (range == nullptr) return {level, 1.0f};
+        min = range->MinPieces;
+        max = range->MaxPieces;
+        // The exact ranges a picture is given in the project editor for the three difficulties.
+        if (min == 0 && max == 50)
+            level = dcEasy;
+        else if (min == 51 && max == 100)
+            level = dcNormal;
+        else if (min > 100)
+            level = dcHard;
+        else
+            level = project.DefaultDifficulty;
+    } else {
+        min = project.PresetRangeMin;
+        max = project.PresetRangeMax;
+        if (min >= 0 && max < 50)
+            level = dcEasy;
+        else if (min >= 50 && max <= 100)
+            level = dcNormal;
+        else if (min > 100)
+            level = dcHard;
+        else
+            level = project.DefaultDifficulty;
+    }
+    if (min > 1 && max > 1) return {level, FindScaleForPieceCount(min, max, width, height).Scale};
+    return {level, static_cast<float>(level)};
+}
+
+TDifficulty TGameSession::ApplyDifficulty() {
+    const TDifficulty difficulty = DifficultyFor(
+        *FProject, FCurrentPictureId, FCurrentPicture.Width(), FCurrentPicture.Height(), FLevel);
+    FLevel = difficulty.Level;
+    return difficulty;
+}
+
+bool TGameSession::OffersPresetGame() const {
+    return FProject->SavedPiecesX != 0 || FProject->SavedPiecesY != 0;
+}
+
+std::unique_ptr<TJigsawFile> TGameSession::PresetGame() const {
+    const int64_t cols = FProject->SavedPiecesX, rows = FProject->SavedPiecesY;
+    if (cols <= 0 || rows <= 0 ||
+        cols * rows > int64_t(FProject->SavedPieces.size() / kPieceStateSize))
+        throw EReadError();
+    auto game = std::make_unique<TJigsawFile>();
+    game->PiecesX = FProject->SavedPiecesX;
+    game->PiecesY = FProject->SavedPiecesY;
+    game->Difficulty = FProject->DefaultDifficulty;
+    TMemoryStream states(FProject->SavedPieces.data(), size_t(cols * rows) * kPieceStateSize);
+    game->ArrayData.resize(size_t(cols * rows));
+    for (TPieceState& state : game->ArrayData) state = ReadPieceState(states);
+    return game;
+}
+
+int32_t TGameSession::StartTicks(const TJigsawFile* savedGame) const {
+    // Version 1 files hold no clock; they are never restored, and a preset game holds none
+    // either (Version 0).
+    if (savedGame != nullptr && savedGame->Version >= 2) return savedGame->Ticks;
+    return FProject->Ticks;
+}
+
+TWinText TGameSession::WinText(int32_t piecesTotal) const {
+    if (FSolveCount == 0) return {"You Win!", 18};
+    if (FSolveCount == piecesTotal) return {"Auto solve complete.", 14};
+    return {"You win but you cheat " + std::to_string(FSolveCount) + "X", 14};
+}
+
+std::optional<uint8_t> TGameSession::HallOfFameTable() const {
+    switch (FLevel) {
+        case dcEasy:
+            return hsEasy;
+        case dcNormal:
+            return hsNormal;
+        case dcHard:
+            return hsHard;
+        default:
+            return std::nullopt;
+    }
+}
+
+TAfterWin TGameSession::AfterWin() const {
+    if (FProject->PictureOrder != poInSequence) return TAfterWin::OfferPlayAgain;
+    if (FPictureIndex < static_cast<int32_t>(FPlayablePictures.size()) - 1)
+        return TAfterWin::OfferNextPicture;
+    return TAfterWin::OfferFirstPicture;
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,375 @@
+#include "app/WindowStyle.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegion>
+#include <QScreen>
+#include <QStatusBar>
+#include <QWindow>
+
+#include <unordered_map>
+
+#include "app/ImageBack.h"
+#include "app/ImgBtn.h"
+#include "app/PlayFieldHost.h"
+#include "app/ShellBanners.h"
+#include "app/ShellDialogs.h"
+#include "graphics/Bmp.h"
+#include "graphics/ImageError.h"
+#include "graphics/WindowRegion.h"
+
+namespace jigsaw {
+
+namespace {
+
+constexpr uint32_t kBlack = 0;
+constexpr int32_t kFirstButtonCommand = 1;
+constexpr int32_t kLastButtonCommand = 10;
+
+const TSkinRec* SkinAt(const TJigsawProject2& project, int32_t index) {
+    if (project.Skins.empty()) return nullptr;
+    if (index < 0 || size_t(index) >= project.Skins.size()) return &project.Skins.front();
+    return &project.Skins[size_t(index)];
+}
+
+QScreen* ScreenOf(const QWidget* window) {
+    QScreen* screen = window->screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+QRegion RegionOf(const TWindowRegion& rects) {
+    QList<QRect> list;
+    list.reserve(qsizetype(rects.size()));
+    for (const TRect& r : rects) list.push_back(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    QRegion region;
+    region.setRects(list.constData(), int(list.size()));
+    return region;
+}
+
+}  // namespace
+
+QImage ButtonPicture(const std::vector<uint8_t>& block, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return {};
+    const int64_t pixels = int64_t(width) * height;
+    // Nothing but the block backs the size: a size far beyond it is damage, not a picture.
+    if (pixels > kFreePixels && pixels > int64_t(block.size() / 4))
+        throw EImageError("Invalid data.");
+    CheckBitmapSize(width, height);
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(0);
+    const size_t count = std::min<size_t>(block.size() / 4, size_t(pixels));
+    auto* bits = reinterpret_cast<uint32_t*>(picture.bits());
+    const qsizetype stride = picture.bytesPerLine() / 4;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = block.data() + i * 4;
+        const uint32_t argb =
+            uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+        bits[qsizetype(i / size_t(width)) * stride + qsizetype(i % size_t(width))] = argb;
+    }
+    return picture;
+}
+
+TSpriteDrawParam BoardOfBackgroundIndex(const TJigsawProject2& project) {
+    TSpriteDrawParam param;
+    const int32_t index = project.BackgroundIndex;
+    const auto& pictures = project.Pictures;
+    if (index < 0 || size_t(index) >= pictures.size() ||
+        !IsBackgroundPicture(pictures[size_t(index)].ID))
+        return param;
+    const TBMPData& background = pictures[size_t(index)];
+    param.BackgroundStream = std::span<const uint8_t>(background.Data);
+    for (const TBackgroundRec& style : project.BackgroundStyles) {
+        if (style.PictureID == background.ID) {
+            param.BackgroundStyle = style.BackgroundStyle;
+            break;
+        }
+    }
+    return param;
+}
+
+TSkinButton::~TSkinButton() {
+    // The press on this very button may be what replaces the skin.
+    if (!Button) return;
+    Button->OnMouseDown = nullptr;
+    Button->hide();
+    Button->deleteLater();
+}
+
+TWindowStyle::TWindowStyle(TWindowParts parts)
+    : F(std::move(parts)),
+      FBanners(
+          std::make_unique<TShellBanners>(*F.Timers, F.ImageBack, F.pnlBanner, kMostSkinControls)) {
+    FTBXSwitcher1.AddTarget(F.MenuBar);
+    FTBXSwitcher1.AddTarget(F.Popup);
+    F.ImageBack->OnMouseDown = [this](TMouseButton, QPoint position) {
+        ImagebackMouseDown(position);
+    };
+    F.ImageBack->OnMouseMove = [this](QPoint globalPosition) {
+        ImagebackMouseMove(globalPosition);
+    };
+}
+
+TWindowStyle::~TWindowStyle() {
+    ForgetProject();
+    FImageButtons.clear();
+    RemoveClockMenuItem();
+}
+
+void TWindowStyle::ForgetProject() noexcept {
+    FBanners->Clear();
+}
+
+void TWindowStyle::SetFrameless() {
+    QMainWindow* window = F.Window;
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::FramelessWindowHint, true);
+    // Changing the frame of a shown window hides it.
+    if (visible) window->show();
+}
+
+void TWindowStyle::LeaveMaximised() {
+    QMainWindow* window = F.Window;
+    if (window->windowState() != Qt::WindowNoState) window->setWindowState(Qt::WindowNoState);
+    // A native window made while the widget was still maximised (a mask or a frame change
+    // makes one) keeps that state of its own, and would maximise the window when it is shown.
+    if (QWindow* handle = window->windowHandle();
+        handle != nullptr && handle->windowStates() != Qt::WindowNoState)
+        handle->setWindowStates(Qt::WindowNoState);
+}
+
+void TWindowStyle::ApplyTheme(const TJigsawProject2& project) {
+    // The desktop has no separate "XP styles" switch: the three looks carry all of it.
+    switch (project.WindowStyle) {
+        case wsDefault:
+            FTBXSwitcher1.SetTheme("Default");
+            F.StatusBar->show();
+            F.SetMenuBarVisible(true);
+            break;
+        case wsOfficeXP:
+            FTBXSwitcher1.SetTheme("OfficeXP");
+            F.StatusBar->show();
+            F.SetMenuBarVisible(true);
+            break;
+        case wsStripes:
+            FTBXSwitcher1.SetTheme("Stripes");
+            F.StatusBar->show();
+            F.SetMenuBarVisible(true);
+            break;
+        case wsSkinned:
+            SetFrameless();
+            F.SetMenuBarVisible(false);
+            F.StatusBar->hide();
+            break;
+        default:
+            break;
+    }
+}
+
+void TWindowStyle::ApplyWindowStyle(TJigsawProject2& project, int32_t skinIndex) {
+    FWindowStyle = project.WindowStyle;
+    switch (project.WindowStyle) {
+        case wsSkinned:
+            ApplySkin(project, skinIndex);
+            break;
+        case wsFullScreen:
+            EnterFullScreen(project);
+            break;
+        default:
+            FBanners->SetUpBanners(project, 0);
+            OrdinaryLayout();
+            break;
+    }
+}
+
+void TWindowStyle::OrdinaryLayout() {
+    F.ImageBack->SetFieldRect(std::nullopt);
+    // The pieces are cut for the play area the player will see. A window that is not on the
+    // screen yet has not laid out its children, so the area is worked out from the bars.
+    QMainWindow* window = F.Window;
+    QSize area = F.ImageBack->size();
+    if (!window->isVisible()) {
+        area = window->size();
+        if (!F.MenuBar->isHidden()) area.rheight() -= F.MenuBar->sizeHint().height();
+        if (!F.StatusBar->isHidden()) area.rheight() -= F.StatusBar->sizeHint().height();
+        if (!F.pnlBanner->isHidden()) area.rheight() -= F.pnlBanner->height();
+    }
+    F.Image321->resize(area.expandedTo(QSize(1, 1)));
+    F.Image321->SizeBitmapToControl();
+}
+
+void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
+    const TSkinRec* skin = SkinAt(project, skinIndex);
+    if (skin == nullptr || skin->WindowStyle != wsSkinned) return;
+    FBanners->SetUpBanners(project, skin->ID);
+    F.pnlBanner->hide();
+    SetFrameless();
+    F.SetMenuBarVisible(false);
+    // The window's picture fills its whole client area; a status bar would cover its foot.
+    F.StatusBar->hide();
+
+    if (!skin->Bitmap.empty()) {
+        TBitmap32 picture = DecodeBmp(skin->Bitmap);
+        const std::optional<TWindowRegion> region = CreateRegionFromBitmap(picture, kBlack);
+        QMainWindow* window = F.Window;
+        LeaveMaximised();
+        if (region)
+            window->setMask(RegionOf(*region));
+        else
+            window->clearMask();
+        FShaped = region.has_value();
+        const QSize size(picture.Width(), picture.Height());
+        F.ImageBack->Bitmap() = std::move(picture);
+        F.ImageBack->resize(size);
+        F.ImageBack->update();
+        if (F.ImageBack->FieldFills()) F.Image321->resize(size);
+        window->resize(size);
+        // A shaped window is placed by its picture, centred where the desktop would centre
+        // it; the desktop cannot resize it.
+        window->setFixedSize(size);
+        if (QScreen* screen = ScreenOf(window)) {
+            QRect frame(QPoint(0, 0), size);
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
+    }
+
+    if (skin->FieldWidth > 0 && skin->FieldHeight > 0) {
+        F.ImageBack->SetFieldRect(
+            QRect(skin->FieldLeft, skin->FieldTop, skin->FieldWidth, skin->FieldHeight));
+    }
+    F.Image321->SizeBitmapToControl();
+
+    FImageButtons.clear();
+    CreateImageButtons(project, *skin);
+    FClockDisplays.Clear();
+    CreateClockDisplays(project, *skin);
+}
+
+void TWindowStyle::CreateImageButtons(const TJigsawProject2& project, const TSkinRec& skin) {
+    // Every button of the list once for each time the skin names it, in the list's order: a
+    // count per identifier gives that without comparing every button with every name.
+    std::unordered_map<uint32_t, size_t> named;
+    for (uint32_t id : skin.ButtonIDs)
+        if (static_cast<int32_t>(id) >= 0) ++named[id];
+    size_t total = 0;
+    int64_t pixels = 0;
+    for (const TSkinButtonRec& record : project.Buttons) {
+        const auto it = named.find(record.ID);
+        if (it == named.end()) continue;
+        total += it->second;
+        pixels += 3 * int64_t(std::max(0, record.Width)) * std::max(0, record.Height);
+    }
+    if (total > kMostSkinControls || pixels > kSkinPixelBudget) throw EImageError("Invalid data.");
+
+    for (const TSkinButtonRec& record : project.Buttons) {
+        const auto it = named.find(record.ID);
+        if (it == named.end()) continue;
+        // The copies of one button share its pictures.
+        const QImage normal = ButtonPicture(record.Normal, record.Width, record.Height);
+        const QImage hover = ButtonPicture(record.Hover, record.Width, record.Height);
+        const QImage pressed = ButtonPicture(record.Pressed, record.Width, record.Height);
+        for (size_t copy = 0; copy < it->second; ++copy) {
+            auto button = std::make_unique<TSkinButton>();
+            button->ID = record.ID;
+            button->Command = record.Command;
+            auto* control = new TImgBtn(F.ImageBack);
+            control->setGeometry(record.Left, record.Top, std::max(0, record.Width),
+                                 std::max(0, record.Height));
+            control->SetPic(normal);
+            control->SetPicUp(hover);
+            control->SetPicDown(pressed);
+            if (record.Command >= kFirstButtonCommand && record.Command <= kLastButtonCommand) {
+                const uint32_t command = static_cast<uint32_t>(record.Command);
+                control->OnMouseDown = [this, command](const QMouseEvent*) {
+                    if (F.RunCommand) F.RunCommand(command);
+                };
+            }
+            control->show();
+            button->Button = control;
+            FImageButtons.push_back(std::move(button));
+        }
+    }
+}
+
+void TWindowStyle::CreateClockDisplays(const TJigsawProject2& project, const TSkinRec& skin) {
+    FClockDisplays.Create(project, skin, F.ImageBack->Bitmap(), kMostSkinControls,
+                          kSkinPixelBudget);
+}
+
+void TWindowStyle::EnterFullScreen(TJigsawProject2& project) {
+    QMainWindow* window = F.Window;
+    F.StatusBar->hide();
+    SetFrameless();
+    if (QScreen* screen = ScreenOf(window)) {
+        const QRect whole = screen->geometry();
+        window->setWindowState(Qt::WindowFullScreen);
+        window->setGeometry(whole);
+    }
+    F.ImageBack->SetFieldRect(std::nullopt);
+    // The banner strip takes its room before the play area is measured.
+    FBanners->SetUpBanners(project, 0);
+    QSize area = window->size();
+    if (!F.MenuBar->isHidden()) area.rheight() -= F.MenuBar->sizeHint().height();
+    if (!F.pnlBanner->isHidden()) area.rheight() -= F.pnlBanner->height();
+    if (window->isVisible() && F.ImageBack->isVisible() && window->layout() != nullptr) {
+        window->layout()->activate();
+        area = F.ImageBack->size();
+    }
+    F.ImageBack->resize(area);
+    F.Image321->resize(area.expandedTo(QSize(1, 1)));
+    F.Image321->SizeBitmapToControl();
+
+    RemoveClockMenuItem();
+    FClockMenuItem = new QAction(F.MenuBar);
+    FClockMenuItem->setObjectName("ClockMenuItem");
+    F.MenuBar->addAction(FClockMenuItem);
+}
+
+void TWindowStyle::RemoveClockMenuItem() {
+    if (!FClockMenuItem) return;
+    if (F.MenuBar != nullptr) F.MenuBar->removeAction(FClockMenuItem);
+    delete FClockMenuItem.data();
+}
+
+void TWindowStyle::ShowClock(const QString& text) {
+    if (!FClockDisplays.Empty()) {
+        FClockDisplays.Draw(F.ImageBack->Bitmap(), text, "88:88:88");
+        F.ImageBack->update();
+    }
+    if (FWindowStyle == wsFullScreen && FClockMenuItem) FClockMenuItem->setText(text);
+}
+
+void TWindowStyle::ShowClockAtStart() {
+    const QString start = "00:00:00";
+    FClockDisplays.Draw(F.ImageBack->Bitmap(), start, start);
+    F.ImageBack->update();
+}
+
+void TWindowStyle::ImagebackMouseDown(QPoint position) {
+    // Where the press lies on the window, frame included: the window then follows the cursor
+    // without a jump in every style. On a shaped window, whose background is its client area
+    // without a frame, that is the press position on the background itself.
+    const QPoint origin = F.ImageBack->mapToGlobal(position) - F.Window->pos();
+    FDragOriginX = origin.x();
+    FDragOriginY = origin.y();
+}
+
+void TWindowStyle::ImagebackMouseMove(QPoint globalPosition) {
+    F.Window->move(globalPosition.x() - FDragOriginX, globalPosition.y() - FDragOriginY);
+}
+
+std::optional<int32_t> TWindowStyle::SelectSkin(TJigsawProject2& project, int32_t skinIndex,
+                                                IShellDialogs& dialogs) {
+    const std::optional<int32_t> chosen = dialogs.SelectSkin(project, project.SkinIndex);
+    if (!chosen || *chosen == skinIndex) return std::nullopt;
+    project.SkinIndex = *chosen;
+    ApplySkin(project, *chosen);
+    return chosen;
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/ClockDisplays.h"
+#include "app/MenuThemes.h"
+#include "engine/SpriteDraw.h"
+#include "project/JigsawProject2.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+
+namespace jigsaw {
+
+class IShellDialogs;
+class ITimerFactory;
+class TImageBack;
+class TImgBtn;
+class TPlayFieldHost;
+class TShellBanners;
+
+// The most buttons, clock displays or banner places one skin may show, and the most pixels
+// their pictures may take together. Real skins have a handful of each; a damaged project that
+// asks for more raises "Invalid data." instead of filling the window with controls.
+inline constexpr size_t kMostSkinControls = 1024;
+inline constexpr int64_t kSkinPixelBudget = 64LL * 1024 * 1024;
+
+// The parts of the main window that a window style rearranges; none is owned.
+struct TWindowParts {
+    QMainWindow* Window = nullptr;
+    QMenuBar* MenuBar = nullptr;
+    QMenu* Popup = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QWidget* pnlBanner = nullptr;
+    TImageBack* ImageBack = nullptr;
+    TPlayFieldHost* Image321 = nullptr;
+    ITimerFactory* Timers = nullptr;
+    // Shows or hides the menu bar, as F11 does.
+    std::function<void(bool visible)> SetMenuBarVisible;
+    // Runs the command of a skin button.
+    std::function<void(uint32_t command)> RunCommand;
+};
+
+// The picture of a skin button, made from one of its pixel blocks: Width x Height pixels, as
+// many of them filled from the block as it holds, four bytes each (0xAARRGGBB, least
+// significant byte first); the button shows them opaque.
+[[nodiscard]] QImage ButtonPicture(const std::vector<uint8_t>& block, int32_t width,
+                                   int32_t height);
+
+// The board of the project's background index: the background picture's bytes and its style
+// when the index names a background picture, else no picture and style 0.
+[[nodiscard]] TSpriteDrawParam BoardOfBackgroundIndex(const TJigsawProject2& project);
+
+// A skin button on the window: the button's record identifier, its command and its control.
+// The control goes with the record, once the event that may be running on it has returned.
+struct TSkinButton {
+    TSkinButton() = default;
+    ~TSkinButton();
+    TSkinButton(const TSkinButton&) = delete;
+    TSkinButton& operator=(const TSkinButton&) = delete;
+
+    uint32_t ID = 0;
+    int32_t Command = 0;
+    QPointer<TImgBtn> Button;
+};
+
+// How a project dresses the main window: the look of its menus, and its style: an ordinary
+// window, full screen with the clock on the menu bar, or a window shaped and painted by a skin
+// with the skin's buttons, clock displays and banners on it. It also lets the player drag the
+// window by its background and choose another skin.
+class TWindowStyle {
+  public:
+    explicit TWindowStyle(TWindowParts parts);
+    ~TWindowStyle();
+    TWindowStyle(const TWindowStyle&) = delete;
+    TWindowStyle& operator=(const TWindowStyle&) = delete;
+
+    // The look of the menus and which bars show, by the project's window style (the menus are
+    // built afterwards).
+    void ApplyTheme(const TJigsawProject2& project);
+    // Lays the window out in the project's style, with the skin at `skinIndex` when skinned.
+    // Afterwards the play area has the size the pieces are cut for.
+    void ApplyWindowStyle(TJigsawProject2& project, int32_t skinIndex);
+    // Dresses the window in the skin at `skinIndex` (the first skin when the index is outside
+    // the list), when it is a skinned one; a skin picture that does not decode raises the
+    // decoder's error.
+    void ApplySkin(TJigsawProject2& project, int32_t skinIndex);
+    void EnterFullScreen(TJigsawProject2& project);
+    // The ordinary window: the play area fills the space between the bars.
+    void OrdinaryLayout();
+
+    // A clock tick: the text in every clock display and, in full screen, on the menu bar.
+    void ShowClock(const QString& text);
+    // The clock displays as a game starts: "00:00:00", centred by its own width.
+    void ShowClockAtStart();
+
+    // "Select Skin", for command 9: answers the skin chosen when it differs from `skinIndex`,
+    // after dressing the window in it and making it the project's.
+    std::optional<int32_t> SelectSkin(TJigsawProject2& project, int32_t skinIndex,
+                                      IShellDialogs& dialogs);
+
+    // Lets go of everything that refers to the project (the banners), before it goes.
+    void ForgetProject() noexcept;
+
+    // --- Reading the state, for the main window's tests
+    [[nodiscard]] const std::vector<std::unique_ptr<TSkinButton>>& ImageButtons() const noexcept {
+        return FImageButtons;
+    }
+    [[nodiscard]] const TClockDisplays& ClockDisplays() const noexcept { return FClockDisplays; }
+    [[nodiscard]] TShellBanners& Banners() noexcept { return *FBanners; }
+    [[nodiscard]] QAction* ClockMenuItem() const noexcept { return FClockMenuItem.data(); }
+    [[nodiscard]] const TMenuThemeSwitcher& Themes() const noexcept { return FTBXSwitcher1; }
+    [[nodiscard]] bool Shaped() const noexcept { return FShaped; }
+
+  private:
+    void SetFrameless();
+    void LeaveMaximised();
+    void CreateImageButtons(const TJigsawProject2& project, const TSkinRec& skin);
+    void CreateClockDisplays(const TJigsawProject2& project, const TSkinRec& skin);
+    void ImagebackMouseDown(QPoint position);
+    void ImagebackMouseMove(QPoint globalPosition);
+    void RemoveClockMenuItem();
+
+    TWindowParts F;
+    uint16_t FWindowStyle = 0;
+    TMenuThemeSwitcher FTBXSwitcher1;
+    std::unique_ptr<TShellBanners> FBanners;
+    std::vector<std::unique_ptr<TSkinButton>> FImageButtons;
+    TClockDisplays FClockDisplays;
+    QPointer<QAction> FClockMenuItem;
+    bool FShaped = false;
+    int32_t FDragOriginX = 0;
+    int32_t FDragOriginY = 0;
+};
+
+}  // namespace jigsaw

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/BevelPoly.h"
+#include "engine/PieceGeometry.h"
+#include "engine/PieceRecord.h"
+#include "graphics/Bitmap32.h"
+
+namespace jigsaw {
+
+// How the pieces of one puzzle are cut.
+struct TCutOptions {
+    bool NoPieceRotation = false;  // only turn 0 is made
+    bool DrawOutline = false;      // a visible outline over every piece
+    TColor32 OutlineColor = 0xFF808080;
+    TBevelPoly* BevelPoly = nullptr;  // receives the traced outlines when set
+};
+
+// Cuts the pieces of one scaled picture (already lifted off pure black) one at a time, keeping
+// its scratch bitmaps from piece to piece. A cutter reads the picture and writes only the piece
+// it is given and that piece's outlines in the BevelPoly, so cutters on several threads can cut
+// different pieces of one puzzle at once, each thread with its own cutter.
+class TPieceCutter {
+  public:
+    TPieceCutter(const TBitmap32& scaledPicture, const TGridMetrics& metrics,
+                 const TCutOptions& options)
+        : FPicture(scaledPicture), FMetrics(metrics), FOptions(options) {}
+
+    // Cuts piece (row, col) with the edges it holds: its HomeX, HomeY, Width and Height from
+    // its box, its sprite in every turn made (the others emptied), and the outline of each
+    // turn traced into the BevelPoly.
+    void Cut(TPiece& piece, int row, int col);
+
+    // The unturned piece as a bitmap of its box size: the picture inside the outline and on it,
+    // pure black outside (not transparent: the outline, if drawn, may be black too).
+    void CutBitmap(int row, int col, const TPieceEdges& edges, TBitmap32& cut);
+
+  private:
+    // The mask of piece (row, col) in FMask, its box's size.
+    void MakeMask(int row, int col, const TPieceEdges& edges, const TPieceBox& box);
+    // Every pixel of the box from the picture where the mask shows it, `outside` elsewhere.
+    void FillFromPicture(const TPieceBox& box, TColor32 outside, TBitmap32& out);
+
+    const TBitmap32& FPicture;
+    TGridMetrics FMetrics;
+    TCutOptions FOptions;
+    TBitmap32 FOutline;
+    std::vector<uint8_t> FMask;
+    std::vector<TPoint> FSeeds;
+    std::vector<int> FColumns;
+    TBitmap32 FSprite;
+    TBitmap32 FTurned;
+};
+
+// Cuts one piece out of a scaled picture (already lifted off pure black): a bitmap of the
+// piece's box size showing the picture inside the outline and on it, pure black outside. The
+// picture's box area is stretched over the bitmap, which is one pixel larger each way.
+void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,
+                    const TGridMetrics& metrics, TBitmap32& cut);
+
+}  // namespace jigsaw

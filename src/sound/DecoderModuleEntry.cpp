@@ -1,0 +1,74 @@
+// The decoder module's entry: the player reaches the MIDI, WMA and MP3 decoders only through
+// the one function at the end of this file.
+
+#include <exception>
+
+#include "base/Exception.h"
+#include "sound/DecoderModule.h"
+#include "sound/FFmpegDecoder.h"
+#include "sound/MidiDecoder.h"
+#include "sound/MpegDecoder.h"
+
+namespace jigsaw {
+namespace {
+
+// Nothing thrown in here may cross into the player: a failure becomes the opening's message.
+template <class TOpen>
+TDecoderOpening Guarded(const char* fallback, TOpen&& open) {
+    TDecoderOpening opening;
+    try {
+        opening = open();
+    } catch (const Exception& error) {
+        opening = {};
+        opening.Error = error.Message();
+    } catch (const std::exception&) {
+        opening = {};
+        opening.Error = fallback;
+    }
+    return opening;
+}
+
+class TDecoders final : public IDecoderModule {
+  public:
+    TDecoderOpening OpenMidi(std::shared_ptr<const TMidiSequence> sequence,
+                             const std::string& soundFont) override {
+        return Guarded("The MIDI file cannot be played", [&] {
+            TDecoderOpening opening;
+            opening.LengthFrames = sequence->LengthFrames;
+            opening.SourceChannels = 2;
+            opening.Decoder = std::make_unique<TMidiDecoder>(std::move(sequence), soundFont);
+            return opening;
+        });
+    }
+
+    TDecoderOpening OpenMpeg(std::span<const uint8_t> data) override {
+        return Guarded("The MP3 data cannot be played", [&] {
+            auto decoder = std::make_unique<TMpegDecoder>(data);
+            TDecoderOpening opening;
+            opening.LengthFrames = decoder->LengthFrames();
+            opening.SourceChannels = decoder->SourceChannels();
+            opening.Decoder = std::move(decoder);
+            return opening;
+        });
+    }
+
+    TDecoderOpening OpenWma(const std::string& path) override {
+        return Guarded("The WMA file cannot be played", [&] {
+            auto decoder = std::make_unique<TFFmpegDecoder>(path);
+            TDecoderOpening opening;
+            opening.LengthFrames = decoder->LengthFrames();
+            opening.SourceChannels = 2;
+            opening.Decoder = std::move(decoder);
+            return opening;
+        });
+    }
+};
+
+}  // namespace
+}  // namespace jigsaw
+
+extern "C" __attribute__((visibility("default"))) jigsaw::IDecoderModule*
+JIGSAW_DECODER_MODULE_ENTRY() {
+    static jigsaw::TDecoders decoders;
+    return &decoders;
+}

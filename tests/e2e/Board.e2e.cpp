@@ -1,0 +1,216 @@
+// The board of the real player under Xvfb: as sharp on a screen that scales the interface as on
+// one that does not, and every piece within reach when the window is smaller than the board.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include "E2ESupport.h"
+
+namespace jigsaw::e2e {
+namespace {
+
+using tool::TJson;
+
+constexpr const char* kTitle = "Board Test";
+constexpr QRgb kBoard = 0xFFABABAB;  // the empty board, with no background picture
+
+// A 1600 x 1200 picture full of hard edges and colours, so that it has detail at every scale
+// it is cut for; then a project of that one picture cut into 20 to 30 pieces on a plain board.
+std::string MakeProject(const TPlayerRun& run) {
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    for (int y = 0; y < 1200; y += 40)
+        for (int x = 0; x < 1600; x += 40)
+            painter.fillRect(
+                x, y, 40, 40,
+                QColor::fromHsv((x / 40 * 37 + y / 40 * 23) % 360, 160 + (x + y) / 40 % 90, 230));
+    painter.setPen(QPen(Qt::black, 3));
+    for (int k = 0; k < 60; ++k) painter.drawLine(k * 29, 0, 1600 - k * 13, 1200);
+    painter.end();
+    const std::string jpeg = run.Path("pattern.jpg");
+    EXPECT_TRUE(picture.save(QString::fromStdString(jpeg), "JPEG", 95));
+    const std::string manifest = run.Path("project.json");
+    {
+        std::ofstream out(manifest);
+        out << R"({"Title": ")" << kTitle << R"(", "WindowStyle": 15, "Menus": [],
+                   "Pictures": [{"ID": 1, "Name": "Pattern", "File": ")"
+            << jpeg
+            << R"("}], "PieceRanges": [{"PictureID": 1, "MinPieces": 20, "MaxPieces": 30}]})";
+    }
+    const std::string project = run.Path("board.prj");
+    EXPECT_EQ(Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " +
+                    Quote(project) + " >/dev/null 2>&1; echo $?"),
+              "0\n");
+    return project;
+}
+
+// How often the pixels of a screen come in equal 2 x 2 blocks where pieces lie: a board drawn
+// at half the resolution and doubled shows nothing else.
+double DoubledBlocks(const QImage& screen, int top) {
+    long blocks = 0, doubled = 0;
+    for (int y = top + 4; y + 1 < screen.height() - 80; y += 2)
+        for (int x = 0; x + 1 < screen.width(); x += 2) {
+            const QRgb a = screen.pixel(x, y), b = screen.pixel(x + 1, y),
+                       c = screen.pixel(x, y + 1), d = screen.pixel(x + 1, y + 1);
+            if (a == kBoard && b == kBoard && c == kBoard && d == kBoard) continue;
+            ++blocks;
+            doubled += a == b && a == c && a == d;
+        }
+    return blocks == 0 ? 1.0 : double(doubled) / double(blocks);
+}
+
+struct TPieceAt {
+    int Row = 0, Col = 0;
+    int X = 0, Y = 0, W = 0, H = 0;
+    bool Placed = false;
+    [[nodiscard]] int CentreX() const { return X + W / 2; }
+    [[nodiscard]] int CentreY() const { return Y + H / 2; }
+};
+
+struct TLayout {
+    int Cols = 0, Rows = 0;
+    std::vector<TPieceAt> Pieces;  // row by row
+};
+
+// Where each piece lies, from a saved game of the game in progress.
+TLayout SavePieces(const std::string& file, TPlayerRun& run) {
+    Key("alt+f");
+    Key("s");
+    EXPECT_TRUE(WaitForWindow("^Save Jigsaw Data$")) << "no save dialog";
+    Type(file);
+    Key("Return");
+    EXPECT_TRUE(WaitWhileWindow("^Save Jigsaw Data$"));
+    EXPECT_TRUE(WaitForFile(run.Path(file)));
+    const TJson json = ToolJson("jsw " + Quote(run.Path(file)));
+    TLayout layout;
+    layout.Cols = int(json.Get("PiecesX")->AsInteger());
+    layout.Rows = int(json.Get("PiecesY")->AsInteger());
+    for (const TJson& p : json.Get("Pieces")->AsArray()) {
+        auto field = [&](const char* name) { return int(p.Get(name)->AsInteger()); };
+        const bool turned = field("Rotation") % 2 == 1;
+        TPieceAt piece;
+        piece.Row = int(layout.Pieces.size()) / std::max(layout.Cols, 1);
+        piece.Col = int(layout.Pieces.size()) % std::max(layout.Cols, 1);
+        piece.X = field("X");
+        piece.Y = field("Y");
+        piece.W = turned ? field("Height") : field("Width");
+        piece.H = turned ? field("Width") : field("Height");
+        piece.Placed = field("Placed") != 0;
+        layout.Pieces.push_back(piece);
+    }
+    return layout;
+}
+
+TEST(BoardE2E, AtScaleTwoThePiecesAreAsSharpAsAtScaleOne) {
+    double doubled[2] = {0, 0};
+    for (int scale : {1, 2}) {
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+        TPlayerRun run;
+        qunsetenv("QT_SCALE_FACTOR");
+        run.Start(JIGSAW_PLAYER, {QString::fromStdString(MakeProject(run))});
+        ASSERT_TRUE(WaitForWindow(std::string("^") + kTitle + "$"));
+        const int top = WaitForPlayArea();
+        ASSERT_GT(top, 0);
+        const QImage screen = Grab("board-scale-" + std::to_string(scale));
+        doubled[scale - 1] = DoubledBlocks(screen, top);
+        if (scale == 1) continue;
+
+        // The pointer maps to device pixels: piece (0, 0), on top at the start, follows a drag
+        // by an odd number of device pixels (X11 hands Qt whole pixels of the interface, so to
+        // within one; a board of interface pixels would be off by half the drag).
+        const TLayout before = SavePieces("before.jsw", run);
+        ASSERT_FALSE(before.Pieces.empty());
+        const TPieceAt p = before.Pieces.front();
+        const int dx = p.CentreX() > 640 ? -101 : 101, dy = p.CentreY() > 360 ? -51 : 51;
+        Drag(p.CentreX(), top + p.CentreY(), p.CentreX() + dx, top + p.CentreY() + dy);
+        const TLayout after = SavePieces("after.jsw", run);
+        const int slack = after.Pieces.front().Placed ? 14 : 1;  // a snap moves it a little
+        EXPECT_NEAR(after.Pieces.front().X, p.X + dx, slack);
+        EXPECT_NEAR(after.Pieces.front().Y, p.Y + dy, slack);
+    }
+    // Pieces drawn for every device pixel are no more blocky than at scale 1; doubled ones
+    // would be all blocks.
+    EXPECT_LT(doubled[1], 0.5) << "scale 2: " << doubled[1] << ", scale 1: " << doubled[0];
+    EXPECT_LT(doubled[1], doubled[0] + 0.15)
+        << "scale 2: " << doubled[1] << ", scale 1: " << doubled[0];
+}
+
+// Drags the board with the middle button by (dx, dy) screen pixels, in strokes that stay on
+// the screen, as a hand would.
+void MiddleDrag(int fromX, int fromY, int dx, int dy) {
+    while (dx != 0 || dy != 0) {
+        const int sx = std::clamp(dx, -250, 250), sy = std::clamp(dy, -250, 250);
+        std::string command = "xdotool mousemove " + std::to_string(fromX) + " " +
+                              std::to_string(fromY) + " mousedown 2 sleep 0.1";
+        for (int i = 1; i <= 5; ++i)
+            command += " mousemove " + std::to_string(fromX + sx * i / 5) + " " +
+                       std::to_string(fromY + sy * i / 5) + " sleep 0.05";
+        Shell(command + " mouseup 2");
+        Pause(200);
+        dx -= sx;
+        dy -= sy;
+    }
+}
+
+TEST(BoardE2E, APieceOutsideASmallWindowIsDraggedInAfterScrolling) {
+    TPlayerRun run;
+    run.Start(JIGSAW_PLAYER, {QString::fromStdString(MakeProject(run))});
+    ASSERT_TRUE(WaitForWindow(std::string("^") + kTitle + "$"));
+    const int top = WaitForPlayArea();
+    ASSERT_GT(top, 0);
+    const TLayout start = SavePieces("start.jsw", run);
+    ASSERT_FALSE(start.Pieces.empty());
+
+    // The window shrinks to 640 x 420: the board, cut for the whole screen, no longer fits.
+    const std::string window = Windows(std::string("^") + kTitle + "$").front();
+    Shell("xdotool windowsize " + window + " 640 420");
+    Pause(800);
+    Grab("scroll-1-small-window");
+
+    // A piece whose centre lies outside the small view and that a scroll brings to (560, 300)
+    // of the view. At the start the z-order runs column by column, so the piece is picked at
+    // its centre when no piece before it in that order lies there.
+    const int ax = 560, ay = 300;
+    auto zOrder = [&](const TPieceAt& p) { return p.Col * start.Rows + p.Row; };
+    std::optional<TPieceAt> far;
+    for (const TPieceAt& p : start.Pieces) {
+        const int cx = p.CentreX(), cy = p.CentreY();
+        if (!(cx > 660 || cy > 400) || cx < ax || cy < ay || cx > 1100 || cy > 640) continue;
+        bool covered = false;
+        for (const TPieceAt& q : start.Pieces)
+            covered = covered || (zOrder(q) < zOrder(p) && cx >= q.X - 8 && cx < q.X + q.W + 8 &&
+                                  cy >= q.Y - 8 && cy < q.Y + q.H + 8);
+        if (covered) continue;
+        far = p;
+        break;
+    }
+    ASSERT_TRUE(far) << "no piece to reach";
+
+    // Scrolled with the middle button: the board follows the pointer.
+    const int sx = far->CentreX() - ax, sy = far->CentreY() - ay;
+    MiddleDrag(300, top + 300, -sx, -sy);
+    Grab("scroll-2-scrolled");
+    // Dragged to the view's top-left corner, then the view is scrolled back.
+    Drag(ax, top + ay, 20, top + 20);
+    MiddleDrag(300, top + 50, sx, sy);
+    Grab("scroll-3-dragged-in");
+
+    const TLayout end = SavePieces("end.jsw", run);
+    const TPieceAt& moved = end.Pieces[size_t(far->Row * start.Cols + far->Col)];
+    // Moved with the pointer (or a few pixels more, when it snapped to a neighbour there),
+    // into the part of the board the small window shows unscrolled.
+    EXPECT_NEAR(moved.X, far->X + 20 - ax, 7);
+    EXPECT_NEAR(moved.Y, far->Y + 20 - ay, 7);
+    EXPECT_LT(moved.CentreX(), 600);
+    EXPECT_LT(moved.CentreY(), 330);
+}
+
+}  // namespace
+}  // namespace jigsaw::e2e

@@ -1,0 +1,326 @@
+// The main window's game flow in the real player under Xvfb: menus whose submenus carry
+// scripts, windows stacked over the solution window, keys pressed while the pieces are cut,
+// and the play area of the first game, with and without a window manager.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "E2ESupport.h"
+
+namespace jigsaw::e2e {
+namespace {
+
+// One menu record of a manifest.
+std::string MenuRecord(int id, int parent, const std::string& name, const std::string& caption,
+                       int command, const std::string& children = "") {
+    return "{\"ID\": " + std::to_string(id) + ", \"ParentID\": " + std::to_string(parent) +
+           ", \"Target\": 0, \"Name\": \"" + name + "\", \"Caption\": \"" + caption +
+           "\", \"Visible\": true, \"Command\": " + std::to_string(command) +
+           ", \"Params\": [], \"Reserved\": 0, \"Children\": [" + children + "]}";
+}
+
+// Packs a project of one picture (a demo picture unless named) with the given title, menus
+// and further settings, and answers its file.
+std::string PackProject(const TPlayerRun& run, const std::string& title, const std::string& menus,
+                        const std::string& settings = "",
+                        const std::string& picture = JIGSAW_DEMO_DIR "/felt.jpg") {
+    const std::string manifest = run.Path("project.json");
+    {
+        std::ofstream out(manifest);
+        out << "{\"Title\": \"" << title << "\", \"DefaultDifficulty\": 4, \"WindowStyle\": 15, "
+            << settings << "\"Menus\": [" << menus
+            << "], \"Pictures\": [{\"ID\": 1, \"Name\": \"Picture\", \"File\": \"" << picture
+            << "\"}]}";
+    }
+    const std::string project = run.Path("game.prj");
+    EXPECT_EQ(Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " +
+                    Quote(project) + " >/dev/null 2>&1; echo $?"),
+              "0\n");
+    return project;
+}
+
+// openbox on the test's X server, for what a window manager changes: frames, focus, stacking.
+class TWindowManager {
+  public:
+    TWindowManager() {
+        FProcess.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        FProcess.setStandardErrorFile(QProcess::nullDevice());
+        FProcess.start("openbox", {"--sm-disable"});
+        EXPECT_TRUE(FProcess.waitForStarted(5000)) << "openbox does not start";
+        // It is in charge once it names itself on the root window.
+        QElapsedTimer clock;
+        clock.start();
+        while (Shell("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") ==
+                   std::string::npos &&
+               clock.elapsed() < 10000)
+            Pause(50);
+        Pause(200);
+    }
+    ~TWindowManager() {
+        FProcess.terminate();
+        FProcess.waitForFinished(5000);
+    }
+    TWindowManager(const TWindowManager&) = delete;
+    TWindowManager& operator=(const TWindowManager&) = delete;
+
+  private:
+    QProcess FProcess;
+};
+
+// The player run with its start-up trace on, the trace going to a file of the run's folder.
+class TTracedPlayer {
+  public:
+    TTracedPlayer(const TPlayerRun& folder, const std::string& project)
+        : FTrace(folder.Path("trace.txt")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString home = QString::fromStdString(folder.Folder());
+        environment.insert("HOME", home);
+        environment.insert("XDG_RUNTIME_DIR", home);
+        environment.insert("SDL_AUDIODRIVER", "dummy");
+        environment.insert("JIGSAW_SEED", "20261218");
+        environment.insert("JIGSAW_TRACE", "1");
+        environment.remove("QT_QPA_PLATFORM");
+        FProcess.setProcessEnvironment(environment);
+        FProcess.setWorkingDirectory(home);
+        FProcess.setStandardErrorFile(QString::fromStdString(FTrace));
+        FProcess.start(JIGSAW_PLAYER, {QString::fromStdString(project)});
+        EXPECT_TRUE(FProcess.waitForStarted(5000));
+    }
+    ~TTracedPlayer() {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished(5000);
+        }
+    }
+    TTracedPlayer(const TTracedPlayer&) = delete;
+    TTracedPlayer& operator=(const TTracedPlayer&) = delete;
+
+    // The text after "ms" of the first trace line whose phase starts with `phase`; waits for
+    // it a while.
+    std::string Phase(const std::string& phase, int ms = 20000) {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            std::ifstream in(FTrace);
+            std::string line;
+            while (std::getline(in, line)) {
+                const size_t at = line.find(" ms  ");
+                if (at != std::string::npos && line.compare(at + 5, phase.size(), phase) == 0)
+                    return line.substr(at + 5);
+            }
+            Pause(50);
+        } while (clock.elapsed() < ms);
+        return {};
+    }
+    int WaitForExit(int ms = 20000) {
+        if (!FProcess.waitForFinished(ms)) return -1;
+        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+    }
+
+  private:
+    std::string FTrace;
+    QProcess FProcess;
+};
+
+// The W x H at the end of a traced phase.
+std::string SizeOf(const std::string& phase) {
+    const size_t x = phase.rfind(" x ");
+    if (x == std::string::npos) return {};
+    const size_t start = phase.rfind(' ', x - 1);
+    return phase.substr(start + 1);
+}
+
+class ShellE2E : public ::testing::Test {
+  protected:
+    TPlayerRun Run;
+};
+
+// A submenu whose record carries a script (About) runs it when its entry is clicked, and the
+// player lives on after the About window closes; opened from the keyboard the submenus run
+// nothing, and their children can be reached.
+TEST_F(ShellE2E, SubmenuScriptsRunOnAClickAndTheirChildrenStayReachable) {
+    const std::string exit = MenuRecord(4, 3, "mnuExit", "E&xit", 3);
+    const std::string more = MenuRecord(3, 1, "mnuMore", "&More", 5, exit);
+    const std::string solve = MenuRecord(2, 1, "mnuSolve", "Solve &one", 10);
+    const std::string game = MenuRecord(1, 0, "mnuGame", "&Game", 5, solve + ", " + more);
+    Run.Start(JIGSAW_PLAYER, {QString::fromStdString(PackProject(Run, "Submenu Game", game))});
+    ASSERT_TRUE(WaitForWindow("^Submenu Game$"));
+    ASSERT_GT(WaitForPlayArea(), 0);
+    const std::string main = Windows("^Submenu Game$").front();
+
+    ClickIn(main, 20, 10);  // "Game" on the menu bar
+    ASSERT_TRUE(WaitForWindow("^About$")) << "the click ran no script";
+    Grab("submenu-1-about");
+    Key("Escape");  // closes the About window
+    ASSERT_TRUE(WaitWhileWindow("^About$"));
+    Pause(500);
+    ASSERT_TRUE(Run.Running()) << "the player died after the About window";
+
+    // The keyboard opens "Game" and "More" without their scripts.
+    Key("alt+g");
+    Key("Down Right");  // "More", and into it
+    Grab("submenu-2-children");
+    EXPECT_TRUE(Windows("^About$").empty());
+    Key("Return");  // "Exit"
+    ASSERT_TRUE(WaitForWindows("^Submenu Game$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(Run.WaitForExit(), 0);
+}
+
+// A picture of stripes and rings, saved as a JPEG.
+std::string WritePicture(const TPlayerRun& run, const std::string& name, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 160));
+    QPainter painter(&image);
+    for (int x = 0; x < width; x += 40) painter.fillRect(x, 0, 20, height, QColor(200, 150, 60));
+    painter.setPen(QPen(QColor(30, 160, 80), 9));
+    for (int r = 30; r < width; r += 70) painter.drawEllipse(QPoint(width / 2, height / 2), r, r);
+    painter.end();
+    const std::string path = run.Path(name);
+    EXPECT_TRUE(image.save(QString::fromStdString(path), "JPG", 90));
+    return path;
+}
+
+// Keys pressed at the splash, while the pieces are cut, are dropped: the game that follows does
+// not ask "Quit ...?" for an Escape pressed before it was there. A window manager gives the
+// splash the keyboard.
+TEST_F(ShellE2E, KeysPressedWhileThePiecesAreCutAreDroppedUnderAWindowManager) {
+    TWindowManager openbox;
+    // A large picture cut into many pieces keeps the splash up for a while.
+    const std::string picture = WritePicture(Run, "large.jpg", 5000, 3750);
+    const std::string splash = WritePicture(Run, "splash.jpg", 400, 300);
+    const std::string settings = "\"SplashFile\": \"" + splash +
+                                 "\", \"PieceRanges\": [{\"PictureID\": 1, \"MinPieces\": "
+                                 "1800, \"MaxPieces\": 2400}], ";
+    const std::string project = PackProject(Run, "Cut Game", "", settings, picture);
+    Run.Start(JIGSAW_PLAYER, {QString::fromStdString(project)});
+    QElapsedTimer clock;
+    clock.start();
+    while (Windows("^About$").empty() && clock.elapsed() < 20000) Pause(5);
+    int presses = 0;
+    while (!Windows("^About$").empty()) {
+        Shell("xdotool key Escape");
+        ++presses;
+    }
+    ASSERT_GT(presses, 0) << "the splash was never seen";
+    ASSERT_TRUE(WaitForWindow("^Cut Game$"));
+    Pause(1500);
+    Grab("cut-1-game");
+    EXPECT_EQ(Windows("^Cut Game$").size(), 1u) << presses << " Escapes at the splash came through";
+    EXPECT_TRUE(Run.Running());
+
+    // Keys pressed at the game act on it.
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Cut Game$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(Run.WaitForExit(), 0);
+}
+
+// The geometry of a window on the screen: x, y, width, height of its client area (xwininfo
+// counts a window manager's frame right, where xdotool adds it twice).
+std::vector<int> GeometryOf(const std::string& window) {
+    const std::string out = Shell("xwininfo -id " + window);
+    std::vector<int> values;
+    for (const char* key :
+         {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"}) {
+        const size_t at = out.find(key);
+        values.push_back(at == std::string::npos ? -1 : std::atoi(out.c_str() + at + strlen(key)));
+    }
+    return values;
+}
+
+double LuminanceAt(const QImage& screen, int x, int y) {
+    const QRgb c = screen.pixel(x, y);
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
+
+// The solution window stays above the main window, and under the windows the game opens: the
+// About window, centred where the solution window stands, is seen whole.
+void SolutionWindowUnderTheDialogs(TPlayerRun& run, bool windowManager) {
+    std::unique_ptr<TWindowManager> openbox;
+    if (windowManager) openbox = std::make_unique<TWindowManager>();
+    const std::string menus = MenuRecord(1, 0, "mnuGame", "&Game", -1,
+                                         MenuRecord(2, 1, "mnuSolution", "S&olution", 6) + ", " +
+                                             MenuRecord(3, 1, "mnuAbout", "&About", 5));
+    const std::string shot = windowManager ? "stacked-wm-" : "stacked-";
+    const std::string picture = WritePicture(run, "stripes.jpg", 800, 600);
+    run.Start(JIGSAW_PLAYER,
+              {QString::fromStdString(PackProject(run, "Stacked Game", menus, "", picture))});
+    ASSERT_TRUE(WaitForWindow("^Stacked Game$"));
+    Pause(1000);
+    Key("alt+g");
+    Key("o");  // "Solution"
+    ASSERT_TRUE(WaitForWindow("^Solution$"));
+    Grab(shot + "1-solution");
+    const std::vector<int> solution = GeometryOf(Windows("^Solution$").front());
+
+    // A click on the main window leaves the solution window in front of it.
+    const std::vector<int> main = GeometryOf(Windows("^Stacked Game$").front());
+    Click(main[0] + main[2] - 20, main[1] + main[3] - 8);  // the status bar
+    Pause(500);
+    QImage screen = Grab(shot + "2-main-clicked");
+    ASSERT_FALSE(Windows("^Solution$").empty());
+    int picturePixels = 0;
+    for (int y = solution[1] + 10; y < solution[1] + solution[3] - 10; y += 7)
+        for (int x = solution[0] + 10; x < solution[0] + solution[2] - 10; x += 7)
+            picturePixels += LuminanceAt(screen, x, y) < 150 ? 1 : 0;
+    EXPECT_GT(picturePixels, 20) << "the solution window went behind the main window";
+
+    Key("alt+g");
+    Key("a");  // "About"
+    ASSERT_TRUE(WaitForWindow("^About$"));
+    screen = Grab(shot + "3-about");
+    const std::vector<int> about = GeometryOf(Windows("^About$").front());
+    // The About window without a picture of the project is plain and light all over.
+    int hidden = 0;
+    for (int y = about[1] + 4; y < about[1] + about[3] - 4; y += 5)
+        for (int x = about[0] + 4; x < about[0] + 60; x += 5)
+            hidden += LuminanceAt(screen, x, y) < 180 ? 1 : 0;
+    EXPECT_EQ(hidden, 0) << "the About window is covered";
+    Key("Escape");
+    ASSERT_TRUE(WaitWhileWindow("^About$"));
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Stacked Game$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+TEST_F(ShellE2E, TheSolutionWindowStaysUnderTheDialogs) {
+    SolutionWindowUnderTheDialogs(Run, false);
+}
+
+TEST_F(ShellE2E, TheSolutionWindowStaysUnderTheDialogsUnderAWindowManager) {
+    SolutionWindowUnderTheDialogs(Run, true);
+}
+
+// Under a window manager the maximised window gets what the frame leaves of the screen; the
+// first game is cut for that area, not for the whole screen.
+TEST_F(ShellE2E, TheFirstGameIsCutForTheAreaTheWindowLeavesUnderAWindowManager) {
+    TWindowManager openbox;
+    const std::string project = PackProject(Run, "Framed Game", "");
+    TTracedPlayer player(Run, project);
+    const std::string cut = player.Phase("pieces cut: ");
+    const std::string frame = player.Phase("first frame, ");
+    ASSERT_FALSE(cut.empty());
+    ASSERT_FALSE(frame.empty());
+    Grab("framed-1-game");
+    EXPECT_EQ(SizeOf(cut), SizeOf(frame)) << cut << " / " << frame;
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Framed Game$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(player.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace jigsaw::e2e

@@ -1,0 +1,140 @@
+#include "PictureImport.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "base/Exception.h"
+#include "graphics/ImageCodecs.h"
+#include "graphics/ImageError.h"
+#include "graphics/Jpeg.h"
+
+namespace jigsaw::tool {
+namespace {
+
+[[noreturn]] void Refuse(const std::string& fileName, const std::string& why) {
+    throw std::runtime_error(fileName + ": " + why);
+}
+
+std::string SizeText(int w, int h) {
+    return std::to_string(w) + " x " + std::to_string(h);
+}
+
+// The size that fits the limit with the picture's proportions.
+std::pair<int, int> Fitted(int w, int h) {
+    const int longSide = std::max(w, h);
+    if (longSide <= kMaxStoredPictureSide) return {w, h};
+    const double f = static_cast<double>(kMaxStoredPictureSide) / longSide;
+    return {std::max(1, static_cast<int>(std::lround(w * f))),
+            std::max(1, static_cast<int>(std::lround(h * f)))};
+}
+
+// Qt's image plugins report damage on stderr as they read; the tool reports it once, naming the
+// file, so their messages are held back while a picture is read.
+class TQuietQt {
+  public:
+    TQuietQt() : FPrevious(qInstallMessageHandler(&Drop)) {}
+    ~TQuietQt() { qInstallMessageHandler(FPrevious); }
+    TQuietQt(const TQuietQt&) = delete;
+    TQuietQt& operator=(const TQuietQt&) = delete;
+
+  private:
+    static void Drop(QtMsgType, const QMessageLogContext&, const QString&) {}
+    QtMessageHandler FPrevious;
+};
+
+TBitmap32 OverWhite(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    TBitmap32 bitmap(argb.width(), argb.height());
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(argb.constScanLine(y));
+        TColor32* out = bitmap.ScanLine(y);
+        for (int x = 0; x < argb.width(); ++x) {
+            const uint32_t c = in[x];
+            const uint32_t a = c >> 24;
+            auto channel = [&](int shift) {
+                const uint32_t v = (c >> shift) & 0xFF;
+                return (v * a + 255 * (255 - a) + 127) / 255;
+            };
+            out[x] = 0xFF000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+        }
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+std::string TStoredPicture::Account() const {
+    if (!Converted) return "kept as it is";
+    std::string account;
+    if (Width != SourceWidth || Height != SourceHeight)
+        account = "scaled down from " + SizeText(SourceWidth, SourceHeight) + " to " +
+                  SizeText(Width, Height) + ", ";
+    else if (SourceFormat == "JPEG")
+        account = "turned upright, ";
+    if (SourceFormat != "JPEG") account += "converted from " + SourceFormat + ", ";
+    return account + "stored as JPEG at quality " + std::to_string(kStoredJpegQuality);
+}
+
+TStoredPicture StorePicture(std::span<const uint8_t> bytes, const std::string& fileName,
+                            TKeepJpeg keep) {
+    const TQuietQt quiet;
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    // Qt's own default (128 MB) is below what a large photo decodes to; the player's limits
+    // below are what counts.
+    QImageReader::setAllocationLimit(int(MaxBitmapPixels * 4 / (1024 * 1024)) + 1);
+    const QByteArray format = reader.format().toUpper();
+    if (format.isEmpty())
+        Refuse(fileName,
+               "not a picture in a format this tool reads (JPEG, PNG, BMP, GIF, WebP, "
+               "TIFF)");
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxBitmapSide || size.height() > MaxBitmapSide ||
+                           static_cast<long long>(size.width()) * size.height() > MaxBitmapPixels))
+        Refuse(fileName, "the picture is " + SizeText(size.width(), size.height()) +
+                             " pixels, more than any picture can have");
+
+    TStoredPicture stored;
+    stored.SourceFormat = format.toStdString();
+    if (stored.SourceFormat == "JPG") stored.SourceFormat = "JPEG";
+    if (stored.SourceFormat == "JPEG") {
+        const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
+        const bool fits = size.isValid() && Fitted(size.width(), size.height()) ==
+                                                std::make_pair(size.width(), size.height());
+        if (keep == TKeepJpeg::Always || (fits && !turned)) {
+            // Kept only when the player's own decoder reads it.
+            try {
+                const TBitmap32 decoded = DecodeJpeg(bytes);
+                stored.Jpeg.assign(bytes.begin(), bytes.end());
+                stored.Width = stored.SourceWidth = decoded.Width();
+                stored.Height = stored.SourceHeight = decoded.Height();
+                return stored;
+            } catch (const Exception& e) {
+                Refuse(fileName, e.Message());
+            }
+        }
+    }
+    QImage image;
+    if (!reader.read(&image)) Refuse(fileName, reader.errorString().toStdString());
+    stored.SourceWidth = image.width();
+    stored.SourceHeight = image.height();
+    const auto [w, h] = Fitted(image.width(), image.height());
+    if (w != image.width() || h != image.height())
+        image = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    stored.Width = image.width();
+    stored.Height = image.height();
+    stored.Jpeg = EncodeJpeg(OverWhite(image), kStoredJpegQuality);
+    stored.Converted = true;
+    return stored;
+}
+
+}  // namespace jigsaw::tool
