@@ -6,9 +6,14 @@ function(jigsaw_target_options target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     if(JIGSAW_SANITIZE)
-        # Undefined behaviour stops the program, so that a test meeting it fails.
+        # Undefined behaviour stops the program, so that a test meeting it fails. GCC's
+        # instrumentation confuses its own analysis of uninitialised values (std::regex and
+        # std::function warn falsely), so that warning is not an error here.
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                                -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+        endif()
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
     if(JIGSAW_FUZZ)

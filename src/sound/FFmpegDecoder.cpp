@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -45,7 +46,13 @@ struct TFFmpegDecoder::TState {
 
     void Open(const std::string& path) {
         static std::once_flag quiet;
-        std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+        std::call_once(quiet, [] {
+            av_log_set_level(AV_LOG_QUIET);
+            // The demuxer sizes what it reads from the file's headers before it reads it: a few
+            // bytes claiming 1.2 GB were allocated at once. No block of a real sound comes near
+            // this, so a larger one fails its allocation and the file cannot be played.
+            av_max_alloc(size_t{64} << 20);
+        });
 
         const AVInputFormat* asf = av_find_input_format("asf");
         AVDictionary* options = nullptr;
