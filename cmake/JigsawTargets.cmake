@@ -6,7 +6,23 @@ function(jigsaw_target_options target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     if(JIGSAW_SANITIZE)
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+        # Undefined behaviour stops the program, so that a test meeting it fails. GCC's
+        # instrumentation confuses its own analysis of uninitialised values (std::regex and
+        # std::function warn falsely), so that warning is not an error here.
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+        endif()
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    if(JIGSAW_FUZZ)
+        # Coverage for libFuzzer in every library a fuzz target reaches; findings of the
+        # sanitizers stop the target, so that they are kept as files.
+        # Limits sized for real pictures and projects are scaled down to the targets' memory.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        target_compile_definitions(${target} PRIVATE FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()

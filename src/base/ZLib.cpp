@@ -130,9 +130,7 @@ size_t TInflater::Inflate(uint8_t* out, size_t room) {
     z_stream& z = FState->Z;
     size_t written = 0;
     while (written < room && !FEnd) {
-        // One byte past the limit may be inflated: a stream of exactly the limit then still
-        // reaches its end, and one byte more is what tells a longer one.
-        const size_t give = std::min(room - written, FLimit - FProduced + 1);
+        const size_t give = std::min(room - written, RoomBeforeLimit());
         z.next_in = const_cast<Bytef*>(FInput.data() + FConsumed);
         z.avail_in = Slice(FInput.size() - FConsumed);
         z.next_out = out + written;
@@ -162,7 +160,7 @@ size_t TInflater::Pull(std::vector<uint8_t>& target, size_t count) {
     // A large read gets its room at once: only the pages that are written are ever touched,
     // and the buffer is not copied as it grows.
     if (count >= kInflateChunk)
-        target.reserve(start + std::min(count, FLimit - std::min(FLimit, FProduced) + 1));
+        target.reserve(start + std::min(count, RoomBeforeLimit()));
     size_t total = 0;
     try {
         while (total < count && !FEnd) {

@@ -32,7 +32,11 @@ enum class TCompressionLevel : uint8_t { clNone = 0, clFastest = 1, clDefault = 
 // The most bytes an inflate may produce. A real project inflates to a few megabytes and even one
 // full of long music stays far below this; a body claiming more is treated as damaged. Passing
 // over 256 MiB takes well under a second, so a small file cannot hold a load for long either.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr size_t kMaxInflatedSize = size_t{32} << 20;  // within the fuzz targets' memory
+#else
 inline constexpr size_t kMaxInflatedSize = size_t{256} << 20;
+#endif
 
 // Deflates a whole buffer into a zlib stream (RFC 1950). Raises EZCompressionError.
 [[nodiscard]] std::vector<uint8_t> CompressBuf(const void* input, size_t size,
@@ -82,6 +86,12 @@ class TInflater final : public TByteSource {
     // Inflates into out[0, room) until it is full or the stream ends; answers the bytes written.
     size_t Inflate(uint8_t* out, size_t room);
     [[noreturn]] void Fail(int code);
+    // What may still be inflated: up to the limit and one byte past it, which tells a stream
+    // longer than the limit from one of exactly its length.
+    [[nodiscard]] size_t RoomBeforeLimit() const noexcept {
+        const size_t left = FProduced < FLimit ? FLimit - FProduced : 0;
+        return left == SIZE_MAX ? left : left + 1;
+    }
 
     std::unique_ptr<TState> FState;
     std::span<const uint8_t> FInput;

@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -45,7 +46,13 @@ struct TFFmpegDecoder::TState {
 
     void Open(const std::string& path) {
         static std::once_flag quiet;
-        std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+        std::call_once(quiet, [] {
+            av_log_set_level(AV_LOG_QUIET);
+            // The demuxer sizes what it reads from the file's headers before it reads it: a few
+            // bytes claiming 1.2 GB were allocated at once. No block of a real sound comes near
+            // this, so a larger one fails its allocation and the file cannot be played.
+            av_max_alloc(size_t{64} << 20);
+        });
 
         const AVInputFormat* asf = av_find_input_format("asf");
         AVDictionary* options = nullptr;
@@ -64,7 +71,11 @@ struct TFFmpegDecoder::TState {
             avcodec_open2(Codec, decoder, nullptr) < 0)
             Fail();
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (Codec->ch_layout.nb_channels <= 0 || Codec->sample_rate <= 0 ||
+        // The resampler's filters grow with how the two rates divide: a damaged header's rate
+        // of a gigahertz made it ask for 880 MB. Real sounds lie in the range the wave reader
+        // takes too.
+        if (Codec->ch_layout.nb_channels <= 0 || Codec->sample_rate < 4000 ||
+            Codec->sample_rate > 192000 ||
             swr_alloc_set_opts2(&Resampler, &stereo, AV_SAMPLE_FMT_S16, kOutputRate,
                                 &Codec->ch_layout, Codec->sample_fmt, Codec->sample_rate, 0,
                                 nullptr) < 0 ||

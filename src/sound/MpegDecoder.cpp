@@ -52,24 +52,63 @@ struct TMpegDecoder::THandle {
     }
 };
 
+namespace {
+
+// A decoder over the handle's bytes: resampled to the output's rate and in stereo, or, for a
+// first look, at the file's own rate. `flags` are added to the defaults.
+mpg123_handle* OpenDecoder(void* reader, ssize_t (*read)(void*, void*, size_t),
+                           off_t (*seek)(void*, off_t, int), bool resample, long flags) {
+    int error = MPG123_OK;
+    mpg123_handle* h = mpg123_new(nullptr, &error);
+    if (h == nullptr) return nullptr;
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | flags, 0);
+    if (resample) {
+        mpg123_param(h, MPG123_FORCE_RATE, kOutputRate, 0);
+        mpg123_format_none(h);
+        mpg123_format(h, kOutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    }
+    if (mpg123_replace_reader_handle(h, read, seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(h, reader) != MPG123_OK) {
+        mpg123_delete(h);
+        return nullptr;
+    }
+    return h;
+}
+
+}  // namespace
+
 TMpegDecoder::TMpegDecoder(std::span<const uint8_t> data) : FHandle(std::make_unique<THandle>()) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { mpg123_init(); });
     FHandle->Data.assign(data.begin(), data.end());
 
-    int error = MPG123_OK;
-    FHandle->Handle = mpg123_new(nullptr, &error);
+    // Gapless decoding (a default) cuts the encoder's delay and padding off, so that a repeating
+    // sound loops without a gap; it takes the sound's length from a Xing or Info frame. Resampling
+    // to the output's rate, libmpg123 then works through every frame such a frame claims: a
+    // made-up count of a billion frames held it for seconds in a file of two kilobytes. A first
+    // look at the file's own rate (which costs nothing of the kind) compares the claimed length
+    // with the frames really there; unless the two agree, the claim is not taken.
+    long lengthFlags = MPG123_IGNORE_STREAMLENGTH;
+    if (mpg123_handle* probe =
+            OpenDecoder(FHandle.get(), &THandle::Read, &THandle::Seek, false, MPG123_GAPLESS)) {
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        if (mpg123_getformat(probe, &rate, &channels, &encoding) == MPG123_OK) {
+            const off_t claimed = mpg123_length(probe);
+            if (mpg123_scan(probe) == MPG123_OK) {
+                const off_t counted = mpg123_length(probe);
+                if (counted > 0 && claimed <= 2 * counted + rate) lengthFlags = 0;
+            }
+        }
+        mpg123_close(probe);
+        mpg123_delete(probe);
+        FHandle->Position = 0;
+    }
+
+    FHandle->Handle = OpenDecoder(FHandle.get(), &THandle::Read, &THandle::Seek, true,
+                                  MPG123_FORCE_STEREO | MPG123_GAPLESS | lengthFlags);
     mpg123_handle* h = FHandle->Handle;
     if (h == nullptr) NoMpegAudio();
-    // Added to the defaults, which include gapless decoding: with the encoder's delay and
-    // padding cut off, a repeating sound loops without a gap.
-    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS, 0);
-    mpg123_param(h, MPG123_FORCE_RATE, kOutputRate, 0);
-    mpg123_format_none(h);
-    mpg123_format(h, kOutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_replace_reader_handle(h, &THandle::Read, &THandle::Seek, nullptr) != MPG123_OK ||
-        mpg123_open_handle(h, FHandle.get()) != MPG123_OK)
-        NoMpegAudio();
 
     long rate = 0;
     int channels = 0;

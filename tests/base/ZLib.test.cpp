@@ -61,6 +61,8 @@ TEST(ZLib, BufferRoundTripAtEveryLevel) {
         // An estimate that is too small or too large changes nothing in the result.
         EXPECT_EQ(DecompressBuf(packed.data(), packed.size(), 10), Bytes(content));
         EXPECT_EQ(DecompressBuf(packed.data(), packed.size(), 1 << 20), Bytes(content));
+        // No limit at all is a limit too.
+        EXPECT_EQ(DecompressBuf(packed.data(), packed.size(), 0, SIZE_MAX), Bytes(content));
     }
 }
 

@@ -262,8 +262,8 @@ TEST_F(JigsawFileTest, SaveFailures) {
 // of damaged or made-up files that would take gigabytes to rebuild are not.
 TEST(JigsawFileAcceptance, OnlyGridsOfARealGameAreRebuilt) {
     TJigsawFile f;
-    for (auto [w, h] : {std::pair{640, 480}, {1024, 768}, {480, 640}, {3000, 200}, {200, 3000},
-                        {16, 16}}) {
+    for (auto [w, h] :
+         {std::pair{640, 480}, {1024, 768}, {480, 640}, {3000, 200}, {200, 3000}, {16, 16}}) {
         for (float scale : {0.25f, 0.5f, 1.0f, 1.75f, 2.0f, 3.0f, 4.0f, 10.0f}) {
             const TGridMetrics grid = ComputeGrid(w, h, scale);
             f.PiecesX = grid.Cols;
@@ -280,9 +280,9 @@ TEST(JigsawFileAcceptance, OnlyGridsOfARealGameAreRebuilt) {
     } cases[] = {
         {400, 100, easy, 1280, 741, false},  // 1.6 MB, 8.9 GB to rebuild
         {100, 50, easy, 1280, 741, false},
-        {501, 2, easy, 1280, 741, false},  // a picture wider than any bitmap
+        {501, 2, easy, 1280, 741, false},                      // a picture wider than any bitmap
         {400, 100, MetricsForScale(0.25f), 1280, 741, false},  // 40000 pieces of 4 pixels
-        {23, 14, easy, 1280, 741, true},                     // fills the play area
+        {23, 14, easy, 1280, 741, true},                       // fills the play area
         {23, 14, easy, 640, 480, false},
         {0, 5, easy, 1280, 741, false},
         {5, -1, easy, 1280, 741, false},

@@ -56,7 +56,9 @@ TMemoryStream ZeroBomb(uint32_t mib) {
     z_stream z{};
     deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     std::vector<uint8_t> out = {0x78, 0xDA};
-    auto append = [&out](const std::vector<uint8_t>& v) { out.insert(out.end(), v.begin(), v.end()); };
+    auto append = [&out](const std::vector<uint8_t>& v) {
+        out.insert(out.end(), v.begin(), v.end());
+    };
     append(RawDeflate(z, headBytes, Z_FULL_FLUSH));
     const std::vector<uint8_t> mebibyte = RawDeflate(z, zeros, Z_FULL_FLUSH);
     for (uint32_t i = 0; i < mib; ++i) append(mebibyte);
@@ -132,11 +134,20 @@ TEST(HostileProjects, AFailedLoadKeepsOnlyRecordsReadWhole) {
          [](const TJigsawProject2& p) { return p.Pictures.size(); }},
         {"wave", [](TMemoryStream& s) { TWaveData{}.Write(s, psWave); },
          [](const TJigsawProject2& p) { return p.Waves.size(); }},
-        {"sound event", [](TMemoryStream& s) { TSoundEventRec{3, {1, 2}, 0}.Write(s); },
+        {"sound event",
+         [](TMemoryStream& s) {
+             TSoundEventRec{3, {1, 2}, 0}.Write(s);
+         },
          [](const TJigsawProject2& p) { return p.SoundEvents.size(); }},
-        {"piece range", [](TMemoryStream& s) { TPieceRangeRec{1, 2, 3, false, 0}.Write(s); },
+        {"piece range",
+         [](TMemoryStream& s) {
+             TPieceRangeRec{1, 2, 3, false, 0}.Write(s);
+         },
          [](const TJigsawProject2& p) { return p.PieceRanges.size(); }},
-        {"piece shapes", [](TMemoryStream& s) { TPieceShapesRec{0x10000, {1, 2}}.Write(s); },
+        {"piece shapes",
+         [](TMemoryStream& s) {
+             TPieceShapesRec{0x10000, {1, 2}}.Write(s);
+         },
          [](const TJigsawProject2& p) { return p.PieceShapes.size(); }},
         {"background style", [](TMemoryStream& s) { TBackgroundRec{}.Write(s); },
          [](const TJigsawProject2& p) { return p.BackgroundStyles.size(); }},

@@ -1,0 +1,14 @@
+// JPEG pictures: the size from the headers and the decode, which must agree.
+
+#include "graphics/Jpeg.h"
+#include "FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace jigsaw;
+    fuzz::Guarded([&] {
+        const TSize claimed = ReadJpegSize({data, size});
+        const TBitmap32 picture = DecodeJpeg({data, size});
+        fuzz::Require(picture.Width() == claimed.Width && picture.Height() == claimed.Height);
+    });
+    return 0;
+}

@@ -1,0 +1,289 @@
+// jigsaw-fuzz-seeds DIR: writes the first corpus of every fuzz target into DIR/<target>/, each
+// file made by this system's own writers (and the sample makers of the tests), so that the
+// fuzzers start from inputs that reach deep into each reader.
+
+#include <QBuffer>
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "SoundFixtures.h"
+#include "base/ZLib.h"
+#include "engine/PieceRecord.h"
+#include "graphics/Bmp.h"
+#include "graphics/Jpeg.h"
+#include "graphics/Png.h"
+#include "persist/HighScore.h"
+#include "persist/JigsawFile.h"
+#include "project/ActionGroup.h"
+#include "project/EmbeddedProject.h"
+#include "project/JigsawProject2.h"
+#include "project/MenuRecords.h"
+#include "sound/MidiSequence.h"
+#include "sound/WaveFile.h"
+
+namespace jigsaw {
+namespace {
+
+namespace fs = std::filesystem;
+using TBytes = std::vector<uint8_t>;
+
+fs::path gRoot;
+
+void Seed(const std::string& target, const std::string& name, const TBytes& bytes) {
+    const fs::path dir = gRoot / target;
+    fs::create_directories(dir);
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+TBytes Of(const TMemoryStream& s) {
+    return {s.Bytes().begin(), s.Bytes().end()};
+}
+
+TBytes WithKind(uint8_t kind, const TBytes& bytes) {
+    TBytes out{kind};
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return out;
+}
+
+TBitmap32 Picture(int w, int h) {
+    TBitmap32 b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, Color32(uint8_t(x * 9), uint8_t(y * 7), uint8_t((x ^ y) * 5)));
+    return b;
+}
+
+// One picture in a format of QtGui's writer ("GIF" has none, so it is written out by hand).
+TBytes QtImage(const TBitmap32& picture, const char* format) {
+    const QImage image(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
+                       picture.Height(), qsizetype(picture.Width()) * 4, QImage::Format_ARGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format)) return {};
+    return {bytes.begin(), bytes.end()};
+}
+
+// A 2 x 2 GIF89a picture with a transparent colour (global colour table of 4 entries).
+const TBytes kGif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0x91, 0x00, 0x00,
+                     0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x21,
+                     0xF9, 0x04, 0x01, 0x00, 0x00, 0x03, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x02,
+                     0x00, 0x02, 0x00, 0x00, 0x02, 0x03, 0x44, 0x34, 0x05, 0x00, 0x3B};
+
+// A project touching every kind of section, with small pictures.
+void RichProject(TJigsawProject2& p) {
+    const TBytes jpeg = EncodeJpeg(Picture(40, 30));
+    TBMPData picture;
+    picture.ID = 0x0042;
+    picture.Name = "p";
+    picture.Data = jpeg;
+    p.Pictures.push_back(picture);
+    picture.ID = 0x00420000;
+    p.Pictures.push_back(picture);
+    TWaveData wave;
+    wave.ID = 5;
+    wave.Data = WriteWaveFile(8000, 1, std::vector<int16_t>(16, 100));
+    p.Waves.push_back(wave);
+    p.SoundEvents[7].Sounds = {5};
+    p.PieceRanges.push_back({0x0042, 10, 40, true, 0});
+    p.LegacySkinBitmap = EncodeBmp24(Picture(4, 4));
+    p.LegacySkinRect = {1, 2, 3, 4, 0};
+    TSkinButtonRec button = p.NewButton();
+    button.Width = button.Height = 1;
+    button.Normal = {1, 2, 3, 4};
+    p.Buttons.push_back(button);
+    TSkinRec skin = p.NewSkin();
+    skin.WindowStyle = 19;
+    skin.Bitmap = EncodeBmp24(Picture(8, 8));
+    skin.ButtonIDs = {button.ID};
+    p.Skins.push_back(skin);
+    TClockDisplayRec clock;
+    clock.SkinID = skin.ID;
+    clock.Font.Name = "Sans";
+    p.ClockDisplays.push_back(clock);
+    auto group = std::make_unique<TActionGroup>();
+    group->Caption = "g";
+    group->AddAction().AddScript().Parameter.AddText("x");
+    p.ActionGroups.push_back(std::move(group));
+    p.AddMenuItem("m", "&m", p.Menus[0].Children, mtMenuBar, 11, p.Menus[0].ID, true)
+        .Script->Parameter.AddText("http://example.org/");
+    TBanner& banner = p.Banners.Add();
+    banner.TypeData = tdGIF;
+    banner.Data = kGif;
+    banner.URL = "http://example.org/";
+    banner.SetEventID(11);
+    p.BannerContainers.Add().AddBanner(&banner);
+    p.Splash.SetBytes(jpeg);
+    p.SoundFormats.Add(5, 1);
+    p.Title = "Seed";
+    p.AboutPicture = jpeg;
+    p.StorePresetGame = true;
+    p.PresetRangeMin = 10;
+    p.PresetRangeMax = 30;
+}
+
+// The body of a saved project stream, inflated.
+TBytes InflatedBody(const TBytes& stream) {
+    TMemoryStream s(stream);
+    s.Seek(4);
+    const uint32_t preview = s.ReadU32();
+    return DecompressBuf(stream.data() + 8 + preview, stream.size() - 8 - preview, 0);
+}
+
+void Projects() {
+    TJigsawProject2 rich;
+    RichProject(rich);
+    TMemoryStream richStream;
+    rich.SaveToStream(richStream);
+    TJigsawProject2 empty;
+    TMemoryStream emptyStream;
+    empty.SaveToStream(emptyStream);
+    const TBytes program(512, 0x90);
+    for (const auto& [name, stream] :
+         {std::pair{"rich", Of(richStream)}, {"empty", Of(emptyStream)}}) {
+        Seed("project_file", std::string(name) + ".prj", stream);
+        Seed("project_file", std::string(name) + "-embedded", EmbedProject(program, stream));
+        Seed("project_body", std::string(name) + ".body", InflatedBody(stream));
+    }
+    Seed("project_body", "smallest.body", {0x03, 0x50, 0x5A, 0x5A, 0xAA, 0x1E, 0, 0, 0, 0});
+
+    // Records of their own for the smaller targets. The banner target reads a kind byte where
+    // a section has its tag: 0 for a banner, 1 for a container.
+    TBytes records;
+    auto record = [&records](uint8_t kind, const TMemoryStream& section) {
+        records.push_back(kind);
+        records.insert(records.end(), section.Bytes().begin() + 2, section.Bytes().end());
+    };
+    TMemoryStream bannerSection, containerSection;
+    rich.Banners.Items(0)->WriteSection(bannerSection);
+    rich.BannerContainers.Items(0)->WriteSection(containerSection);
+    record(0, bannerSection);
+    record(1, containerSection);
+    TBanner jpegBanner;
+    jpegBanner.ID = 7;
+    jpegBanner.TypeData = tdJPG;
+    jpegBanner.Data = EncodeJpeg(Picture(6, 4));
+    TMemoryStream jpegSection;
+    jpegBanner.WriteSection(jpegSection);
+    record(0, jpegSection);
+    Seed("banner_records", "banners-and-container", records);
+    TMemoryStream tree;
+    WriteMenuTree(tree, rich.Menus);
+    Seed("menu_tree", "with-scripts", WithKind(0, Of(tree)));
+    TMemoryStream group;
+    rich.ActionGroups[0]->SaveToStream(group);
+    Seed("script_streams", "group", WithKind(3, Of(group)));
+    TMemoryStream action;
+    rich.ActionGroups[0]->Actions(0).SaveToStream(action);
+    Seed("script_streams", "action", WithKind(2, Of(action)));
+    TMemoryStream script;
+    rich.Menus[0].Children.back().Script->SaveToStream(script);
+    Seed("script_streams", "script", WithKind(1, Of(script)));
+    TMemoryStream parameter;
+    rich.Menus[0].Children.back().Script->Parameter.SaveToStream(parameter);
+    Seed("script_streams", "parameter", WithKind(0, Of(parameter)));
+}
+
+void SavedGames() {
+    TPieces pieces(3, 4);
+    int k = 0;
+    for (TPiece& p : pieces) {
+        p.SetEdges({uint8_t(k % 3), uint8_t((k + 1) % 3), uint8_t((k + 2) % 3), 1});
+        p.X = 10 * k;
+        p.Y = 7 * k;
+        p.Rotation = uint8_t(k % 4);
+        p.Placed = uint8_t(k % 2);
+        ++k;
+    }
+    TJigsawFile file;
+    file.PiecesX = 4;
+    file.PiecesY = 3;
+    file.Difficulty = 4.0f;
+    file.Ticks = 61;
+    file.AppPath = "app";
+    file.ImageID = 0x42;
+    file.SetPieces(pieces);
+    TBytes v4 = file.SaveToBytes();
+    Seed("saved_game", "v4", v4);
+    TBytes withTail = v4;
+    const TBytes bmp = EncodeBmp24(Picture(3, 2));
+    withTail.insert(withTail.end(), bmp.begin(), bmp.end());
+    Seed("saved_game", "v4-with-bitmap", withTail);
+    // Versions 1 to 3 leave out the fields after the grid that they do not have.
+    TMemoryStream v2;
+    v2.WriteU32(kJigsawFileMagic);
+    v2.WriteI32(2);
+    v2.WriteI32(4);
+    v2.WriteI32(3);
+    v2.WriteU32(0x40800000);
+    v2.WriteI32(61);
+    for (const TPiece& p : pieces) WritePieceState(v2, p.State());
+    Seed("saved_game", "v2", Of(v2));
+}
+
+void HighScores() {
+    THighScore scores;
+    for (int i = 0; i < 12; ++i) scores.AddScore({"P" + std::to_string(i), 100 + i, hsEasy});
+    scores.AddScore({"", 5, hsNormal});
+    scores.AddScore({"Zo\xEB", 50, hsHard});
+    TMemoryStream s;
+    scores.SaveToStream(s);
+    Seed("high_score", "three-tables", Of(s));
+    Seed("high_score", "empty", {'H', 'G', 'S', 'C', 0xE0, 0x10});
+}
+
+void Pictures() {
+    const TBitmap32 picture = Picture(17, 11);
+    Seed("jpeg", "baseline.jpg", EncodeJpeg(picture));
+    Seed("jpeg", "small.jpg", EncodeJpeg(Picture(1, 1), 50));
+    Seed("bmp", "24.bmp", EncodeBmp24(picture));
+    for (const char* format : {"BMP", "PNG", "ICO"}) {
+        const TBytes bytes = QtImage(picture, format);
+        if (bytes.empty()) continue;
+        const std::string name = std::string("qt.") + format;
+        if (std::string(format) == "BMP") Seed("bmp", name, bytes);
+        if (std::string(format) == "PNG") Seed("png", name, bytes);
+        Seed("icon", name, bytes);
+    }
+    Seed("png", "ours.png", EncodePng(picture));
+    Seed("gif", "2x2.gif", kGif);
+    Seed("icon", "2x2.gif", kGif);
+}
+
+void Sounds() {
+    Seed("wave", "mono16.wav", WriteWaveFile(22050, 1, std::vector<int16_t>(64, 1000)));
+    Seed("wave", "stereo8.wav", WriteWaveFile(11025, 2, std::vector<int16_t>(64, -2000), 8));
+    Seed("midi", "two-notes.mid", test::TwoNoteTune());
+    const TBytes mp3 = test::EncodeMpeg(440, 0.2, 22050, 1);
+    if (!mp3.empty()) Seed("mp3", "sine.mp3", mp3);
+    const TBytes wma = test::EncodeWma(440, 0.2, 22050);
+    if (!wma.empty()) Seed("wma", "sine.wma", wma);
+}
+
+}  // namespace
+}  // namespace jigsaw
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: jigsaw-fuzz-seeds DIR\n";
+        return 2;
+    }
+    jigsaw::gRoot = argv[1];
+    try {
+        jigsaw::Projects();
+        jigsaw::SavedGames();
+        jigsaw::HighScores();
+        jigsaw::Pictures();
+        jigsaw::Sounds();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
