@@ -487,7 +487,12 @@ TEST(Soak, AGameOfThreeHundredPiecesIsPlayedToTheEnd) {
         ++moves;
         const size_t quarter = size_t(4 * soak.Joined() / total);
         if (quarter > heap.size()) heap.push_back(LiveHeapBytes());
-        ASSERT_LT(moves, 20000) << soak.Joined() << " of " << total << " joined";
+        // A game that does not come to its end: by its moves, or when it keeps pace with a
+        // time, by that time (a fast machine makes many more moves in it).
+        if (seconds > 0)
+            ASSERT_LT(elapsed(), 2 * seconds + 60) << soak.Joined() << " of " << total << " joined";
+        else
+            ASSERT_LT(moves, 20000) << soak.Joined() << " of " << total << " joined";
     }
 
     EXPECT_TRUE(soak.F().Won());
