@@ -134,10 +134,10 @@ TNewArgs ParseNewArgs(const std::vector<std::string>& args) {
         } else if (arg == "--music") {
             a.Sounds.push_back({0, value()});
         } else if (arg == "--sound") {
-            const std::string& spec = value();
-            const size_t eq = spec.find('=');
+            const std::string& binding = value();
+            const size_t eq = binding.find('=');
             if (eq == std::string::npos) throw EUsage("--sound takes EVENT=FILE");
-            a.Sounds.push_back({ParseEvent(spec.substr(0, eq)), spec.substr(eq + 1)});
+            a.Sounds.push_back({ParseEvent(binding.substr(0, eq)), binding.substr(eq + 1)});
         } else if (arg == "--time-trial") {
             const long long seconds = ParseInteger(value(), "--time-trial");
             if (seconds < 1 || seconds > 359999)
