@@ -32,10 +32,6 @@ class TDecoderModuleLoader {
     // After Get answered none: the message for the user, which says why.
     [[nodiscard]] std::string Error();
 
-    [[nodiscard]] const std::vector<std::string>& Candidates() const noexcept {
-        return FCandidates;
-    }
-
   private:
     enum class TState { NotStarted, Loading, Done };
     void Load();

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <string>
-
 namespace jigsaw {
 
 // SDL's audio functions, looked up in the SDL library when the audio device is first opened
