@@ -50,32 +50,27 @@ struct TMpegDecoder::THandle {
         h.Position = static_cast<size_t>(base + offset);
         return base + offset;
     }
+
+    // A decoder over these bytes: resampled to the output's rate and in stereo, or, for a first
+    // look, at the file's own rate. `flags` are added to the defaults.
+    mpg123_handle* OpenDecoder(bool resample, long flags) {
+        int error = MPG123_OK;
+        mpg123_handle* h = mpg123_new(nullptr, &error);
+        if (h == nullptr) return nullptr;
+        mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | flags, 0);
+        if (resample) {
+            mpg123_param(h, MPG123_FORCE_RATE, kOutputRate, 0);
+            mpg123_format_none(h);
+            mpg123_format(h, kOutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        }
+        if (mpg123_replace_reader_handle(h, &Read, &Seek, nullptr) != MPG123_OK ||
+            mpg123_open_handle(h, this) != MPG123_OK) {
+            mpg123_delete(h);
+            return nullptr;
+        }
+        return h;
+    }
 };
-
-namespace {
-
-// A decoder over the handle's bytes: resampled to the output's rate and in stereo, or, for a
-// first look, at the file's own rate. `flags` are added to the defaults.
-mpg123_handle* OpenDecoder(void* reader, ssize_t (*read)(void*, void*, size_t),
-                           off_t (*seek)(void*, off_t, int), bool resample, long flags) {
-    int error = MPG123_OK;
-    mpg123_handle* h = mpg123_new(nullptr, &error);
-    if (h == nullptr) return nullptr;
-    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | flags, 0);
-    if (resample) {
-        mpg123_param(h, MPG123_FORCE_RATE, kOutputRate, 0);
-        mpg123_format_none(h);
-        mpg123_format(h, kOutputRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    }
-    if (mpg123_replace_reader_handle(h, read, seek, nullptr) != MPG123_OK ||
-        mpg123_open_handle(h, reader) != MPG123_OK) {
-        mpg123_delete(h);
-        return nullptr;
-    }
-    return h;
-}
-
-}  // namespace
 
 TMpegDecoder::TMpegDecoder(std::span<const uint8_t> data) : FHandle(std::make_unique<THandle>()) {
     static std::once_flag initialised;
@@ -89,8 +84,7 @@ TMpegDecoder::TMpegDecoder(std::span<const uint8_t> data) : FHandle(std::make_un
     // look at the file's own rate (which costs nothing of the kind) compares the claimed length
     // with the frames really there; unless the two agree, the claim is not taken.
     long lengthFlags = MPG123_IGNORE_STREAMLENGTH;
-    if (mpg123_handle* probe =
-            OpenDecoder(FHandle.get(), &THandle::Read, &THandle::Seek, false, MPG123_GAPLESS)) {
+    if (mpg123_handle* probe = FHandle->OpenDecoder(false, MPG123_GAPLESS)) {
         long rate = 0;
         int channels = 0, encoding = 0;
         if (mpg123_getformat(probe, &rate, &channels, &encoding) == MPG123_OK) {
@@ -105,8 +99,8 @@ TMpegDecoder::TMpegDecoder(std::span<const uint8_t> data) : FHandle(std::make_un
         FHandle->Position = 0;
     }
 
-    FHandle->Handle = OpenDecoder(FHandle.get(), &THandle::Read, &THandle::Seek, true,
-                                  MPG123_FORCE_STEREO | MPG123_GAPLESS | lengthFlags);
+    FHandle->Handle =
+        FHandle->OpenDecoder(true, MPG123_FORCE_STEREO | MPG123_GAPLESS | lengthFlags);
     mpg123_handle* h = FHandle->Handle;
     if (h == nullptr) NoMpegAudio();
 
