@@ -15,17 +15,15 @@ namespace {
 // Nothing thrown in here may cross into the player: a failure becomes the opening's message.
 template <class TOpen>
 TDecoderOpening Guarded(const char* fallback, TOpen&& open) {
-    TDecoderOpening opening;
+    TDecoderOpening failed;
     try {
-        opening = open();
+        return open();
     } catch (const Exception& error) {
-        opening = {};
-        opening.Error = error.Message();
+        failed.Error = error.Message();
     } catch (const std::exception&) {
-        opening = {};
-        opening.Error = fallback;
+        failed.Error = fallback;
     }
-    return opening;
+    return failed;
 }
 
 class TDecoders final : public IDecoderModule {
