@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/PlayFieldHost.h"
+#include "app/QtImage.h"
 
 namespace jigsaw {
 
@@ -39,9 +40,7 @@ void TImageBack::paintEvent(QPaintEvent* /*event*/) {
         painter.fillRect(rect(), empty);
         return;
     }
-    const QImage picture(reinterpret_cast<const uchar*>(FBitmap.Bits()), FBitmap.Width(),
-                         FBitmap.Height(), FBitmap.Width() * 4, QImage::Format_RGB32);
-    painter.drawImage(0, 0, picture);
+    painter.drawImage(0, 0, ImageView(FBitmap));
     const QRect shown(0, 0, FBitmap.Width(), FBitmap.Height());
     const QRegion rest = QRegion(rect()).subtracted(shown);
     for (const QRect& r : rest) painter.fillRect(r, empty);
