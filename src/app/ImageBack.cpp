@@ -47,14 +47,8 @@ void TImageBack::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void TImageBack::mousePressEvent(QMouseEvent* event) {
-    TMouseButton button = TMouseButton::mbLeft;
-    if (event->button() == Qt::RightButton)
-        button = TMouseButton::mbRight;
-    else if (event->button() == Qt::MiddleButton)
-        button = TMouseButton::mbMiddle;
-    else if (event->button() != Qt::LeftButton)
-        return;
-    if (OnMouseDown) OnMouseDown(button, event->position().toPoint());
+    const std::optional<TMouseButton> button = ButtonOf(event->button());
+    if (button && OnMouseDown) OnMouseDown(*button, event->position().toPoint());
 }
 
 void TImageBack::mouseMoveEvent(QMouseEvent* event) {

@@ -17,8 +17,6 @@
 
 namespace jigsaw {
 
-namespace {
-
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
@@ -31,8 +29,6 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
             return std::nullopt;
     }
 }
-
-}  // namespace
 
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
