@@ -93,24 +93,6 @@ QImage ButtonPicture(const std::vector<uint8_t>& block, int32_t width, int32_t h
     return picture;
 }
 
-TSpriteDrawParam BoardOfBackgroundIndex(const TJigsawProject2& project) {
-    TSpriteDrawParam param;
-    const int32_t index = project.BackgroundIndex;
-    const auto& pictures = project.Pictures;
-    if (index < 0 || size_t(index) >= pictures.size() ||
-        !IsBackgroundPicture(pictures[size_t(index)].ID))
-        return param;
-    const TBMPData& background = pictures[size_t(index)];
-    param.BackgroundStream = std::span<const uint8_t>(background.Data);
-    for (const TBackgroundRec& style : project.BackgroundStyles) {
-        if (style.PictureID == background.ID) {
-            param.BackgroundStyle = style.BackgroundStyle;
-            break;
-        }
-    }
-    return param;
-}
-
 TSkinButton::~TSkinButton() {
     // The press on this very button may be what replaces the skin.
     if (!Button) return;

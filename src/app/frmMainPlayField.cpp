@@ -43,10 +43,7 @@ void TfrmMain::CloseGame() {
 
 void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks) {
     FreePlayField();
-    TSpriteDrawParam param;
-    if (FBoard.BackgroundData != nullptr)
-        param.BackgroundStream = std::span<const uint8_t>(*FBoard.BackgroundData);
-    param.BackgroundStyle = FBoard.BackgroundStyle;
+    TSpriteDrawParam param = FBoard;
     param.PixelRatio = float(FImage321->PixelRatio());
     TPlayFieldEnvironment environment;
     environment.Timers = FTimers;
