@@ -43,10 +43,19 @@ TPictureChoice TGameSession::PictureForNewGame() {
 }
 
 TPictureChoice TGameSession::PictureForSavedGame(const TJigsawFile& savedGame) {
-    const uint32_t id = savedGame.Version >= 4 ? savedGame.ImageID : FCurrentPictureId;
-    for (const TBMPData& picture : FProject->Pictures)
-        if (picture.ID == id) return TPictureChoice::Of(&picture);
+    if (const TBMPData* picture = PictureRecord(SavedGamePictureId(savedGame)))
+        return TPictureChoice::Of(picture);
     return PictureForNewGame();
+}
+
+uint32_t TGameSession::SavedGamePictureId(const TJigsawFile& savedGame) const {
+    return savedGame.Version >= 4 ? savedGame.ImageID : FCurrentPictureId;
+}
+
+const TBMPData* TGameSession::PictureRecord(uint32_t id) const {
+    for (const TBMPData& picture : FProject->Pictures)
+        if (picture.ID == id) return &picture;
+    return nullptr;
 }
 
 TPictureChoice TGameSession::PictureAtPosition(int position) const {

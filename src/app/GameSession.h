@@ -77,6 +77,11 @@ class TGameSession {
     [[nodiscard]] TPictureChoice PictureForSavedGame(const TJigsawFile& savedGame);
     // The record at a position of the project's picture list (the chooser answers one).
     [[nodiscard]] TPictureChoice PictureAtPosition(int position) const;
+    // The picture a restored game was saved with: the one a version 4 file names, for older
+    // files the current one.
+    [[nodiscard]] uint32_t SavedGamePictureId(const TJigsawFile& savedGame) const;
+    // The project's record of a picture, or none.
+    [[nodiscard]] const TBMPData* PictureRecord(uint32_t id) const;
     // The board a game is played on: the project's background picture when the project holds
     // more than one record and the record it names is a background; the plain board otherwise.
     [[nodiscard]] TSpriteDrawParam ChooseBoard() const;
