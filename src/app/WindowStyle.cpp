@@ -146,30 +146,28 @@ void TWindowStyle::LeaveMaximised() {
 
 void TWindowStyle::ApplyTheme(const TJigsawProject2& project) {
     // The desktop has no separate "XP styles" switch: the three looks carry all of it.
+    const char* theme = nullptr;
     switch (project.WindowStyle) {
         case wsDefault:
-            FTBXSwitcher1.SetTheme("Default");
-            F.StatusBar->show();
-            F.SetMenuBarVisible(true);
+            theme = "Default";
             break;
         case wsOfficeXP:
-            FTBXSwitcher1.SetTheme("OfficeXP");
-            F.StatusBar->show();
-            F.SetMenuBarVisible(true);
+            theme = "OfficeXP";
             break;
         case wsStripes:
-            FTBXSwitcher1.SetTheme("Stripes");
-            F.StatusBar->show();
-            F.SetMenuBarVisible(true);
+            theme = "Stripes";
             break;
         case wsSkinned:
             SetFrameless();
             F.SetMenuBarVisible(false);
             F.StatusBar->hide();
-            break;
+            return;
         default:
-            break;
+            return;
     }
+    FTBXSwitcher1.SetTheme(theme);
+    F.StatusBar->show();
+    F.SetMenuBarVisible(true);
 }
 
 void TWindowStyle::ApplyWindowStyle(TJigsawProject2& project, int32_t skinIndex) {
