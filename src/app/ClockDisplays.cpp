@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/QtImage.h"
 #include "app/QtText.h"
 #include "graphics/ImageError.h"
 
@@ -82,8 +83,7 @@ void TClockDisplays::Create(const TJigsawProject2& project, const TSkinRec& skin
 
 void TClockDisplays::Draw(TBitmap32& target, const QString& text, const QString& measured) const {
     if (target.Empty() || FItems.empty()) return;
-    QImage view(reinterpret_cast<uchar*>(target.Bits()), target.Width(), target.Height(),
-                target.Width() * 4, QImage::Format_RGB32);
+    QImage view = DrawingView(target);
     QPainter painter(&view);
     for (const TClockDisplay& display : FItems) {
         target.Draw(display.Left, display.Top, display.Background);

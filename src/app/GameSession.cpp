@@ -43,10 +43,19 @@ TPictureChoice TGameSession::PictureForNewGame() {
 }
 
 TPictureChoice TGameSession::PictureForSavedGame(const TJigsawFile& savedGame) {
-    const uint32_t id = savedGame.Version >= 4 ? savedGame.ImageID : FCurrentPictureId;
-    for (const TBMPData& picture : FProject->Pictures)
-        if (picture.ID == id) return TPictureChoice::Of(&picture);
+    if (const TBMPData* picture = PictureRecord(SavedGamePictureId(savedGame)))
+        return TPictureChoice::Of(picture);
     return PictureForNewGame();
+}
+
+uint32_t TGameSession::SavedGamePictureId(const TJigsawFile& savedGame) const {
+    return savedGame.Version >= 4 ? savedGame.ImageID : FCurrentPictureId;
+}
+
+const TBMPData* TGameSession::PictureRecord(uint32_t id) const {
+    for (const TBMPData& picture : FProject->Pictures)
+        if (picture.ID == id) return &picture;
+    return nullptr;
 }
 
 TPictureChoice TGameSession::PictureAtPosition(int position) const {
@@ -54,24 +63,28 @@ TPictureChoice TGameSession::PictureAtPosition(int position) const {
     return TPictureChoice::Of(&FProject->Pictures[size_t(position)]);
 }
 
-TBoardChoice TGameSession::ChooseBoard() {
-    FBackgroundIndex = FProject->BackgroundIndex;
-    const auto& pictures = FProject->Pictures;
-    TBoardChoice board;
-    if (pictures.size() == 1) {
-        board.BackgroundStyle = FProject->DefaultBackgroundStyle;
+TSpriteDrawParam BoardOfBackgroundIndex(const TJigsawProject2& project) {
+    TSpriteDrawParam board;
+    const int32_t index = project.BackgroundIndex;
+    const auto& pictures = project.Pictures;
+    if (index < 0 || size_t(index) >= pictures.size() ||
+        !IsBackgroundPicture(pictures[size_t(index)].ID))
         return board;
-    }
-    if (FBackgroundIndex < 0 || size_t(FBackgroundIndex) >= pictures.size()) return board;
-    const TBMPData& background = pictures[size_t(FBackgroundIndex)];
-    if (!IsBackgroundPicture(background.ID)) return board;
-    board.BackgroundData = &background.Data;
-    for (const TBackgroundRec& style : FProject->BackgroundStyles) {
+    const TBMPData& background = pictures[size_t(index)];
+    board.BackgroundStream = std::span<const uint8_t>(background.Data);
+    for (const TBackgroundRec& style : project.BackgroundStyles) {
         if (style.PictureID == background.ID) {
             board.BackgroundStyle = style.BackgroundStyle;
             break;
         }
     }
+    return board;
+}
+
+TSpriteDrawParam TGameSession::ChooseBoard() const {
+    if (FProject->Pictures.size() != 1) return BoardOfBackgroundIndex(*FProject);
+    TSpriteDrawParam board;
+    board.BackgroundStyle = FProject->DefaultBackgroundStyle;
     return board;
 }
 

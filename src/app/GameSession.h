@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SpriteDraw.h"
 #include "graphics/Bitmap32.h"
 #include "project/JigsawProject2.h"
 
@@ -36,12 +37,9 @@ struct TPictureChoice {
     }
 };
 
-// The board a game is played on: the background picture's bytes (none for the plain board)
-// and how they are laid out.
-struct TBoardChoice {
-    const std::vector<uint8_t>* BackgroundData = nullptr;
-    int32_t BackgroundStyle = 0;
-};
+// The board of the project's background index: the background picture's bytes and the style
+// found for it when the index names a background picture, else no picture and style 0.
+[[nodiscard]] TSpriteDrawParam BoardOfBackgroundIndex(const TJigsawProject2& project);
 
 // A game's difficulty code and the size factor its pieces are cut with.
 struct TDifficulty {
@@ -79,9 +77,14 @@ class TGameSession {
     [[nodiscard]] TPictureChoice PictureForSavedGame(const TJigsawFile& savedGame);
     // The record at a position of the project's picture list (the chooser answers one).
     [[nodiscard]] TPictureChoice PictureAtPosition(int position) const;
-    // The board: the project's background picture when the project holds more than one
-    // record and the record it names is a background.
-    [[nodiscard]] TBoardChoice ChooseBoard();
+    // The picture a restored game was saved with: the one a version 4 file names, for older
+    // files the current one.
+    [[nodiscard]] uint32_t SavedGamePictureId(const TJigsawFile& savedGame) const;
+    // The project's record of a picture, or none.
+    [[nodiscard]] const TBMPData* PictureRecord(uint32_t id) const;
+    // The board a game is played on: the project's background picture when the project holds
+    // more than one record and the record it names is a background; the plain board otherwise.
+    [[nodiscard]] TSpriteDrawParam ChooseBoard() const;
     // Decodes the picture to play and makes it the current one. Answers the piece shapes the
     // project stores for it, or none when it stores none or is not to use them.
     const std::vector<uint32_t>* LoadPicture(const TBMPData& picture);
@@ -145,7 +148,6 @@ class TGameSession {
     const TJigsawProject2* FProject = nullptr;
     int32_t FLevel = dcNormal;
     int32_t FPictureIndex = 0;
-    int32_t FBackgroundIndex = 0;
     std::vector<const TBMPData*> FPlayablePictures;
     TBitmap32 FCurrentPicture;
     uint32_t FCurrentPictureId = 0;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/PlayFieldHost.h"
+#include "app/QtImage.h"
 
 namespace jigsaw {
 
@@ -39,23 +40,15 @@ void TImageBack::paintEvent(QPaintEvent* /*event*/) {
         painter.fillRect(rect(), empty);
         return;
     }
-    const QImage picture(reinterpret_cast<const uchar*>(FBitmap.Bits()), FBitmap.Width(),
-                         FBitmap.Height(), FBitmap.Width() * 4, QImage::Format_RGB32);
-    painter.drawImage(0, 0, picture);
+    painter.drawImage(0, 0, ImageView(FBitmap));
     const QRect shown(0, 0, FBitmap.Width(), FBitmap.Height());
     const QRegion rest = QRegion(rect()).subtracted(shown);
     for (const QRect& r : rest) painter.fillRect(r, empty);
 }
 
 void TImageBack::mousePressEvent(QMouseEvent* event) {
-    TMouseButton button = TMouseButton::mbLeft;
-    if (event->button() == Qt::RightButton)
-        button = TMouseButton::mbRight;
-    else if (event->button() == Qt::MiddleButton)
-        button = TMouseButton::mbMiddle;
-    else if (event->button() != Qt::LeftButton)
-        return;
-    if (OnMouseDown) OnMouseDown(button, event->position().toPoint());
+    const std::optional<TMouseButton> button = ButtonOf(event->button());
+    if (button && OnMouseDown) OnMouseDown(*button, event->position().toPoint());
 }
 
 void TImageBack::mouseMoveEvent(QMouseEvent* event) {

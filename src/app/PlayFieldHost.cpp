@@ -13,9 +13,9 @@
 #include <optional>
 #include <utility>
 
-namespace jigsaw {
+#include "app/QtImage.h"
 
-namespace {
+namespace jigsaw {
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     switch (button) {
@@ -29,8 +29,6 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
             return std::nullopt;
     }
 }
-
-}  // namespace
 
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
@@ -178,8 +176,7 @@ TSize TPlayFieldHost::TextExtent(std::string_view text, int size) {
 void TPlayFieldHost::TextOut(TBitmap32& target, int x, int y, std::string_view text, int size,
                              TColor32 colour) {
     if (target.Empty()) return;
-    QImage view(reinterpret_cast<uchar*>(target.Bits()), target.Width(), target.Height(),
-                target.Width() * 4, QImage::Format_RGB32);
+    QImage view = DrawingView(target);
     view.setDevicePixelRatio(FRatio);
     QPainter painter(&view);
     painter.setFont(TextFont(size));
@@ -267,10 +264,8 @@ void TPlayFieldHost::paintEvent(QPaintEvent* event) {
         painter.fillRect(view, empty);
         return;
     }
-    // The bitmap's pixels are 0xAARRGGBB words, which is Qt's own 32-bit layout; the alpha of a
-    // frame carries no meaning on screen. One board pixel is one device pixel.
-    QImage image(reinterpret_cast<const uchar*>(frame.Bits()), frame.Width(), frame.Height(),
-                 frame.Width() * 4, QImage::Format_RGB32);
+    // The alpha of a frame carries no meaning on screen. One board pixel is one device pixel.
+    QImage image = ImageView(frame);
     image.setDevicePixelRatio(FRatio);
     const QPoint scroll = ScrollPosition();
     const QPointF origin(-scroll.x() / FRatio, -scroll.y() / FRatio);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "engine/PlayFieldSeams.h"
 #include "graphics/Bitmap32.h"
@@ -31,6 +32,8 @@ inline constexpr int VK_F11 = 122;
 // The virtual key number of a Qt key, or 0 for a key without one.
 [[nodiscard]] int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 [[nodiscard]] TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
+// The play field's name of a mouse button, or none for a button it does not know.
+[[nodiscard]] std::optional<TMouseButton> ButtonOf(Qt::MouseButton button);
 
 // The play area of the main window: a view of the board, the area a game is set up for. It
 // shows the frame the play field hands it (straight from the play field's back buffer, which

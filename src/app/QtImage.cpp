@@ -2,12 +2,22 @@
 
 namespace jigsaw {
 
+// TBitmap32 keeps 0xAARRGGBB words without row padding, which is Qt's 32-bit layout.
+
 QImage ToQImage(const TBitmap32& bitmap) {
+    return ImageView(bitmap).copy();
+}
+
+QImage ImageView(const TBitmap32& bitmap) {
     if (bitmap.Empty()) return {};
-    // TBitmap32 keeps 0xAARRGGBB words without row padding, which is Qt's 32-bit layout.
-    const QImage view(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(),
-                      bitmap.Height(), bitmap.Width() * 4, QImage::Format_RGB32);
-    return view.copy();
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
+                  bitmap.Width() * 4, QImage::Format_RGB32);
+}
+
+QImage DrawingView(TBitmap32& bitmap) {
+    if (bitmap.Empty()) return {};
+    return QImage(reinterpret_cast<uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
+                  bitmap.Width() * 4, QImage::Format_RGB32);
 }
 
 }  // namespace jigsaw

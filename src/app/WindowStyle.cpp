@@ -93,24 +93,6 @@ QImage ButtonPicture(const std::vector<uint8_t>& block, int32_t width, int32_t h
     return picture;
 }
 
-TSpriteDrawParam BoardOfBackgroundIndex(const TJigsawProject2& project) {
-    TSpriteDrawParam param;
-    const int32_t index = project.BackgroundIndex;
-    const auto& pictures = project.Pictures;
-    if (index < 0 || size_t(index) >= pictures.size() ||
-        !IsBackgroundPicture(pictures[size_t(index)].ID))
-        return param;
-    const TBMPData& background = pictures[size_t(index)];
-    param.BackgroundStream = std::span<const uint8_t>(background.Data);
-    for (const TBackgroundRec& style : project.BackgroundStyles) {
-        if (style.PictureID == background.ID) {
-            param.BackgroundStyle = style.BackgroundStyle;
-            break;
-        }
-    }
-    return param;
-}
-
 TSkinButton::~TSkinButton() {
     // The press on this very button may be what replaces the skin.
     if (!Button) return;
@@ -164,30 +146,28 @@ void TWindowStyle::LeaveMaximised() {
 
 void TWindowStyle::ApplyTheme(const TJigsawProject2& project) {
     // The desktop has no separate "XP styles" switch: the three looks carry all of it.
+    const char* theme = nullptr;
     switch (project.WindowStyle) {
         case wsDefault:
-            FTBXSwitcher1.SetTheme("Default");
-            F.StatusBar->show();
-            F.SetMenuBarVisible(true);
+            theme = "Default";
             break;
         case wsOfficeXP:
-            FTBXSwitcher1.SetTheme("OfficeXP");
-            F.StatusBar->show();
-            F.SetMenuBarVisible(true);
+            theme = "OfficeXP";
             break;
         case wsStripes:
-            FTBXSwitcher1.SetTheme("Stripes");
-            F.StatusBar->show();
-            F.SetMenuBarVisible(true);
+            theme = "Stripes";
             break;
         case wsSkinned:
             SetFrameless();
             F.SetMenuBarVisible(false);
             F.StatusBar->hide();
-            break;
+            return;
         default:
-            break;
+            return;
     }
+    FTBXSwitcher1.SetTheme(theme);
+    F.StatusBar->show();
+    F.SetMenuBarVisible(true);
 }
 
 void TWindowStyle::ApplyWindowStyle(TJigsawProject2& project, int32_t skinIndex) {

@@ -14,7 +14,6 @@
 
 #include "app/ClockDisplays.h"
 #include "app/MenuThemes.h"
-#include "engine/SpriteDraw.h"
 #include "project/JigsawProject2.h"
 
 class QAction;
@@ -59,10 +58,6 @@ struct TWindowParts {
 // significant byte first); the button shows them opaque.
 [[nodiscard]] QImage ButtonPicture(const std::vector<uint8_t>& block, int32_t width,
                                    int32_t height);
-
-// The board of the project's background index: the background picture's bytes and its style
-// when the index names a background picture, else no picture and style 0.
-[[nodiscard]] TSpriteDrawParam BoardOfBackgroundIndex(const TJigsawProject2& project);
 
 // A skin button on the window: the button's record identifier, its command and its control.
 // The control goes with the record, once the event that may be running on it has returned.

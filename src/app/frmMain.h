@@ -294,7 +294,7 @@ class TfrmMain : public QMainWindow {
     // Why sounds could not be played, each told to the player once.
     std::set<std::string> FSoundErrorsReported;
     // The board the play field is given: the background picture's bytes and its style.
-    TBoardChoice FBoard;
+    TSpriteDrawParam FBoard;
 };
 
 }  // namespace jigsaw

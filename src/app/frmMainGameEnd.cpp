@@ -45,18 +45,11 @@ std::vector<THighScoreData> TopTen(const THighScore& scores, uint8_t table) {
 // one; its set-up chooses a picture as for a new game.
 TGridMetrics RestoredMetrics(const TGameSession& session, const TJigsawProject2& project,
                              const TJigsawFile& savedGame) {
-    const uint32_t id = savedGame.Version >= 4 ? savedGame.ImageID : session.CurrentPictureId();
-    int width = session.CurrentPicture().Width();
-    int height = session.CurrentPicture().Height();
-    for (const TBMPData& picture : project.Pictures) {
-        if (picture.ID != id) continue;
-        const TSize size = ReadJpegSize(picture.Data);
-        width = size.Width;
-        height = size.Height;
-        break;
-    }
+    const uint32_t id = session.SavedGamePictureId(savedGame);
+    TSize size{session.CurrentPicture().Width(), session.CurrentPicture().Height()};
+    if (const TBMPData* picture = session.PictureRecord(id)) size = ReadJpegSize(picture->Data);
     return MetricsForScale(
-        TGameSession::DifficultyFor(project, id, width, height, session.Level()).Scale);
+        TGameSession::DifficultyFor(project, id, size.Width, size.Height, session.Level()).Scale);
 }
 
 bool HallOfFameFileExists() {

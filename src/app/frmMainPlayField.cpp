@@ -7,6 +7,7 @@
 #include "app/FormatClock.h"
 #include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
+#include "app/QtImage.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
@@ -42,10 +43,7 @@ void TfrmMain::CloseGame() {
 
 void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks) {
     FreePlayField();
-    TSpriteDrawParam param;
-    if (FBoard.BackgroundData != nullptr)
-        param.BackgroundStream = std::span<const uint8_t>(*FBoard.BackgroundData);
-    param.BackgroundStyle = FBoard.BackgroundStyle;
+    TSpriteDrawParam param = FBoard;
     param.PixelRatio = float(FImage321->PixelRatio());
     TPlayFieldEnvironment environment;
     environment.Timers = FTimers;
@@ -179,8 +177,7 @@ void TfrmMain::CreateSolutionWindow() {
         // copied, and nothing is spent on it while the window is not shown.
         const TBitmap32& picture = FPlayField->SolutionBitmap();
         if (picture.Empty()) return nullptr;
-        FSolutionImage = QImage(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
-                                picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+        FSolutionImage = ImageView(picture);
         return &FSolutionImage;
     });
     FfrmSolution->hide();

@@ -246,11 +246,7 @@ void TfrmMain::ApplyTheme() {
 }
 
 void TfrmMain::ApplyWindowStyle() {
-    // Before the first project the window is laid out as an ordinary one.
-    if (FProject)
-        FWindowStyle->ApplyWindowStyle(*FProject, FSkinIndex);
-    else
-        FWindowStyle->OrdinaryLayout();
+    FWindowStyle->ApplyWindowStyle(*FProject, FSkinIndex);
 }
 
 }  // namespace jigsaw
