@@ -78,8 +78,6 @@ class TInflater final : public TByteSource {
 
     // True once the end of the zlib stream has been reached.
     [[nodiscard]] bool AtEnd() const noexcept { return FEnd; }
-    // Inflated bytes so far, handed out or passed over.
-    [[nodiscard]] size_t Produced() const noexcept { return FProduced; }
 
   private:
     struct TState;

@@ -67,21 +67,28 @@ class TBitRows {
     std::vector<uint64_t> FBits;
 };
 
-// out := each pixel XOR the pixel before it along the row (towards smaller x when `rightwards`,
-// else towards larger x; 0 beyond the row), over `words` words.
-void XorAlongRow(const uint64_t* in, uint64_t* out, size_t words, bool rightwards) {
+// The marks of a walk along one row of `words` words: each pixel XOR the pixel before it (towards
+// smaller x when `rightwards`, else towards larger x; 0 beyond the row), and the walk's last
+// pixel where it is set. lastMask holds the bits of the last word inside the row, and no mark
+// is left beyond them.
+void MarkAlongRow(const uint64_t* in, uint64_t* out, size_t words, bool rightwards,
+                  uint64_t lastMask) {
+    const uint64_t lastBit = (lastMask >> 1) + 1;  // the row's last pixel
     if (rightwards) {
         uint64_t carry = 0;
         for (size_t k = 0; k < words; ++k) {
             out[k] = in[k] ^ ((in[k] << 1) | carry);
             carry = in[k] >> 63;
         }
+        out[words - 1] |= in[words - 1] & lastBit;
     } else {
         for (size_t k = 0; k < words; ++k) {
             const uint64_t next = k + 1 < words ? in[k + 1] << 63 : 0;
             out[k] = in[k] ^ ((in[k] >> 1) | next);
         }
+        out[0] |= in[0] & 1;
     }
+    out[words - 1] &= lastMask;
 }
 
 // The border marks of the tracer for quarter turn q of a sprite, kept in the unturned sprite's
@@ -103,7 +110,6 @@ TBitRows TurnMarks(const TBitRows& visible, int q) {
     TBitRows marks(visible.Width(), h);
     if (words == 0 || h == 0) return marks;
     const uint64_t lastMask = visible.LastWordMask();
-    const uint64_t lastBit = (lastMask >> 1) + 1;  // the row's last pixel
     const bool rowsFirst = q == 0 || q == 2;
     const bool rightwards = q == 0 || q == 1;
     const bool downwards = q == 0 || q == 3;
@@ -115,12 +121,7 @@ TBitRows TurnMarks(const TBitRows& visible, int q) {
         uint64_t* m = marks.Row(y);
         if (rowsFirst) {
             // The row walk, then the column walk over what it left visible or marked.
-            XorAlongRow(v, m, words, rightwards);
-            if (rightwards)
-                m[words - 1] |= v[words - 1] & lastBit;
-            else
-                m[0] |= v[0] & 1;
-            m[words - 1] &= lastMask;
+            MarkAlongRow(v, m, words, rightwards, lastMask);
             for (size_t k = 0; k < words; ++k) {
                 nonZero[k] = v[k] | m[k];
                 m[k] |= nonZero[k] ^ before[k];
@@ -139,13 +140,8 @@ TBitRows TurnMarks(const TBitRows& visible, int q) {
             }
             previous = v;
             std::vector<uint64_t>& along = before;  // scratch
-            XorAlongRow(nonZero.data(), along.data(), words, rightwards);
-            if (rightwards)
-                along[words - 1] |= nonZero[words - 1] & lastBit;
-            else
-                along[0] |= nonZero[0] & 1;
+            MarkAlongRow(nonZero.data(), along.data(), words, rightwards, lastMask);
             for (size_t k = 0; k < words; ++k) m[k] |= along[k];
-            m[words - 1] &= lastMask;
         }
     }
     return marks;
@@ -390,9 +386,7 @@ void WalkOutline(TMaskView& m, TPolygon32::TContour& contour) {
 }  // namespace
 
 void TraceSpriteOutline(const TBitmap32& sprite, TPolygon32::TContour& contour) {
-    if (sprite.Empty()) return;
-    TMask<0> m(TurnMarks(TBitRows::Visible(sprite), 0));
-    WalkOutline(m, contour);
+    TraceSpriteOutlines(sprite, 1, {&contour, 1});
 }
 
 void TraceSpriteOutlines(const TBitmap32& sprite, int turns,

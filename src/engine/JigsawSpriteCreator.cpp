@@ -157,9 +157,8 @@ void TJigsawSpriteCreator::BuildPieces() {
     // after piece in order.
     const int threads = CutThreads(FProgressTotal);
     std::vector<TPieceCutter> cutters;
-    cutters.reserve(static_cast<size_t>(std::max(threads, 1)));
-    for (int t = 0; t < std::max(threads, 1); ++t)
-        cutters.emplace_back(FScaledPicture, FMetrics, options);
+    cutters.reserve(static_cast<size_t>(threads));
+    for (int t = 0; t < threads; ++t) cutters.emplace_back(FScaledPicture, FMetrics, options);
     ForEachInOrder(
         FProgressTotal, threads,
         [&](int worker, int k) {

@@ -125,6 +125,8 @@ class TJigsawSpriteCreator {
     void TakeStateFromFile(TPiece& piece, int row, int col) const;
     void DrawNewPiece(TPiece& piece);
     void ReportProgress();
+    // The threads that cut `pieces` pieces: Threads when it is positive, else by the cores;
+    // always at least 1.
     [[nodiscard]] int CutThreads(int pieces) const;
     [[nodiscard]] int32_t Draw(int32_t n) const;
 

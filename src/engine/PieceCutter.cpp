@@ -93,7 +93,7 @@ void TPieceCutter::MakeMask(int row, int col, const TPieceEdges& edges, const TP
 // than the piece: stretched over it by nearest neighbour, the picture is enlarged by one pixel
 // each way, so the right and bottom border pieces get picture in their last column and row
 // too. A box reaching off the picture (only a damaged restored game has one) takes the part
-// that lies on it; none at all leaves the piece black.
+// that lies on it; none at all leaves the whole box `outside`.
 void TPieceCutter::FillFromPicture(const TPieceBox& box, TColor32 outside, TBitmap32& out) {
     const int w = std::max(box.Width(), 0);
     const int h = std::max(box.Height(), 0);
@@ -107,7 +107,7 @@ void TPieceCutter::FillFromPicture(const TPieceBox& box, TColor32 outside, TBitm
         const uint8_t* mask = FMask.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
         TColor32* line = out.ScanLine(y);
         if (part.Empty()) {
-            for (int x = 0; x < w; ++x) line[x] = mask[x] == mpOutside ? outside : clBlack32;
+            std::fill(line, line + w, outside);
             continue;
         }
         const TColor32* picture = FPicture.ScanLine(part.Top + NearestSource(y, part.Height(), h));
@@ -130,12 +130,9 @@ void TPieceCutter::Cut(TPiece& piece, int row, int col) {
     piece.HomeX = box.Left;
     piece.HomeY = box.Top;
     MakeMask(row, col, edges, box);
-    // Straight into the sprite: outside is transparent, and a pixel of pure black would be too,
-    // though the picture has none (it is lifted off black).
+    // Straight into the sprite: outside is transparent. Pure black would be too, but the
+    // picture has none (it is lifted off black), so every pixel taken from it stays visible.
     FillFromPicture(box, 0, FSprite);
-    for (size_t i = 0;
-         i < static_cast<size_t>(FSprite.Width()) * static_cast<size_t>(FSprite.Height()); ++i)
-        FSprite.Bits()[i] = Keyed(FSprite.Bits()[i]);
     if (FOptions.DrawOutline) {
         TCanvas canvas(FSprite);
         canvas.SetPenColor(Keyed(FOptions.OutlineColor));

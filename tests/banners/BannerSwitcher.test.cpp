@@ -5,46 +5,13 @@
 #include <stdexcept>
 
 #include "banners/BannerSwitcher.h"
+#include "engine/ManualClock.h"
 
 namespace jigsaw {
 namespace {
 
-class TTestTimer;
-
-// Timers that tick only when the test says so.
-class TTestTimers final : public ITimerFactory {
-  public:
-    std::unique_ptr<ITimer> CreateTimer() override;
-    std::vector<TTestTimer*> Live;
-};
-
-class TTestTimer final : public ITimer {
-  public:
-    explicit TTestTimer(TTestTimers& owner) : FOwner(owner) { FOwner.Live.push_back(this); }
-    ~TTestTimer() override { std::erase(FOwner.Live, this); }
-    int Interval() const override { return FInterval; }
-    void SetInterval(int milliseconds) override { FInterval = milliseconds; }
-    bool Enabled() const override { return FEnabled; }
-    void SetEnabled(bool enabled) override { FEnabled = enabled; }
-    void SetOnTimer(std::function<void()> callback) override { FCallback = std::move(callback); }
-    // One tick, when enabled; the callback may free this timer.
-    bool Fire() {
-        if (!FEnabled || !FCallback) return false;
-        const std::function<void()> callback = FCallback;
-        callback();
-        return true;
-    }
-
-  private:
-    TTestTimers& FOwner;
-    int FInterval = 0;
-    bool FEnabled = false;
-    std::function<void()> FCallback;
-};
-
-std::unique_ptr<ITimer> TTestTimers::CreateTimer() {
-    return std::make_unique<TTestTimer>(*this);
-}
+using test::TManualClock;
+using test::TManualTimer;
 
 // A container of banners with the given intervals.
 struct TBannerSet {
@@ -70,9 +37,9 @@ class BannerSwitcherTest : public ::testing::Test {
         };
         return switcher;
     }
-    [[nodiscard]] TTestTimer& Timer() { return *Timers.Live.at(0); }
+    [[nodiscard]] TManualTimer& Timer() { return *Timers.Live.at(0); }
 
-    TTestTimers Timers;
+    TManualClock Timers;
     TBannerSwitcherManager Switchers{Timers};
     std::vector<int> Shown;
 };

@@ -16,16 +16,7 @@ namespace jigsaw {
 namespace {
 
 using test::BareProject;
-
-// The message of a load, or "" when it goes through.
-std::string LoadMessage(TJigsawProject2& p, TMemoryStream stream) {
-    try {
-        p.LoadFromStream(stream);
-        return "";
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-}
+using test::LoadMessage;
 
 // Raw deflate data of `bytes`, ended by a full flush (or the final block), so that pieces made
 // one after the other can be joined and even repeated.

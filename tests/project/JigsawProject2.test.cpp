@@ -15,17 +15,8 @@ namespace {
 
 using test::BareProject;
 using test::InflatedBody;
+using test::LoadMessage;
 using test::SectionTags;
-
-// Loads a stream into a new project; answers the error message, or "" when it loaded.
-std::string LoadMessage(TJigsawProject2& project, TMemoryStream stream) {
-    try {
-        project.LoadFromStream(stream);
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "";
-}
 
 void WritePicture(TMemoryStream& s, uint32_t id, const std::string& name = "p",
                   std::vector<uint8_t> data = {1, 2, 3}) {

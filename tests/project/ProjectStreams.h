@@ -3,8 +3,10 @@
 // Small builders for hand-made project streams in tests.
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "base/Exception.h"
 #include "base/MemoryStream.h"
 #include "base/ZLib.h"
 #include "project/JigsawProject2.h"
@@ -42,6 +44,16 @@ inline TMemoryStream Saved(TJigsawProject2& project) {
     project.SaveToStream(s);
     s.Seek(0);
     return s;
+}
+
+// Loads a stream into the project; answers the error message, or "" when it loaded.
+inline std::string LoadMessage(TJigsawProject2& project, TMemoryStream stream) {
+    try {
+        project.LoadFromStream(stream);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "";
 }
 
 // The inflated body of a project stream that has a preview part.
