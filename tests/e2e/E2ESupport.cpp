@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -224,6 +225,42 @@ bool WaitForFile(const std::string& path, int ms) {
 
 tool::TJson ToolJson(const std::string& arguments) {
     return tool::TJson::Parse(Shell(Quote(JIGSAW_PROJECT_TOOL) + " " + arguments));
+}
+
+TSavedView ReadSaved(const std::string& file) {
+    const tool::TJson json = ToolJson("jsw " + Quote(file));
+    TSavedView view;
+    view.PiecesX = int(json.Get("PiecesX")->AsInteger());
+    view.PiecesY = int(json.Get("PiecesY")->AsInteger());
+    int index = 0;
+    for (const tool::TJson& p : json.Get("Pieces")->AsArray()) {
+        TPieceView piece;
+        piece.Row = index / std::max(view.PiecesX, 1);
+        piece.Col = index % std::max(view.PiecesX, 1);
+        auto field = [&](const char* name) { return int(p.Get(name)->AsInteger()); };
+        piece.X = field("X");
+        piece.Y = field("Y");
+        piece.HomeX = field("HomeX");
+        piece.HomeY = field("HomeY");
+        piece.Width = field("Width");
+        piece.Height = field("Height");
+        piece.Rotation = field("Rotation");
+        piece.Placed = field("Placed");
+        view.Pieces.push_back(piece);
+        ++index;
+    }
+    return view;
+}
+
+void SaveThroughTheDialog(const std::string& menuKey, const std::string& saveKey,
+                          const std::string& file, const TPlayerRun& run) {
+    Key(menuKey);
+    Key(saveKey);
+    ASSERT_TRUE(WaitForWindow("^Save Jigsaw Data$")) << "no save dialog";
+    Type(file);
+    Key("Return");
+    ASSERT_TRUE(WaitWhileWindow("^Save Jigsaw Data$"));
+    ASSERT_TRUE(WaitForFile(run.Path(file)));
 }
 
 TPlayerRun::TPlayerRun() {

@@ -53,6 +53,30 @@ bool WaitForFile(const std::string& path, int ms = 10000);
 // The project tool's JSON output for a saved game or a hall-of-fame file.
 tool::TJson ToolJson(const std::string& arguments);
 
+// What a saved game says of one piece.
+struct TPieceView {
+    int Row = 0, Col = 0;
+    int X = 0, Y = 0, HomeX = 0, HomeY = 0, Width = 0, Height = 0, Rotation = 0, Placed = 0;
+    [[nodiscard]] int ShownWidth() const { return Rotation % 2 ? Height : Width; }
+    [[nodiscard]] int ShownHeight() const { return Rotation % 2 ? Width : Height; }
+    [[nodiscard]] int CentreX() const { return X + ShownWidth() / 2; }
+    [[nodiscard]] int CentreY() const { return Y + ShownHeight() / 2; }
+};
+
+struct TSavedView {
+    int PiecesX = 0, PiecesY = 0;
+    std::vector<TPieceView> Pieces;  // row by row
+};
+
+// The pieces of a saved game, as the project tool reads them.
+TSavedView ReadSaved(const std::string& file);
+
+class TPlayerRun;
+// Saves the game in progress through the game's own menu and the real file dialog, as `file`
+// in the run's folder.
+void SaveThroughTheDialog(const std::string& menuKey, const std::string& saveKey,
+                          const std::string& file, const TPlayerRun& run);
+
 // One run of a player program in a private folder (its current directory and home).
 class TPlayerRun {
   public:
