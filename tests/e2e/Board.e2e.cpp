@@ -17,7 +17,6 @@ namespace jigsaw::e2e {
 namespace {
 
 constexpr const char* kTitle = "Board Test";
-constexpr QRgb kBoard = 0xFFABABAB;  // the empty board, with no background picture
 
 // A 1600 x 1200 picture full of hard edges and colours, so that it has detail at every scale
 // it is cut for; then a project of that one picture cut into 20 to 30 pieces on a plain board.
@@ -43,9 +42,7 @@ std::string MakeProject(const TPlayerRun& run) {
             << R"("}], "PieceRanges": [{"PictureID": 1, "MinPieces": 20, "MaxPieces": 30}]})";
     }
     const std::string project = run.Path("board.prj");
-    EXPECT_EQ(Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " +
-                    Quote(project) + " >/dev/null 2>&1; echo $?"),
-              "0\n");
+    EXPECT_TRUE(PackManifest(manifest, project));
     return project;
 }
 
@@ -57,7 +54,8 @@ double DoubledBlocks(const QImage& screen, int top) {
         for (int x = 0; x + 1 < screen.width(); x += 2) {
             const QRgb a = screen.pixel(x, y), b = screen.pixel(x + 1, y),
                        c = screen.pixel(x, y + 1), d = screen.pixel(x + 1, y + 1);
-            if (a == kBoard && b == kBoard && c == kBoard && d == kBoard) continue;
+            if (a == kEmptyBoard && b == kEmptyBoard && c == kEmptyBoard && d == kEmptyBoard)
+                continue;
             ++blocks;
             doubled += a == b && a == c && a == d;
         }
@@ -147,8 +145,9 @@ TEST(BoardE2E, APieceOutsideASmallWindowIsDraggedInAfterScrolling) {
         if (!(cx > 660 || cy > 400) || cx < ax || cy < ay || cx > 1100 || cy > 640) continue;
         bool covered = false;
         for (const TPieceView& q : start.Pieces)
-            covered = covered || (zOrder(q) < zOrder(p) && cx >= q.X - 8 && cx < q.X + q.ShownWidth() + 8 &&
-                                  cy >= q.Y - 8 && cy < q.Y + q.ShownHeight() + 8);
+            covered = covered ||
+                      (zOrder(q) < zOrder(p) && cx >= q.X - 8 && cx < q.X + q.ShownWidth() + 8 &&
+                       cy >= q.Y - 8 && cy < q.Y + q.ShownHeight() + 8);
         if (covered) continue;
         far = p;
         break;

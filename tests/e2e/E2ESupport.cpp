@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace jigsaw::e2e {
@@ -37,10 +38,6 @@ class TQtEnvironment : public ::testing::Environment {
 
 [[maybe_unused]] ::testing::Environment* const QtEnvironment =
     ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
-
-double Luminance(QRgb c) {
-    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
-}
 
 }  // namespace
 
@@ -161,15 +158,36 @@ QImage Grab(const std::string& name) {
     return image;
 }
 
+double Luminance(QRgb c) {
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
+
+void PaintTheRoot() {
+    Shell("xsetroot -solid '#ff00ff'");
+}
+
+bool Beneath(QRgb c) {
+    return qRed(c) > 235 && qGreen(c) < 20 && qBlue(c) > 235;
+}
+
+QRect ClientArea(const std::string& window) {
+    const std::string out = Shell("xwininfo -id " + window);
+    auto value = [&](const std::string& key) {
+        const size_t at = out.find(key);
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + key.size());
+    };
+    return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+            value("Height:")};
+}
+
 namespace {
 
 // The banner strip lies between the menu bar and the board: the empty-board grey from edge to
 // edge but for its banner, centred with 2 rows of the strip above and below it. Answers the
 // first row below the strip, or `top` when no strip starts there.
 int BelowBannerStrip(const QImage& screen, int top) {
-    constexpr QRgb kStrip = 0xFFABABAB;
     const int middle = screen.width() / 2;
-    auto grey = [&](int x, int y) { return (screen.pixel(x, y) | 0xFF000000) == kStrip; };
+    auto grey = [&](int x, int y) { return (screen.pixel(x, y) | 0xFF000000) == kEmptyBoard; };
     if (top + 3 >= screen.height() || !grey(3, top) || !grey(middle, top) ||
         !grey(middle, top + 1) || grey(middle, top + 2))
         return top;
@@ -225,6 +243,11 @@ bool WaitForFile(const std::string& path, int ms) {
 
 tool::TJson ToolJson(const std::string& arguments) {
     return tool::TJson::Parse(Shell(Quote(JIGSAW_PROJECT_TOOL) + " " + arguments));
+}
+
+bool PackManifest(const std::string& manifest, const std::string& project) {
+    return Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " + Quote(project) +
+                 " >/dev/null 2>&1; echo $?") == "0\n";
 }
 
 TSavedView ReadSaved(const std::string& file) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -41,6 +42,16 @@ void Pause(int ms);
 
 // The whole screen; saved as `name`.png among the test's screenshots when a name is given.
 QImage Grab(const std::string& name = {});
+// The grey of the empty board, with no background picture (and of the banner strip).
+constexpr QRgb kEmptyBoard = 0xFFABABAB;
+double Luminance(QRgb c);
+// Paints the root window magenta, so that what lies beneath a window shows on the screen;
+// Beneath tells that magenta.
+void PaintTheRoot();
+bool Beneath(QRgb c);
+// Where a window's client area lies on the screen (xwininfo counts a window manager's frame
+// right, where xdotool adds it twice).
+QRect ClientArea(const std::string& window);
 // The first row of the play area: where the menu bar, light, gives way to the board (below the
 // banner strip when there is one); -1 while there is no such row (the main window is not on the
 // screen yet).
@@ -52,6 +63,8 @@ bool WaitForFile(const std::string& path, int ms = 10000);
 
 // The project tool's JSON output for a saved game or a hall-of-fame file.
 tool::TJson ToolJson(const std::string& arguments);
+// Packs a manifest into a project file with the project tool; whether the tool succeeded.
+bool PackManifest(const std::string& manifest, const std::string& project);
 
 // What a saved game says of one piece.
 struct TPieceView {

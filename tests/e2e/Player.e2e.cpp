@@ -282,9 +282,7 @@ TEST_F(PlayerE2E, AGameSolvedByHandEntersTheHallOfFame) {
             << '"' << JIGSAW_DEMO_DIR << R"(/felt.jpg"}],
                    "PieceRanges": [{"PictureID": 1, "MinPieces": 4, "MaxPieces": 9}]})";
     }
-    ASSERT_EQ(Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " +
-                    Quote(Run.Path("hand.prj")) + " >/dev/null 2>&1; echo $?"),
-              "0\n");
+    ASSERT_TRUE(PackManifest(manifest, Run.Path("hand.prj")));
     Run.Start(JIGSAW_PLAYER, {QString::fromStdString(Run.Path("hand.prj"))});
     ASSERT_TRUE(WaitForWindow("^Hand Puzzle$"));
     const int top = WaitForPlayArea();
