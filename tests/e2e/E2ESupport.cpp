@@ -314,6 +314,11 @@ void TPlayerRun::SetEnvironment(const QString& name, const QString& value) {
     FProcess.setProcessEnvironment(environment);
 }
 
+void TPlayerRun::SetErrorFile(const std::string& path) {
+    FProcess.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    FProcess.setStandardErrorFile(QString::fromStdString(path));
+}
+
 void TPlayerRun::Start(const QString& program, const QStringList& arguments) {
     FProcess.start(program, arguments);
     ASSERT_TRUE(FProcess.waitForStarted(5000));

@@ -98,6 +98,8 @@ class TPlayerRun {
 
     // Before Start: sets a variable of the program's environment.
     void SetEnvironment(const QString& name, const QString& value);
+    // Before Start: the program's standard error goes to that file instead of the test's.
+    void SetErrorFile(const std::string& path);
     void Start(const QString& program, const QStringList& arguments = {});
     // Waits for the program to end; its exit code, or -1 when it does not end in time.
     int WaitForExit(int ms = 20000);

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <fstream>
 #include <memory>
@@ -74,60 +73,23 @@ class TWindowManager {
     QProcess FProcess;
 };
 
-// The player run with its start-up trace on, the trace going to a file of the run's folder.
-class TTracedPlayer {
-  public:
-    TTracedPlayer(const TPlayerRun& folder, const std::string& project)
-        : FTrace(folder.Path("trace.txt")) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString home = QString::fromStdString(folder.Folder());
-        environment.insert("HOME", home);
-        environment.insert("XDG_RUNTIME_DIR", home);
-        environment.insert("SDL_AUDIODRIVER", "dummy");
-        environment.insert("JIGSAW_SEED", "20261218");
-        environment.insert("JIGSAW_TRACE", "1");
-        environment.remove("QT_QPA_PLATFORM");
-        FProcess.setProcessEnvironment(environment);
-        FProcess.setWorkingDirectory(home);
-        FProcess.setStandardErrorFile(QString::fromStdString(FTrace));
-        FProcess.start(JIGSAW_PLAYER, {QString::fromStdString(project)});
-        EXPECT_TRUE(FProcess.waitForStarted(5000));
-    }
-    ~TTracedPlayer() {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(5000);
+// The text after "ms" of the first line of a start-up trace (JIGSAW_TRACE) whose phase starts
+// with `phase`; waits for it a while.
+std::string TracedPhase(const std::string& trace, const std::string& phase, int ms = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        std::ifstream in(trace);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t at = line.find(" ms  ");
+            if (at != std::string::npos && line.compare(at + 5, phase.size(), phase) == 0)
+                return line.substr(at + 5);
         }
-    }
-    TTracedPlayer(const TTracedPlayer&) = delete;
-    TTracedPlayer& operator=(const TTracedPlayer&) = delete;
-
-    // The text after "ms" of the first trace line whose phase starts with `phase`; waits for
-    // it a while.
-    std::string Phase(const std::string& phase, int ms = 20000) {
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            std::ifstream in(FTrace);
-            std::string line;
-            while (std::getline(in, line)) {
-                const size_t at = line.find(" ms  ");
-                if (at != std::string::npos && line.compare(at + 5, phase.size(), phase) == 0)
-                    return line.substr(at + 5);
-            }
-            Pause(50);
-        } while (clock.elapsed() < ms);
-        return {};
-    }
-    int WaitForExit(int ms = 20000) {
-        if (!FProcess.waitForFinished(ms)) return -1;
-        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
-    }
-
-  private:
-    std::string FTrace;
-    QProcess FProcess;
-};
+        Pause(50);
+    } while (clock.elapsed() < ms);
+    return {};
+}
 
 // The W x H at the end of a traced phase.
 std::string SizeOf(const std::string& phase) {
@@ -287,9 +249,12 @@ TEST_F(ShellE2E, TheSolutionWindowStaysUnderTheDialogsUnderAWindowManager) {
 TEST_F(ShellE2E, TheFirstGameIsCutForTheAreaTheWindowLeavesUnderAWindowManager) {
     TWindowManager openbox;
     const std::string project = PackProject(Run, "Framed Game", "");
-    TTracedPlayer player(Run, project);
-    const std::string cut = player.Phase("pieces cut: ");
-    const std::string frame = player.Phase("first frame, ");
+    const std::string trace = Run.Path("trace.txt");
+    Run.SetEnvironment("JIGSAW_TRACE", "1");
+    Run.SetErrorFile(trace);
+    Run.Start(JIGSAW_PLAYER, {QString::fromStdString(project)});
+    const std::string cut = TracedPhase(trace, "pieces cut: ");
+    const std::string frame = TracedPhase(trace, "first frame, ");
     ASSERT_FALSE(cut.empty());
     ASSERT_FALSE(frame.empty());
     Grab("framed-1-game");
@@ -297,7 +262,7 @@ TEST_F(ShellE2E, TheFirstGameIsCutForTheAreaTheWindowLeavesUnderAWindowManager) 
     Key("Escape");
     ASSERT_TRUE(WaitForWindows("^Framed Game$", 2)) << "no quit question";
     Key("Return");  // Yes
-    EXPECT_EQ(player.WaitForExit(), 0);
+    EXPECT_EQ(Run.WaitForExit(), 0);
 }
 
 }  // namespace
