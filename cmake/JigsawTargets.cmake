@@ -5,25 +5,24 @@ function(jigsaw_target_options target)
     if(JIGSAW_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
-    if(JIGSAW_SANITIZE)
-        # Undefined behaviour stops the program, so that a test meeting it fails. GCC's
-        # instrumentation confuses its own analysis of uninitialised values (std::regex and
-        # std::function warn falsely), so that warning is not an error here.
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+    if(JIGSAW_SANITIZE OR JIGSAW_FUZZ)
+        # Undefined behaviour stops the program, so that a test meeting it fails and a fuzz
+        # target keeps the input as a file.
+        set(sanitizers address,undefined)
+        if(JIGSAW_FUZZ)
+            # Coverage for libFuzzer in every library a fuzz target reaches. Limits sized for
+            # real pictures and projects are scaled down to the targets' memory.
+            set(sanitizers fuzzer-no-link,${sanitizers})
+            target_compile_definitions(${target} PRIVATE FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+        endif()
+        target_compile_options(${target} PRIVATE -fsanitize=${sanitizers}
                                -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        # GCC's instrumentation confuses its own analysis of uninitialised values (std::regex
+        # and std::function warn falsely), so that warning is not an error here.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
             target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
         endif()
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
-    endif()
-    if(JIGSAW_FUZZ)
-        # Coverage for libFuzzer in every library a fuzz target reaches; findings of the
-        # sanitizers stop the target, so that they are kept as files.
-        # Limits sized for real pictures and projects are scaled down to the targets' memory.
-        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
-                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
-        target_compile_definitions(${target} PRIVATE FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
 

@@ -16,10 +16,7 @@
 namespace jigsaw::e2e {
 namespace {
 
-using tool::TJson;
-
 constexpr const char* kTitle = "Board Test";
-constexpr QRgb kBoard = 0xFFABABAB;  // the empty board, with no background picture
 
 // A 1600 x 1200 picture full of hard edges and colours, so that it has detail at every scale
 // it is cut for; then a project of that one picture cut into 20 to 30 pieces on a plain board.
@@ -45,9 +42,7 @@ std::string MakeProject(const TPlayerRun& run) {
             << R"("}], "PieceRanges": [{"PictureID": 1, "MinPieces": 20, "MaxPieces": 30}]})";
     }
     const std::string project = run.Path("board.prj");
-    EXPECT_EQ(Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " +
-                    Quote(project) + " >/dev/null 2>&1; echo $?"),
-              "0\n");
+    EXPECT_TRUE(PackManifest(manifest, project));
     return project;
 }
 
@@ -59,53 +54,18 @@ double DoubledBlocks(const QImage& screen, int top) {
         for (int x = 0; x + 1 < screen.width(); x += 2) {
             const QRgb a = screen.pixel(x, y), b = screen.pixel(x + 1, y),
                        c = screen.pixel(x, y + 1), d = screen.pixel(x + 1, y + 1);
-            if (a == kBoard && b == kBoard && c == kBoard && d == kBoard) continue;
+            if (a == kEmptyBoard && b == kEmptyBoard && c == kEmptyBoard && d == kEmptyBoard)
+                continue;
             ++blocks;
             doubled += a == b && a == c && a == d;
         }
     return blocks == 0 ? 1.0 : double(doubled) / double(blocks);
 }
 
-struct TPieceAt {
-    int Row = 0, Col = 0;
-    int X = 0, Y = 0, W = 0, H = 0;
-    bool Placed = false;
-    [[nodiscard]] int CentreX() const { return X + W / 2; }
-    [[nodiscard]] int CentreY() const { return Y + H / 2; }
-};
-
-struct TLayout {
-    int Cols = 0, Rows = 0;
-    std::vector<TPieceAt> Pieces;  // row by row
-};
-
 // Where each piece lies, from a saved game of the game in progress.
-TLayout SavePieces(const std::string& file, TPlayerRun& run) {
-    Key("alt+f");
-    Key("s");
-    EXPECT_TRUE(WaitForWindow("^Save Jigsaw Data$")) << "no save dialog";
-    Type(file);
-    Key("Return");
-    EXPECT_TRUE(WaitWhileWindow("^Save Jigsaw Data$"));
-    EXPECT_TRUE(WaitForFile(run.Path(file)));
-    const TJson json = ToolJson("jsw " + Quote(run.Path(file)));
-    TLayout layout;
-    layout.Cols = int(json.Get("PiecesX")->AsInteger());
-    layout.Rows = int(json.Get("PiecesY")->AsInteger());
-    for (const TJson& p : json.Get("Pieces")->AsArray()) {
-        auto field = [&](const char* name) { return int(p.Get(name)->AsInteger()); };
-        const bool turned = field("Rotation") % 2 == 1;
-        TPieceAt piece;
-        piece.Row = int(layout.Pieces.size()) / std::max(layout.Cols, 1);
-        piece.Col = int(layout.Pieces.size()) % std::max(layout.Cols, 1);
-        piece.X = field("X");
-        piece.Y = field("Y");
-        piece.W = turned ? field("Height") : field("Width");
-        piece.H = turned ? field("Width") : field("Height");
-        piece.Placed = field("Placed") != 0;
-        layout.Pieces.push_back(piece);
-    }
-    return layout;
+TSavedView SavePieces(const std::string& file, const TPlayerRun& run) {
+    SaveThroughTheDialog("alt+f", "s", file, run);
+    return ReadSaved(run.Path(file));
 }
 
 TEST(BoardE2E, AtScaleTwoThePiecesAreAsSharpAsAtScaleOne) {
@@ -125,12 +85,12 @@ TEST(BoardE2E, AtScaleTwoThePiecesAreAsSharpAsAtScaleOne) {
         // The pointer maps to device pixels: piece (0, 0), on top at the start, follows a drag
         // by an odd number of device pixels (X11 hands Qt whole pixels of the interface, so to
         // within one; a board of interface pixels would be off by half the drag).
-        const TLayout before = SavePieces("before.jsw", run);
+        const TSavedView before = SavePieces("before.jsw", run);
         ASSERT_FALSE(before.Pieces.empty());
-        const TPieceAt p = before.Pieces.front();
+        const TPieceView p = before.Pieces.front();
         const int dx = p.CentreX() > 640 ? -101 : 101, dy = p.CentreY() > 360 ? -51 : 51;
         Drag(p.CentreX(), top + p.CentreY(), p.CentreX() + dx, top + p.CentreY() + dy);
-        const TLayout after = SavePieces("after.jsw", run);
+        const TSavedView after = SavePieces("after.jsw", run);
         const int slack = after.Pieces.front().Placed ? 14 : 1;  // a snap moves it a little
         EXPECT_NEAR(after.Pieces.front().X, p.X + dx, slack);
         EXPECT_NEAR(after.Pieces.front().Y, p.Y + dy, slack);
@@ -165,7 +125,7 @@ TEST(BoardE2E, APieceOutsideASmallWindowIsDraggedInAfterScrolling) {
     ASSERT_TRUE(WaitForWindow(std::string("^") + kTitle + "$"));
     const int top = WaitForPlayArea();
     ASSERT_GT(top, 0);
-    const TLayout start = SavePieces("start.jsw", run);
+    const TSavedView start = SavePieces("start.jsw", run);
     ASSERT_FALSE(start.Pieces.empty());
 
     // The window shrinks to 640 x 420: the board, cut for the whole screen, no longer fits.
@@ -178,15 +138,16 @@ TEST(BoardE2E, APieceOutsideASmallWindowIsDraggedInAfterScrolling) {
     // of the view. At the start the z-order runs column by column, so the piece is picked at
     // its centre when no piece before it in that order lies there.
     const int ax = 560, ay = 300;
-    auto zOrder = [&](const TPieceAt& p) { return p.Col * start.Rows + p.Row; };
-    std::optional<TPieceAt> far;
-    for (const TPieceAt& p : start.Pieces) {
+    auto zOrder = [&](const TPieceView& p) { return p.Col * start.PiecesY + p.Row; };
+    std::optional<TPieceView> far;
+    for (const TPieceView& p : start.Pieces) {
         const int cx = p.CentreX(), cy = p.CentreY();
         if (!(cx > 660 || cy > 400) || cx < ax || cy < ay || cx > 1100 || cy > 640) continue;
         bool covered = false;
-        for (const TPieceAt& q : start.Pieces)
-            covered = covered || (zOrder(q) < zOrder(p) && cx >= q.X - 8 && cx < q.X + q.W + 8 &&
-                                  cy >= q.Y - 8 && cy < q.Y + q.H + 8);
+        for (const TPieceView& q : start.Pieces)
+            covered = covered ||
+                      (zOrder(q) < zOrder(p) && cx >= q.X - 8 && cx < q.X + q.ShownWidth() + 8 &&
+                       cy >= q.Y - 8 && cy < q.Y + q.ShownHeight() + 8);
         if (covered) continue;
         far = p;
         break;
@@ -202,8 +163,8 @@ TEST(BoardE2E, APieceOutsideASmallWindowIsDraggedInAfterScrolling) {
     MiddleDrag(300, top + 50, sx, sy);
     Grab("scroll-3-dragged-in");
 
-    const TLayout end = SavePieces("end.jsw", run);
-    const TPieceAt& moved = end.Pieces[size_t(far->Row * start.Cols + far->Col)];
+    const TSavedView end = SavePieces("end.jsw", run);
+    const TPieceView& moved = end.Pieces[size_t(far->Row * start.PiecesX + far->Col)];
     // Moved with the pointer (or a few pixels more, when it snapped to a neighbour there),
     // into the part of the board the small window shows unscrolled.
     EXPECT_NEAR(moved.X, far->X + 20 - ax, 7);

@@ -11,8 +11,10 @@
 #include <QScreen>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace jigsaw::e2e {
@@ -36,10 +38,6 @@ class TQtEnvironment : public ::testing::Environment {
 
 [[maybe_unused]] ::testing::Environment* const QtEnvironment =
     ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
-
-double Luminance(QRgb c) {
-    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
-}
 
 }  // namespace
 
@@ -160,15 +158,36 @@ QImage Grab(const std::string& name) {
     return image;
 }
 
+double Luminance(QRgb c) {
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
+
+void PaintTheRoot() {
+    Shell("xsetroot -solid '#ff00ff'");
+}
+
+bool Beneath(QRgb c) {
+    return qRed(c) > 235 && qGreen(c) < 20 && qBlue(c) > 235;
+}
+
+QRect ClientArea(const std::string& window) {
+    const std::string out = Shell("xwininfo -id " + window);
+    auto value = [&](const std::string& key) {
+        const size_t at = out.find(key);
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + key.size());
+    };
+    return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+            value("Height:")};
+}
+
 namespace {
 
 // The banner strip lies between the menu bar and the board: the empty-board grey from edge to
 // edge but for its banner, centred with 2 rows of the strip above and below it. Answers the
 // first row below the strip, or `top` when no strip starts there.
 int BelowBannerStrip(const QImage& screen, int top) {
-    constexpr QRgb kStrip = 0xFFABABAB;
     const int middle = screen.width() / 2;
-    auto grey = [&](int x, int y) { return (screen.pixel(x, y) | 0xFF000000) == kStrip; };
+    auto grey = [&](int x, int y) { return (screen.pixel(x, y) | 0xFF000000) == kEmptyBoard; };
     if (top + 3 >= screen.height() || !grey(3, top) || !grey(middle, top) ||
         !grey(middle, top + 1) || grey(middle, top + 2))
         return top;
@@ -226,6 +245,47 @@ tool::TJson ToolJson(const std::string& arguments) {
     return tool::TJson::Parse(Shell(Quote(JIGSAW_PROJECT_TOOL) + " " + arguments));
 }
 
+bool PackManifest(const std::string& manifest, const std::string& project) {
+    return Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " + Quote(project) +
+                 " >/dev/null 2>&1; echo $?") == "0\n";
+}
+
+TSavedView ReadSaved(const std::string& file) {
+    const tool::TJson json = ToolJson("jsw " + Quote(file));
+    TSavedView view;
+    view.PiecesX = int(json.Get("PiecesX")->AsInteger());
+    view.PiecesY = int(json.Get("PiecesY")->AsInteger());
+    int index = 0;
+    for (const tool::TJson& p : json.Get("Pieces")->AsArray()) {
+        TPieceView piece;
+        piece.Row = index / std::max(view.PiecesX, 1);
+        piece.Col = index % std::max(view.PiecesX, 1);
+        auto field = [&](const char* name) { return int(p.Get(name)->AsInteger()); };
+        piece.X = field("X");
+        piece.Y = field("Y");
+        piece.HomeX = field("HomeX");
+        piece.HomeY = field("HomeY");
+        piece.Width = field("Width");
+        piece.Height = field("Height");
+        piece.Rotation = field("Rotation");
+        piece.Placed = field("Placed");
+        view.Pieces.push_back(piece);
+        ++index;
+    }
+    return view;
+}
+
+void SaveThroughTheDialog(const std::string& menuKey, const std::string& saveKey,
+                          const std::string& file, const TPlayerRun& run) {
+    Key(menuKey);
+    Key(saveKey);
+    ASSERT_TRUE(WaitForWindow("^Save Jigsaw Data$")) << "no save dialog";
+    Type(file);
+    Key("Return");
+    ASSERT_TRUE(WaitWhileWindow("^Save Jigsaw Data$"));
+    ASSERT_TRUE(WaitForFile(run.Path(file)));
+}
+
 TPlayerRun::TPlayerRun() {
     FProcess.setWorkingDirectory(FDir.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -252,6 +312,11 @@ void TPlayerRun::SetEnvironment(const QString& name, const QString& value) {
     QProcessEnvironment environment = FProcess.processEnvironment();
     environment.insert(name, value);
     FProcess.setProcessEnvironment(environment);
+}
+
+void TPlayerRun::SetErrorFile(const std::string& path) {
+    FProcess.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    FProcess.setStandardErrorFile(QString::fromStdString(path));
 }
 
 void TPlayerRun::Start(const QString& program, const QStringList& arguments) {

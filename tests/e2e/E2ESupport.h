@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -41,6 +42,16 @@ void Pause(int ms);
 
 // The whole screen; saved as `name`.png among the test's screenshots when a name is given.
 QImage Grab(const std::string& name = {});
+// The grey of the empty board, with no background picture (and of the banner strip).
+constexpr QRgb kEmptyBoard = 0xFFABABAB;
+double Luminance(QRgb c);
+// Paints the root window magenta, so that what lies beneath a window shows on the screen;
+// Beneath tells that magenta.
+void PaintTheRoot();
+bool Beneath(QRgb c);
+// Where a window's client area lies on the screen (xwininfo counts a window manager's frame
+// right, where xdotool adds it twice).
+QRect ClientArea(const std::string& window);
 // The first row of the play area: where the menu bar, light, gives way to the board (below the
 // banner strip when there is one); -1 while there is no such row (the main window is not on the
 // screen yet).
@@ -52,6 +63,32 @@ bool WaitForFile(const std::string& path, int ms = 10000);
 
 // The project tool's JSON output for a saved game or a hall-of-fame file.
 tool::TJson ToolJson(const std::string& arguments);
+// Packs a manifest into a project file with the project tool; whether the tool succeeded.
+bool PackManifest(const std::string& manifest, const std::string& project);
+
+// What a saved game says of one piece.
+struct TPieceView {
+    int Row = 0, Col = 0;
+    int X = 0, Y = 0, HomeX = 0, HomeY = 0, Width = 0, Height = 0, Rotation = 0, Placed = 0;
+    [[nodiscard]] int ShownWidth() const { return Rotation % 2 ? Height : Width; }
+    [[nodiscard]] int ShownHeight() const { return Rotation % 2 ? Width : Height; }
+    [[nodiscard]] int CentreX() const { return X + ShownWidth() / 2; }
+    [[nodiscard]] int CentreY() const { return Y + ShownHeight() / 2; }
+};
+
+struct TSavedView {
+    int PiecesX = 0, PiecesY = 0;
+    std::vector<TPieceView> Pieces;  // row by row
+};
+
+// The pieces of a saved game, as the project tool reads them.
+TSavedView ReadSaved(const std::string& file);
+
+class TPlayerRun;
+// Saves the game in progress through the game's own menu and the real file dialog, as `file`
+// in the run's folder.
+void SaveThroughTheDialog(const std::string& menuKey, const std::string& saveKey,
+                          const std::string& file, const TPlayerRun& run);
 
 // One run of a player program in a private folder (its current directory and home).
 class TPlayerRun {
@@ -61,6 +98,8 @@ class TPlayerRun {
 
     // Before Start: sets a variable of the program's environment.
     void SetEnvironment(const QString& name, const QString& value);
+    // Before Start: the program's standard error goes to that file instead of the test's.
+    void SetErrorFile(const std::string& path);
     void Start(const QString& program, const QStringList& arguments = {});
     // Waits for the program to end; its exit code, or -1 when it does not end in time.
     int WaitForExit(int ms = 20000);

@@ -15,56 +15,6 @@ namespace {
 
 using tool::TJson;
 
-// What a saved game says of one piece.
-struct TPieceView {
-    int Row = 0, Col = 0;
-    int X = 0, Y = 0, HomeX = 0, HomeY = 0, Width = 0, Height = 0, Rotation = 0, Placed = 0;
-    [[nodiscard]] int ShownWidth() const { return Rotation % 2 ? Height : Width; }
-    [[nodiscard]] int ShownHeight() const { return Rotation % 2 ? Width : Height; }
-};
-
-struct TSavedView {
-    int PiecesX = 0, PiecesY = 0;
-    std::vector<TPieceView> Pieces;  // row by row
-};
-
-TSavedView ReadSaved(const std::string& file) {
-    const TJson json = ToolJson("jsw " + Quote(file));
-    TSavedView view;
-    view.PiecesX = int(json.Get("PiecesX")->AsInteger());
-    view.PiecesY = int(json.Get("PiecesY")->AsInteger());
-    int index = 0;
-    for (const TJson& p : json.Get("Pieces")->AsArray()) {
-        TPieceView piece;
-        piece.Row = index / view.PiecesX;
-        piece.Col = index % view.PiecesX;
-        auto field = [&](const char* name) { return int(p.Get(name)->AsInteger()); };
-        piece.X = field("X");
-        piece.Y = field("Y");
-        piece.HomeX = field("HomeX");
-        piece.HomeY = field("HomeY");
-        piece.Width = field("Width");
-        piece.Height = field("Height");
-        piece.Rotation = field("Rotation");
-        piece.Placed = field("Placed");
-        view.Pieces.push_back(piece);
-        ++index;
-    }
-    return view;
-}
-
-// Saves the game in progress through the game's own menu and the real file dialog.
-void SaveThroughTheDialog(const std::string& menuKey, const std::string& saveKey,
-                          const std::string& file, const TPlayerRun& run) {
-    Key(menuKey);
-    Key(saveKey);
-    ASSERT_TRUE(WaitForWindow("^Save Jigsaw Data$")) << "no save dialog";
-    Type(file);
-    Key("Return");
-    ASSERT_TRUE(WaitWhileWindow("^Save Jigsaw Data$"));
-    ASSERT_TRUE(WaitForFile(run.Path(file)));
-}
-
 struct TBox {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     [[nodiscard]] bool Contains(int x, int y, int margin) const {
@@ -332,9 +282,7 @@ TEST_F(PlayerE2E, AGameSolvedByHandEntersTheHallOfFame) {
             << '"' << JIGSAW_DEMO_DIR << R"(/felt.jpg"}],
                    "PieceRanges": [{"PictureID": 1, "MinPieces": 4, "MaxPieces": 9}]})";
     }
-    ASSERT_EQ(Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " +
-                    Quote(Run.Path("hand.prj")) + " >/dev/null 2>&1; echo $?"),
-              "0\n");
+    ASSERT_TRUE(PackManifest(manifest, Run.Path("hand.prj")));
     Run.Start(JIGSAW_PLAYER, {QString::fromStdString(Run.Path("hand.prj"))});
     ASSERT_TRUE(WaitForWindow("^Hand Puzzle$"));
     const int top = WaitForPlayArea();

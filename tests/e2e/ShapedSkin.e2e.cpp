@@ -42,27 +42,14 @@ void WritePhoto(const std::string& path) {
     ASSERT_TRUE(photo.save(QString::fromStdString(path), "PNG"));
 }
 
-bool Beneath(QRgb c) {
-    return qRed(c) > 235 && qGreen(c) < 20 && qBlue(c) > 235;
-}
-
 bool IsSkin(QRgb c) {
     return std::abs(qRed(c) - kSkinColour.red()) < 6 &&
            std::abs(qGreen(c) - kSkinColour.green()) < 6 &&
            std::abs(qBlue(c) - kSkinColour.blue()) < 6;
 }
 
-QPoint Origin(const std::string& window) {
-    const std::string out = Shell("xwininfo -id " + window);
-    auto value = [&](const std::string& key) {
-        const size_t at = out.find(key);
-        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + key.size());
-    };
-    return {value("Absolute upper-left X:"), value("Absolute upper-left Y:")};
-}
-
 TEST(ShapedSkinE2E, APngSkinShapesTheWindowAndF11PutsTheMenuBarAboveIt) {
-    Shell("xsetroot -solid '#ff00ff'");
+    PaintTheRoot();
     TPlayerRun run;
     WriteSkin(run.Path("skin.png"));
     WritePhoto(run.Path("photo.png"));
@@ -85,7 +72,7 @@ TEST(ShapedSkinE2E, APngSkinShapesTheWindowAndF11PutsTheMenuBarAboveIt) {
     // A shaped window is never left maximised, for a desktop to pin or refuse to move.
     EXPECT_EQ(Shell("xprop -id " + window + " _NET_WM_STATE").find("MAXIMIZED"),
               std::string::npos);
-    const QPoint skin = Origin(window);
+    const QPoint skin = ClientArea(window).topLeft();
     const QImage start = Grab("shaped-1-skin");
     // The PNG's transparent corner lies outside the window; its board and margin inside.
     EXPECT_TRUE(Beneath(start.pixel(skin + QPoint(4, 4))));
@@ -96,7 +83,7 @@ TEST(ShapedSkinE2E, APngSkinShapesTheWindowAndF11PutsTheMenuBarAboveIt) {
     Key("F11");
     Pause(1000);
     const QImage bar = Grab("shaped-2-menu-bar");
-    const QPoint raised = Origin(window);
+    const QPoint raised = ClientArea(window).topLeft();
     EXPECT_EQ(raised.x(), skin.x());
     const int barHeight = skin.y() - raised.y();
     EXPECT_GT(barHeight, 10);
@@ -113,7 +100,7 @@ TEST(ShapedSkinE2E, APngSkinShapesTheWindowAndF11PutsTheMenuBarAboveIt) {
     Key("F11");
     Pause(1000);
     const QImage back = Grab("shaped-3-menu-bar-hidden");
-    EXPECT_EQ(Origin(window), skin);
+    EXPECT_EQ(ClientArea(window).topLeft(), skin);
     EXPECT_TRUE(Beneath(back.pixel(skin + QPoint(kSkinWidth / 2, -barHeight / 2))));
     EXPECT_TRUE(IsSkin(back.pixel(skin + QPoint(kSkinWidth / 2, 20))));
 

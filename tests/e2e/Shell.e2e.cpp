@@ -8,10 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QProcessEnvironment>
 
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -44,9 +41,7 @@ std::string PackProject(const TPlayerRun& run, const std::string& title, const s
             << "\"}]}";
     }
     const std::string project = run.Path("game.prj");
-    EXPECT_EQ(Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " +
-                    Quote(project) + " >/dev/null 2>&1; echo $?"),
-              "0\n");
+    EXPECT_TRUE(PackManifest(manifest, project));
     return project;
 }
 
@@ -78,60 +73,23 @@ class TWindowManager {
     QProcess FProcess;
 };
 
-// The player run with its start-up trace on, the trace going to a file of the run's folder.
-class TTracedPlayer {
-  public:
-    TTracedPlayer(const TPlayerRun& folder, const std::string& project)
-        : FTrace(folder.Path("trace.txt")) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString home = QString::fromStdString(folder.Folder());
-        environment.insert("HOME", home);
-        environment.insert("XDG_RUNTIME_DIR", home);
-        environment.insert("SDL_AUDIODRIVER", "dummy");
-        environment.insert("JIGSAW_SEED", "20261218");
-        environment.insert("JIGSAW_TRACE", "1");
-        environment.remove("QT_QPA_PLATFORM");
-        FProcess.setProcessEnvironment(environment);
-        FProcess.setWorkingDirectory(home);
-        FProcess.setStandardErrorFile(QString::fromStdString(FTrace));
-        FProcess.start(JIGSAW_PLAYER, {QString::fromStdString(project)});
-        EXPECT_TRUE(FProcess.waitForStarted(5000));
-    }
-    ~TTracedPlayer() {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(5000);
+// The text after "ms" of the first line of a start-up trace (JIGSAW_TRACE) whose phase starts
+// with `phase`; waits for it a while.
+std::string TracedPhase(const std::string& trace, const std::string& phase, int ms = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        std::ifstream in(trace);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t at = line.find(" ms  ");
+            if (at != std::string::npos && line.compare(at + 5, phase.size(), phase) == 0)
+                return line.substr(at + 5);
         }
-    }
-    TTracedPlayer(const TTracedPlayer&) = delete;
-    TTracedPlayer& operator=(const TTracedPlayer&) = delete;
-
-    // The text after "ms" of the first trace line whose phase starts with `phase`; waits for
-    // it a while.
-    std::string Phase(const std::string& phase, int ms = 20000) {
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            std::ifstream in(FTrace);
-            std::string line;
-            while (std::getline(in, line)) {
-                const size_t at = line.find(" ms  ");
-                if (at != std::string::npos && line.compare(at + 5, phase.size(), phase) == 0)
-                    return line.substr(at + 5);
-            }
-            Pause(50);
-        } while (clock.elapsed() < ms);
-        return {};
-    }
-    int WaitForExit(int ms = 20000) {
-        if (!FProcess.waitForFinished(ms)) return -1;
-        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
-    }
-
-  private:
-    std::string FTrace;
-    QProcess FProcess;
-};
+        Pause(50);
+    } while (clock.elapsed() < ms);
+    return {};
+}
 
 // The W x H at the end of a traced phase.
 std::string SizeOf(const std::string& phase) {
@@ -227,24 +185,6 @@ TEST_F(ShellE2E, KeysPressedWhileThePiecesAreCutAreDroppedUnderAWindowManager) {
     EXPECT_EQ(Run.WaitForExit(), 0);
 }
 
-// The geometry of a window on the screen: x, y, width, height of its client area (xwininfo
-// counts a window manager's frame right, where xdotool adds it twice).
-std::vector<int> GeometryOf(const std::string& window) {
-    const std::string out = Shell("xwininfo -id " + window);
-    std::vector<int> values;
-    for (const char* key :
-         {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"}) {
-        const size_t at = out.find(key);
-        values.push_back(at == std::string::npos ? -1 : std::atoi(out.c_str() + at + strlen(key)));
-    }
-    return values;
-}
-
-double LuminanceAt(const QImage& screen, int x, int y) {
-    const QRgb c = screen.pixel(x, y);
-    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
-}
-
 // The solution window stays above the main window, and under the windows the game opens: the
 // About window, centred where the solution window stands, is seen whole.
 void SolutionWindowUnderTheDialogs(TPlayerRun& run, bool windowManager) {
@@ -263,30 +203,30 @@ void SolutionWindowUnderTheDialogs(TPlayerRun& run, bool windowManager) {
     Key("o");  // "Solution"
     ASSERT_TRUE(WaitForWindow("^Solution$"));
     Grab(shot + "1-solution");
-    const std::vector<int> solution = GeometryOf(Windows("^Solution$").front());
+    const QRect solution = ClientArea(Windows("^Solution$").front());
 
     // A click on the main window leaves the solution window in front of it.
-    const std::vector<int> main = GeometryOf(Windows("^Stacked Game$").front());
-    Click(main[0] + main[2] - 20, main[1] + main[3] - 8);  // the status bar
+    const QRect main = ClientArea(Windows("^Stacked Game$").front());
+    Click(main.x() + main.width() - 20, main.y() + main.height() - 8);  // the status bar
     Pause(500);
     QImage screen = Grab(shot + "2-main-clicked");
     ASSERT_FALSE(Windows("^Solution$").empty());
     int picturePixels = 0;
-    for (int y = solution[1] + 10; y < solution[1] + solution[3] - 10; y += 7)
-        for (int x = solution[0] + 10; x < solution[0] + solution[2] - 10; x += 7)
-            picturePixels += LuminanceAt(screen, x, y) < 150 ? 1 : 0;
+    for (int y = solution.y() + 10; y < solution.y() + solution.height() - 10; y += 7)
+        for (int x = solution.x() + 10; x < solution.x() + solution.width() - 10; x += 7)
+            picturePixels += Luminance(screen.pixel(x, y)) < 150 ? 1 : 0;
     EXPECT_GT(picturePixels, 20) << "the solution window went behind the main window";
 
     Key("alt+g");
     Key("a");  // "About"
     ASSERT_TRUE(WaitForWindow("^About$"));
     screen = Grab(shot + "3-about");
-    const std::vector<int> about = GeometryOf(Windows("^About$").front());
+    const QRect about = ClientArea(Windows("^About$").front());
     // The About window without a picture of the project is plain and light all over.
     int hidden = 0;
-    for (int y = about[1] + 4; y < about[1] + about[3] - 4; y += 5)
-        for (int x = about[0] + 4; x < about[0] + 60; x += 5)
-            hidden += LuminanceAt(screen, x, y) < 180 ? 1 : 0;
+    for (int y = about.y() + 4; y < about.y() + about.height() - 4; y += 5)
+        for (int x = about.x() + 4; x < about.x() + 60; x += 5)
+            hidden += Luminance(screen.pixel(x, y)) < 180 ? 1 : 0;
     EXPECT_EQ(hidden, 0) << "the About window is covered";
     Key("Escape");
     ASSERT_TRUE(WaitWhileWindow("^About$"));
@@ -309,9 +249,12 @@ TEST_F(ShellE2E, TheSolutionWindowStaysUnderTheDialogsUnderAWindowManager) {
 TEST_F(ShellE2E, TheFirstGameIsCutForTheAreaTheWindowLeavesUnderAWindowManager) {
     TWindowManager openbox;
     const std::string project = PackProject(Run, "Framed Game", "");
-    TTracedPlayer player(Run, project);
-    const std::string cut = player.Phase("pieces cut: ");
-    const std::string frame = player.Phase("first frame, ");
+    const std::string trace = Run.Path("trace.txt");
+    Run.SetEnvironment("JIGSAW_TRACE", "1");
+    Run.SetErrorFile(trace);
+    Run.Start(JIGSAW_PLAYER, {QString::fromStdString(project)});
+    const std::string cut = TracedPhase(trace, "pieces cut: ");
+    const std::string frame = TracedPhase(trace, "first frame, ");
     ASSERT_FALSE(cut.empty());
     ASSERT_FALSE(frame.empty());
     Grab("framed-1-game");
@@ -319,7 +262,7 @@ TEST_F(ShellE2E, TheFirstGameIsCutForTheAreaTheWindowLeavesUnderAWindowManager) 
     Key("Escape");
     ASSERT_TRUE(WaitForWindows("^Framed Game$", 2)) << "no quit question";
     Key("Return");  // Yes
-    EXPECT_EQ(player.WaitForExit(), 0);
+    EXPECT_EQ(Run.WaitForExit(), 0);
 }
 
 }  // namespace

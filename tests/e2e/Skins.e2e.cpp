@@ -37,17 +37,9 @@ TGeometry Geometry(const std::string& window) {
     return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
 }
 
-bool Beneath(QRgb c) {
-    return qRed(c) > 235 && qGreen(c) < 20 && qBlue(c) > 235;
-}
-
-double Luminance(QRgb c) {
-    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
-}
-
 class SkinsE2E : public ::testing::Test {
   protected:
-    void SetUp() override { Shell("xsetroot -solid '#ff00ff'"); }
+    void SetUp() override { PaintTheRoot(); }
 
     // Starts the skinned demo and answers its window once it shows its game.
     std::string StartSkinned() {
@@ -156,9 +148,7 @@ TEST_F(SkinsE2E, FullScreenCoversTheScreenWithTheClockOnTheMenuBar) {
                    "Pictures": [{"ID": 1, "Name": "Felt", "File": )"
             << '"' << JIGSAW_DEMO_DIR << R"(/felt.jpg"}]})";
     }
-    ASSERT_EQ(Shell(Quote(JIGSAW_PROJECT_TOOL) + " pack " + Quote(manifest) + " -o " +
-                    Quote(Run.Path("full.prj")) + " >/dev/null 2>&1; echo $?"),
-              "0\n");
+    ASSERT_TRUE(PackManifest(manifest, Run.Path("full.prj")));
     Run.Start(JIGSAW_PLAYER, {QString::fromStdString(Run.Path("full.prj"))});
     ASSERT_TRUE(WaitForWindow("^Full Screen Puzzle$"));
     Pause(1500);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ProjectStreams.h"
 #include "SoundFixtures.h"
-#include "base/ZLib.h"
 #include "engine/PieceRecord.h"
 #include "graphics/Bmp.h"
 #include "graphics/Jpeg.h"
@@ -128,14 +128,6 @@ void RichProject(TJigsawProject2& p) {
     p.PresetRangeMax = 30;
 }
 
-// The body of a saved project stream, inflated.
-TBytes InflatedBody(const TBytes& stream) {
-    TMemoryStream s(stream);
-    s.Seek(4);
-    const uint32_t preview = s.ReadU32();
-    return DecompressBuf(stream.data() + 8 + preview, stream.size() - 8 - preview, 0);
-}
-
 void Projects() {
     TJigsawProject2 rich;
     RichProject(rich);
@@ -149,7 +141,8 @@ void Projects() {
          {std::pair{"rich", Of(richStream)}, {"empty", Of(emptyStream)}}) {
         Seed("project_file", std::string(name) + ".prj", stream);
         Seed("project_file", std::string(name) + "-embedded", EmbedProject(program, stream));
-        Seed("project_body", std::string(name) + ".body", InflatedBody(stream));
+        Seed("project_body", std::string(name) + ".body",
+             test::InflatedBody(TMemoryStream(stream)).TakeBytes());
     }
     Seed("project_body", "smallest.body", {0x03, 0x50, 0x5A, 0x5A, 0xAA, 0x1E, 0, 0, 0, 0});
 

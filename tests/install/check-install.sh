@@ -12,16 +12,19 @@ fail() {
     exit 1
 }
 
+# The icons installed, each as SVG and as a PNG of every size.
+icons=(apps/jigsaw mimetypes/application-x-jigsaw-project mimetypes/application-x-jigsaw-saved-game)
+icon_sizes=(16 22 24 32 48 64 128 256)
+
 # Every file the programs, the demo and the desktop files install, relative to the prefix.
 expected_files() {
     printf '%s\n' bin/jigsaw bin/jigsaw-demo bin/jigsaw-project share/jigsaw/demo.prj \
         share/applications/jigsaw.desktop share/mime/packages/jigsaw.xml \
         share/man/man1/jigsaw-project.1.gz share/man/man6/jigsaw.6.gz share/man/man6/jigsaw-demo.6.gz
-    for icon in apps/jigsaw mimetypes/application-x-jigsaw-project \
-        mimetypes/application-x-jigsaw-saved-game; do
-        echo "share/icons/hicolor/scalable/${icon%%/*}/${icon#*/}.svg"
-        for size in 16 22 24 32 48 64 128 256; do
-            echo "share/icons/hicolor/${size}x${size}/${icon%%/*}/${icon#*/}.png"
+    for icon in "${icons[@]}"; do
+        echo "share/icons/hicolor/scalable/$icon.svg"
+        for size in "${icon_sizes[@]}"; do
+            echo "share/icons/hicolor/${size}x${size}/$icon.png"
         done
     done
 }
@@ -48,9 +51,8 @@ check_prefix() {
     for program in jigsaw jigsaw-demo jigsaw-project; do
         [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
     done
-    for icon in apps/jigsaw mimetypes/application-x-jigsaw-project \
-        mimetypes/application-x-jigsaw-saved-game; do
-        for size in 16 22 24 32 48 64 128 256; do
+    for icon in "${icons[@]}"; do
+        for size in "${icon_sizes[@]}"; do
             local png=$prefix/share/icons/hicolor/${size}x${size}/$icon.png
             file -b "$png" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
                 fail "$png is not a $size x $size PNG with alpha: $(file -b "$png")"
