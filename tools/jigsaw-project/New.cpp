@@ -18,6 +18,7 @@
 #include "PlayerProgram.h"
 #include "PlayDifficulty.h"
 #include "StandardMenus.h"
+#include "app/GameSession.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
 #include "project/EmbeddedProject.h"
@@ -26,12 +27,10 @@
 namespace jigsaw::tool {
 namespace {
 
-enum TDifficultyCode : uint8_t { dcEasy = 4, dcNormal = 3, dcHard = 2 };
-
-// What the maker asked of one picture, or of all of them.
 // The most pieces --pieces may ask for.
 constexpr int32_t kMostPieces = 100000;
 
+// What the maker asked of one picture, or of all of them.
 struct TPieceChoice {
     std::optional<uint8_t> Difficulty;
     std::optional<std::pair<int32_t, int32_t>> Range;  // as the maker typed it
