@@ -185,14 +185,6 @@ uint8_t SniffSound(const std::vector<uint8_t>& b, const std::string& file) {
     throw std::runtime_error(file + ": not a WAV, MIDI, MP3 or WMA file");
 }
 
-std::vector<uint8_t> ReadInput(const std::string& file) {
-    try {
-        return ReadFileBytes(file);
-    } catch (const Exception& e) {
-        throw std::runtime_error(e.Message());
-    }
-}
-
 std::string ProjectText(const std::string& utf8, const std::string& what) {
     try {
         return Utf8ToWindows1252(utf8);
@@ -267,7 +259,7 @@ int RunNew(const std::vector<std::string>& args) {
     std::vector<TSize> sizes;
     for (size_t i = 0; i < a.Pictures.size(); ++i) {
         const TPictureArg& arg = a.Pictures[i];
-        TStoredPicture stored = StorePicture(ReadInput(arg.File), arg.File, TKeepJpeg::WhenItFits);
+        TStoredPicture stored = StorePicture(ReadFileBytes(arg.File), arg.File, TKeepJpeg::WhenItFits);
         TBMPData& picture = p.Pictures.emplace_back();
         picture.ID = static_cast<uint32_t>(i + 1);
         picture.Name = ProjectText(arg.Name, arg.File);
@@ -307,7 +299,7 @@ int RunNew(const std::vector<std::string>& args) {
 
     if (a.Background) {
         TStoredPicture stored =
-            StorePicture(ReadInput(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
+            StorePicture(ReadFileBytes(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
         TBMPData& board = p.Pictures.emplace_back();
         board.ID = 0x00010000;
         board.Name =
@@ -325,7 +317,7 @@ int RunNew(const std::vector<std::string>& args) {
     for (const TSoundArg& s : a.Sounds) {
         uint32_t& id = soundIDs[s.File];
         if (id == 0) {
-            std::vector<uint8_t> bytes = ReadInput(s.File);
+            std::vector<uint8_t> bytes = ReadFileBytes(s.File);
             const uint8_t code = SniffSound(bytes, s.File);
             TWaveData& wave = p.Waves.emplace_back();
             wave.ID = static_cast<uint32_t>(p.Waves.size());
