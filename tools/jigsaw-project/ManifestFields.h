@@ -222,6 +222,11 @@ TField<R> Derived(const char* key, std::function<TJson(const R&)> value) {
             {}};
 }
 
+// The manifest key that names the file of a block whose size is shown under `<prefix>Size`.
+[[nodiscard]] inline std::string BlockFileKey(const std::string& prefix) {
+    return prefix == "Data" ? "File" : prefix + "File";
+}
+
 // How a block names its file: from the record's stem.
 using TFileName = std::function<std::string(const std::string& stem)>;
 // A data block: `<prefix>Size`, derived, and the key of its file (see BlockFileKey), written
@@ -318,7 +323,7 @@ TField<R> Object(const char* key, S R::*member, const TFields<S>& (*fields)()) {
 template <class R, class A>
 TField<R> Block(const std::string& prefix, A accessor, TFileName fileName, TBlockKind kind) {
     auto get = Access(accessor);
-    const std::string fileKey = prefix == "Data" ? "File" : prefix + "File";
+    const std::string fileKey = BlockFileKey(prefix);
     return {{prefix + "Size", fileKey},
             [=](const R& r, TJson& o, TWriteContext& ctx, const std::string& stem) {
                 WriteBlock(o, ctx, prefix, get(r), fileName(stem));

@@ -28,11 +28,6 @@ class TBlobFolder {
     std::vector<std::string> FWritten;
 };
 
-// The manifest key that names the file of a block whose size is shown under `<prefix>Size`.
-[[nodiscard]] inline std::string BlockFileKey(const std::string& prefix) {
-    return prefix == "Data" ? "File" : prefix + "File";
-}
-
 // The project as one JSON object whose keys are the project's field names. Byte streams and
 // pictures appear by their size (keys ending in Size, or PreviewWidth and PreviewHeight); with
 // a folder each non-empty block is also written there and named in a key ending in File. Text
