@@ -255,7 +255,7 @@ int RunNew(const std::vector<std::string>& args) {
     }
     SetStandardMenus(p);
 
-    std::vector<TJson> pictures;
+    TJson::TArray pictures;
     std::vector<TSize> sizes;
     for (size_t i = 0; i < a.Pictures.size(); ++i) {
         const TPictureArg& arg = a.Pictures[i];
@@ -339,14 +339,13 @@ int RunNew(const std::vector<std::string>& args) {
     CheckLoadsAsThePlayerWill(stream.Bytes(), p);
 
     // What every picture plays as, and how to get more pieces where the maker left the default.
-    auto& list = pictures;
     for (size_t i = 0; i < a.Pictures.size(); ++i) {
         const TPlayCut cut = PlayCut(p, p.Pictures[i].ID, sizes[i].Width, sizes[i].Height);
         const int pieces = cut.Grid.Cols * cut.Grid.Rows;
-        list[i].Set("Difficulty", DifficultyName(cut.Level));
-        list[i].Set("Pieces", pieces);
-        list[i].Set("Cols", cut.Grid.Cols);
-        list[i].Set("Rows", cut.Grid.Rows);
+        pictures[i].Set("Difficulty", DifficultyName(cut.Level));
+        pictures[i].Set("Pieces", pieces);
+        pictures[i].Set("Cols", cut.Grid.Cols);
+        pictures[i].Set("Rows", cut.Grid.Rows);
         const TPieceChoice& choice = a.Pictures[i].Choice.Given() ? a.Pictures[i].Choice : a.All;
         if (!choice.Given()) {
             if (auto note = MorePiecesNote(a.Pictures[i].File, pieces, sizes[i]))
@@ -384,13 +383,9 @@ int RunNew(const std::vector<std::string>& args) {
     out.Set("Size", static_cast<long long>(output.size()));
     out.Set("Embedded", a.Embed);
     out.Set("Title", TextJson(p.Title));
-    TJson pictureList = TJson::Array();
-    for (auto& o : pictures) pictureList.Push(std::move(o));
-    out.Set("Pictures", std::move(pictureList));
+    out.Set("Pictures", std::move(pictures));
     out.Set("Sounds", std::move(sounds));
-    TJson noteList = TJson::Array();
-    for (const auto& note : notes) noteList.Push(note);
-    out.Set("Notes", std::move(noteList));
+    out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
     std::cout << out.Dump() << "\n";
     return 0;
 }
