@@ -14,10 +14,6 @@ namespace {
 
 using jigsaw::test::BareProject;
 
-std::string Quote(const std::string& path) {
-    return "'" + path + "'";
-}
-
 TEST(LoadErrorPlaces, InspectAndUnpackNameTheSectionOrThePicture) {
     TScratchDir dir;
     TMemoryStream cut;
