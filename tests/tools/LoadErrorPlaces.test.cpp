@@ -5,28 +5,14 @@
 
 #include "RunTool.h"
 #include "base/Files.h"
-#include "base/ZLib.h"
-#include "graphics/Jpeg.h"
 #include "project/JigsawProject2.h"
 #include "project/ProjectSections.h"
+#include "project/ProjectStreams.h"
 
 namespace jigsaw::tool::test {
 namespace {
 
-std::string Quote(const std::string& path) {
-    return "'" + path + "'";
-}
-
-// A project stream of the body magic and the sections, compressed, without a preview part.
-std::vector<uint8_t> Bare(const TMemoryStream& sections, bool withEnd) {
-    TMemoryStream body;
-    body.WriteBytes(std::vector<uint8_t>{0x03, 'P', 'Z', 'Z'});
-    body.WriteBytes(sections.Bytes());
-    if (withEnd) body.WriteSectionHeader(psEnd, 0);
-    TMemoryStream compressed;
-    CompressStream(body, compressed);
-    return {compressed.Bytes().begin(), compressed.Bytes().end()};
-}
+using jigsaw::test::BareProject;
 
 TEST(LoadErrorPlaces, InspectAndUnpackNameTheSectionOrThePicture) {
     TScratchDir dir;
@@ -36,7 +22,7 @@ TEST(LoadErrorPlaces, InspectAndUnpackNameTheSectionOrThePicture) {
     cut.WriteSectionHeader(psPicture, 1000);  // at 4 + 18, its picture cut off
     cut.WriteU32(5);
     cut.WriteString("Sea");
-    WriteFileBytes(dir / "cut.prj", Bare(cut, false));
+    WriteFileBytes(dir / "cut.prj", BareProject(cut, false).Bytes());
 
     TMemoryStream badPicture;
     TBMPData picture;
@@ -44,7 +30,7 @@ TEST(LoadErrorPlaces, InspectAndUnpackNameTheSectionOrThePicture) {
     picture.Name = "Harbour";
     picture.Data = {0xFF, 0xD8, 0xFF, 0xD9};
     picture.Write(badPicture, psPicture);
-    WriteFileBytes(dir / "picture.prj", Bare(badPicture, true));
+    WriteFileBytes(dir / "picture.prj", BareProject(badPicture).Bytes());
 
     TJigsawProject2 project;
     TMemoryStream saved;

@@ -20,10 +20,6 @@
 namespace jigsaw::tool::test {
 namespace {
 
-std::string Quote(const std::string& path) {
-    return "'" + path + "'";
-}
-
 TBitmap32 Gradient(int w, int h) {
     TBitmap32 b(w, h);
     for (int y = 0; y < h; ++y)

@@ -25,10 +25,6 @@ TJson Parse(const TToolResult& r) {
     return TJson::Parse(r.Out);
 }
 
-std::string Quote(const std::string& path) {
-    return "'" + path + "'";
-}
-
 void WriteText(const std::string& path, const std::string& text) {
     WriteFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }

@@ -17,6 +17,11 @@ struct TToolResult {
     std::string Err;
 };
 
+// A path as one shell word, for the arguments of RunTool.
+inline std::string Quote(const std::string& path) {
+    return "'" + path + "'";
+}
+
 // Runs the built jigsaw-project with `args` (already quoted for the shell) and collects its
 // exit code, stdout and stderr.
 inline TToolResult RunTool(const std::string& args) {

@@ -11,14 +11,7 @@ namespace {
 int Inspect(const std::vector<std::string>& args) {
     if (args.size() != 1) throw EUsage("inspect takes one file");
     TJigsawProject2 project;
-    try {
-        LoadProjectFile(args[0], project);
-    } catch (const Exception& e) {
-        // What a puzzle maker must mend follows the system's message on a line of its own.
-        const std::string place = DescribeLoadPlace(project.LoadFailurePlace());
-        if (place.empty()) throw;
-        throw Exception(e.Message() + "\n" + place);
-    }
+    LoadProjectFile(args[0], project);
     std::cout << ProjectToJson(project).Dump() << "\n";
     return 0;
 }

@@ -73,7 +73,6 @@ class TJson {
 
   private:
     std::variant<std::monostate, bool, int64_t, double, std::string, TArray, TObject> FValue;
-    void DumpTo(std::string& out, int indent, int depth) const;
 };
 
 }  // namespace jigsaw::tool

@@ -160,57 +160,42 @@ auto Access(A accessor) {
     }
 }
 
-template <class R, class A>
-TField<R> Int(const char* key, A accessor) {
+// A key holding one value of the record: written through `toJson`, read back through
+// `fromJson` (one of the Read functions above, which name the key's path on a mistake).
+template <class R, class A, class ToJson, class FromJson>
+TField<R> Value(const char* key, A accessor, ToJson toJson, FromJson fromJson) {
     auto get = Access(accessor);
-    using T = std::remove_cvref_t<decltype(get(std::declval<R&>()))>;
     return {{key},
             [=](const R& r, TJson& o, TWriteContext&, const std::string&) {
-                o.Set(key, static_cast<long long>(get(r)));
+                o.Set(key, toJson(get(r)));
             },
             [=](R& r, const TJson& o, TReadContext&, const std::string& at) {
-                if (const TJson* v = o.Get(key)) get(r) = ReadInteger<T>(*v, KeyPath(at, key));
+                if (const TJson* v = o.Get(key)) get(r) = fromJson(*v, KeyPath(at, key));
             },
             {}};
+}
+
+template <class R, class A>
+TField<R> Int(const char* key, A accessor) {
+    using T = std::remove_cvref_t<decltype(Access(accessor)(std::declval<R&>()))>;
+    return Value<R>(
+        key, accessor, [](T v) { return TJson(static_cast<long long>(v)); }, ReadInteger<T>);
 }
 
 template <class R, class A>
 TField<R> Bool(const char* key, A accessor) {
-    auto get = Access(accessor);
-    return {{key},
-            [=](const R& r, TJson& o, TWriteContext&, const std::string&) {
-                o.Set(key, static_cast<bool>(get(r)));
-            },
-            [=](R& r, const TJson& o, TReadContext&, const std::string& at) {
-                if (const TJson* v = o.Get(key)) get(r) = ReadBool(*v, KeyPath(at, key));
-            },
-            {}};
+    return Value<R>(
+        key, accessor, [](const auto& v) { return TJson(static_cast<bool>(v)); }, ReadBool);
 }
 
 template <class R, class A>
 TField<R> Text(const char* key, A accessor) {
-    auto get = Access(accessor);
-    return {{key},
-            [=](const R& r, TJson& o, TWriteContext&, const std::string&) {
-                o.Set(key, TextJson(get(r)));
-            },
-            [=](R& r, const TJson& o, TReadContext&, const std::string& at) {
-                if (const TJson* v = o.Get(key)) get(r) = ReadText(*v, KeyPath(at, key));
-            },
-            {}};
+    return Value<R>(key, accessor, TextJson, ReadText);
 }
 
 template <class R, class A>
 TField<R> Ids(const char* key, A accessor) {
-    auto get = Access(accessor);
-    return {{key},
-            [=](const R& r, TJson& o, TWriteContext&, const std::string&) {
-                o.Set(key, IdsJson(get(r)));
-            },
-            [=](R& r, const TJson& o, TReadContext&, const std::string& at) {
-                if (const TJson* v = o.Get(key)) get(r) = ReadIds(*v, KeyPath(at, key));
-            },
-            {}};
+    return Value<R>(key, accessor, IdsJson, ReadIds);
 }
 
 // A key that is written and never read: it follows from the rest of the record.
@@ -220,6 +205,11 @@ TField<R> Derived(const char* key, std::function<TJson(const R&)> value) {
             [=](const R& r, TJson& o, TWriteContext&, const std::string&) { o.Set(key, value(r)); },
             {},
             {}};
+}
+
+// The manifest key that names the file of a block whose size is shown under `<prefix>Size`.
+[[nodiscard]] inline std::string BlockFileKey(const std::string& prefix) {
+    return prefix == "Data" ? "File" : prefix + "File";
 }
 
 // How a block names its file: from the record's stem.
@@ -318,7 +308,7 @@ TField<R> Object(const char* key, S R::*member, const TFields<S>& (*fields)()) {
 template <class R, class A>
 TField<R> Block(const std::string& prefix, A accessor, TFileName fileName, TBlockKind kind) {
     auto get = Access(accessor);
-    const std::string fileKey = prefix == "Data" ? "File" : prefix + "File";
+    const std::string fileKey = BlockFileKey(prefix);
     return {{prefix + "Size", fileKey},
             [=](const R& r, TJson& o, TWriteContext& ctx, const std::string& stem) {
                 WriteBlock(o, ctx, prefix, get(r), fileName(stem));

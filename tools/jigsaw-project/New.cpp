@@ -18,6 +18,7 @@
 #include "PlayerProgram.h"
 #include "PlayDifficulty.h"
 #include "StandardMenus.h"
+#include "app/GameSession.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
 #include "project/EmbeddedProject.h"
@@ -26,12 +27,10 @@
 namespace jigsaw::tool {
 namespace {
 
-enum TDifficultyCode : uint8_t { dcEasy = 4, dcNormal = 3, dcHard = 2 };
-
-// What the maker asked of one picture, or of all of them.
 // The most pieces --pieces may ask for.
 constexpr int32_t kMostPieces = 100000;
 
+// What the maker asked of one picture, or of all of them.
 struct TPieceChoice {
     std::optional<uint8_t> Difficulty;
     std::optional<std::pair<int32_t, int32_t>> Range;  // as the maker typed it
@@ -186,14 +185,6 @@ uint8_t SniffSound(const std::vector<uint8_t>& b, const std::string& file) {
     throw std::runtime_error(file + ": not a WAV, MIDI, MP3 or WMA file");
 }
 
-std::vector<uint8_t> ReadInput(const std::string& file) {
-    try {
-        return ReadFileBytes(file);
-    } catch (const Exception& e) {
-        throw std::runtime_error(e.Message());
-    }
-}
-
 std::string ProjectText(const std::string& utf8, const std::string& what) {
     try {
         return Utf8ToWindows1252(utf8);
@@ -264,11 +255,11 @@ int RunNew(const std::vector<std::string>& args) {
     }
     SetStandardMenus(p);
 
-    std::vector<TJson> pictures;
+    TJson::TArray pictures;
     std::vector<TSize> sizes;
     for (size_t i = 0; i < a.Pictures.size(); ++i) {
         const TPictureArg& arg = a.Pictures[i];
-        TStoredPicture stored = StorePicture(ReadInput(arg.File), arg.File, TKeepJpeg::WhenItFits);
+        TStoredPicture stored = StorePicture(ReadFileBytes(arg.File), arg.File, TKeepJpeg::WhenItFits);
         TBMPData& picture = p.Pictures.emplace_back();
         picture.ID = static_cast<uint32_t>(i + 1);
         picture.Name = ProjectText(arg.Name, arg.File);
@@ -308,7 +299,7 @@ int RunNew(const std::vector<std::string>& args) {
 
     if (a.Background) {
         TStoredPicture stored =
-            StorePicture(ReadInput(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
+            StorePicture(ReadFileBytes(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
         TBMPData& board = p.Pictures.emplace_back();
         board.ID = 0x00010000;
         board.Name =
@@ -326,7 +317,7 @@ int RunNew(const std::vector<std::string>& args) {
     for (const TSoundArg& s : a.Sounds) {
         uint32_t& id = soundIDs[s.File];
         if (id == 0) {
-            std::vector<uint8_t> bytes = ReadInput(s.File);
+            std::vector<uint8_t> bytes = ReadFileBytes(s.File);
             const uint8_t code = SniffSound(bytes, s.File);
             TWaveData& wave = p.Waves.emplace_back();
             wave.ID = static_cast<uint32_t>(p.Waves.size());
@@ -348,14 +339,13 @@ int RunNew(const std::vector<std::string>& args) {
     CheckLoadsAsThePlayerWill(stream.Bytes(), p);
 
     // What every picture plays as, and how to get more pieces where the maker left the default.
-    auto& list = pictures;
     for (size_t i = 0; i < a.Pictures.size(); ++i) {
         const TPlayCut cut = PlayCut(p, p.Pictures[i].ID, sizes[i].Width, sizes[i].Height);
         const int pieces = cut.Grid.Cols * cut.Grid.Rows;
-        list[i].Set("Difficulty", DifficultyName(cut.Level));
-        list[i].Set("Pieces", pieces);
-        list[i].Set("Cols", cut.Grid.Cols);
-        list[i].Set("Rows", cut.Grid.Rows);
+        pictures[i].Set("Difficulty", DifficultyName(cut.Level));
+        pictures[i].Set("Pieces", pieces);
+        pictures[i].Set("Cols", cut.Grid.Cols);
+        pictures[i].Set("Rows", cut.Grid.Rows);
         const TPieceChoice& choice = a.Pictures[i].Choice.Given() ? a.Pictures[i].Choice : a.All;
         if (!choice.Given()) {
             if (auto note = MorePiecesNote(a.Pictures[i].File, pieces, sizes[i]))
@@ -393,13 +383,9 @@ int RunNew(const std::vector<std::string>& args) {
     out.Set("Size", static_cast<long long>(output.size()));
     out.Set("Embedded", a.Embed);
     out.Set("Title", TextJson(p.Title));
-    TJson pictureList = TJson::Array();
-    for (auto& o : pictures) pictureList.Push(std::move(o));
-    out.Set("Pictures", std::move(pictureList));
+    out.Set("Pictures", std::move(pictures));
     out.Set("Sounds", std::move(sounds));
-    TJson noteList = TJson::Array();
-    for (const auto& note : notes) noteList.Push(note);
-    out.Set("Notes", std::move(noteList));
+    out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
     std::cout << out.Dump() << "\n";
     return 0;
 }

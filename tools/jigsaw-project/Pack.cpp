@@ -126,9 +126,7 @@ int Pack(const std::vector<std::string>& args) {
     out.Set("Output", output);
     out.Set("Size", static_cast<long long>(stream.Size()));
     out.Set("Pictures", PictureSummary(project, notes));
-    TJson noteList = TJson::Array();
-    for (const auto& note : notes) noteList.Push(note);
-    out.Set("Notes", std::move(noteList));
+    out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
     std::cout << out.Dump() << "\n";
     return 0;
 }

@@ -1,65 +1,32 @@
 #include "PlayDifficulty.h"
 
+#include <algorithm>
+
+#include "app/GameSession.h"
+
 namespace jigsaw::tool {
-namespace {
-
-constexpr int kEasy = 4;
-constexpr int kNormal = 3;
-constexpr int kHard = 2;
-
-}  // namespace
 
 TPlayCut PlayCut(const TJigsawProject2& project, uint32_t pictureID, int width, int height) {
     TPlayCut cut;
-    int32_t min = 0;
-    int32_t max = 0;
-    if (!project.PieceRanges.empty()) {
-        const TPieceRangeRec* range = nullptr;
-        for (const auto& r : project.PieceRanges) {
-            if (r.PictureID == pictureID) {
-                range = &r;
-                break;
-            }
-        }
-        if (range == nullptr) {
-            cut.HasRange = false;
-            cut.Grid = ComputeGrid(width, height, 1.0f);
-            return cut;
-        }
-        min = range->MinPieces;
-        max = range->MaxPieces;
-        if (min == 0 && max == 50)
-            cut.Level = kEasy;
-        else if (min == 51 && max == 100)
-            cut.Level = kNormal;
-        else if (min > 100)
-            cut.Level = kHard;
-        else
-            cut.Level = project.DefaultDifficulty;
-    } else {
-        min = project.PresetRangeMin;
-        max = project.PresetRangeMax;
-        if (min >= 0 && max < 50)
-            cut.Level = kEasy;
-        else if (min >= 50 && max <= 100)
-            cut.Level = kNormal;
-        else if (min > 100)
-            cut.Level = kHard;
-        else
-            cut.Level = project.DefaultDifficulty;
-    }
-    cut.Grid = min > 1 && max > 1 ? FindScaleForPieceCount(min, max, width, height)
-                                  : ComputeGrid(width, height, static_cast<float>(cut.Level));
+    cut.HasRange = project.PieceRanges.empty() ||
+                   std::ranges::any_of(project.PieceRanges, [pictureID](const TPieceRangeRec& r) {
+                       return r.PictureID == pictureID;
+                   });
+    // Level 0 stands for the previous game's difficulty, which a picture without a range keeps.
+    const TDifficulty difficulty =
+        TGameSession::DifficultyFor(project, pictureID, width, height, 0);
+    cut.Level = difficulty.Level;
+    cut.Grid = ComputeGrid(width, height, difficulty.Scale);
     return cut;
 }
 
 std::string DifficultyName(int level) {
     switch (level) {
-        case kEasy:
+        case dcEasy:
             return "Easy";
-        case kNormal:
+        case dcNormal:
             return "Normal";
-        case kHard:
+        case dcHard:
             return "Hard";
         case 0:
             return "kept from the previous game";

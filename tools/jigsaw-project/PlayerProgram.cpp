@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/Exception.h"
 #include "base/Files.h"
 #include "project/EmbeddedProject.h"
 
@@ -22,11 +21,7 @@ uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
 
 TPlayerProgram ReadPlayerProgram(const std::string& path) {
     TPlayerProgram program;
-    try {
-        program.Bytes = ReadFileBytes(path);
-    } catch (const Exception& e) {
-        throw std::runtime_error(e.Message());
-    }
+    program.Bytes = ReadFileBytes(path);
     const std::vector<uint8_t>& bytes = program.Bytes;
     if (bytes.size() < sizeof kElfMagic || !std::equal(std::begin(kElfMagic), std::end(kElfMagic),
                                                        bytes.begin()))

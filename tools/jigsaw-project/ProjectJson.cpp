@@ -13,7 +13,14 @@ namespace jigsaw::tool {
 void LoadProjectFile(const std::string& fileName, TJigsawProject2& project) {
     TMemoryStream stream;
     if (!ReadEmbeddedProject(fileName, stream)) stream = TMemoryStream(ReadFileBytes(fileName));
-    project.LoadFromStream(stream);
+    try {
+        project.LoadFromStream(stream);
+    } catch (const Exception& e) {
+        // What a puzzle maker must mend follows the system's message on a line of its own.
+        const std::string place = DescribeLoadPlace(project.LoadFailurePlace());
+        if (place.empty()) throw;
+        throw Exception(e.Message() + "\n" + place);
+    }
 }
 
 std::string TBlobFolder::Write(const std::string& name, std::span<const uint8_t> bytes) {

@@ -11,7 +11,8 @@
 namespace jigsaw::tool {
 
 // Reads a project as the player finds it: the project embedded in a player's file, or else the
-// file itself as a project stream; then loads it (normalisation included).
+// file itself as a project stream; then loads it (normalisation included). A load that fails
+// at a known record names it on a line of its own below the player's message.
 void LoadProjectFile(const std::string& fileName, TJigsawProject2& project);
 
 // Where `unpack` puts the data blocks of a project: one file each, in one folder.
@@ -26,11 +27,6 @@ class TBlobFolder {
     std::string FFolder;
     std::vector<std::string> FWritten;
 };
-
-// The manifest key that names the file of a block whose size is shown under `<prefix>Size`.
-[[nodiscard]] inline std::string BlockFileKey(const std::string& prefix) {
-    return prefix == "Data" ? "File" : prefix + "File";
-}
 
 // The project as one JSON object whose keys are the project's field names. Byte streams and
 // pictures appear by their size (keys ending in Size, or PreviewWidth and PreviewHeight); with

@@ -13,14 +13,7 @@ namespace {
 int Unpack(const std::vector<std::string>& args) {
     if (args.size() != 2) throw EUsage("unpack takes a file and a folder");
     TJigsawProject2 project;
-    try {
-        LoadProjectFile(args[0], project);
-    } catch (const Exception& e) {
-        // What a puzzle maker must mend follows the system's message on a line of its own.
-        const std::string place = DescribeLoadPlace(project.LoadFailurePlace());
-        if (place.empty()) throw;
-        throw Exception(e.Message() + "\n" + place);
-    }
+    LoadProjectFile(args[0], project);
     std::filesystem::create_directories(args[1]);
     TBlobFolder folder(args[1]);
     std::string manifest = ProjectToJson(project, &folder).Dump() + "\n";
