@@ -52,12 +52,14 @@ TEST_F(TfrmMainSavedGameBounds, GridsBeyondAnyRealGameAreRefusedAndTheGameGoesOn
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
 
-    // A version 2 file of the game's own grid is restored as before.
+    // A version 2 file of the game's own grid is restored as before: a new play field, which
+    // the old one's clock reading tells apart (the new one may take the freed one's address).
     const int32_t cols = Field().PiecesX(), rows = Field().PiecesY();
+    Field().SetTicks(4321);
     Dialogs.OpenNames = {QString::fromStdString(WriteFile("own.jsw", VersionTwo(cols, rows)))};
     main.RunCommand(cmOpenSavedGame, TScriptParameter());
     ASSERT_NE(main.PlayField(), nullptr);
-    EXPECT_NE(main.PlayField(), field);
+    EXPECT_NE(Field().Ticks(), 4321);
     EXPECT_EQ(Field().PiecesX(), cols);
     EXPECT_EQ(Field().PiecesY(), rows);
 }
