@@ -293,6 +293,8 @@ class TfrmMain : public QMainWindow {
     bool FHallOfFameReported = false;
     // Why sounds could not be played, each told to the player once.
     std::set<std::string> FSoundErrorsReported;
+    // The texts command 11 refused to open, each told to the player once.
+    std::set<std::string> FDocumentsRefused;
     // The board the play field is given: the background picture's bytes and its style.
     TSpriteDrawParam FBoard;
 };

@@ -200,9 +200,18 @@ void TfrmMain::tbxHelpContentClick() {
 void TfrmMain::OpenDocument(const TScriptParameter& parameter) {
     const std::optional<std::string> text = parameter.SingleText();
     if (!text) return;
-    const QUrl document = DocumentUrl(FromProjectText(*text));
-    // The desktop's opener is handed the document as one argument; no shell reads it.
-    if (document.isValid()) QDesktopServices::openUrl(document);
+    const QString name = FromProjectText(*text);
+    if (name.isEmpty()) return;
+    const TDocumentCheck document = CheckDocument(name);
+    if (!document.Allowed()) {
+        // Nothing is run; the player hears once of each text the project asked in vain.
+        if (FDocumentsRefused.insert(*text).second)
+            FDialogs.ShowError(DocumentRefusalMessage(name, document));
+        return;
+    }
+    // The desktop's opener is handed the document as one argument; no shell reads it. Its
+    // failure to open a real document goes unreported.
+    QDesktopServices::openUrl(document.Url);
 }
 
 void TfrmMain::tbxAboutClick() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,11 +31,11 @@ class TOpenedUrls : public QObject {
     Q_OBJECT
   public:
     TOpenedUrls() {
-        for (const char* scheme : {"http", "https", "file", "mailto"})
+        for (const char* scheme : {"http", "https", "file", "mailto", "ftp", "steam", "javascript"})
             QDesktopServices::setUrlHandler(scheme, this, "Open");
     }
     ~TOpenedUrls() override {
-        for (const char* scheme : {"http", "https", "file", "mailto"})
+        for (const char* scheme : {"http", "https", "file", "mailto", "ftp", "steam", "javascript"})
             QDesktopServices::unsetUrlHandler(scheme);
     }
     QList<QUrl> Urls;
@@ -270,39 +271,100 @@ TEST_F(TfrmMainCommands, OpenDocumentHandsExactlyOneTextToTheDesktop) {
     EXPECT_TRUE(Dialogs.Log.empty());
 }
 
-// An address with a scheme is opened as it stands; anything else is a file of the current
-// folder, never a guessed web host.
-TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAsTheyStandAndElseFiles) {
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Web and mail addresses open as they stand; a file of the current folder (or a file: address)
+// opens only when it is a document. Programs, scripts, launchers, other schemes and missing
+// files are refused with a message, and the desktop is never asked.
+TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAndDocumentsAndRefusesPrograms) {
     auto project = NewProject();
     AddPictures(*project, 1);
     Play(*project);
     const QString here = QDir::currentPath();
+    WriteFile("manual.txt", Bytes("How to play.\n"));
+    QDir().mkpath("docs");
+    WriteFile("docs/read me.txt", Bytes("More.\n"));
+    WriteFile("page.html", Bytes("<html><body>Hello</body></html>\n"));
+    const std::string runSh = WriteFile("run.sh", Bytes("#!/bin/sh\necho hi\n"));
+    QFile::setPermissions(QString::fromStdString(runSh),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteFile("script.sh", Bytes("echo hi\n"));
+    WriteFile("notes.txt", Bytes("#!/bin/sh\necho hi\n"));
+    WriteFile("game.desktop", Bytes("[Desktop Entry]\nType=Application\nExec=touch owned\n"));
+    WriteFile("launcher", Bytes("[Desktop Entry]\nType=Application\nExec=touch owned\n"));
+    WriteFile("setup.exe", Bytes("MZ\x90"));
+    {
+        // A program of this system, its execute bit lost on the way.
+        QFile program("/bin/true");
+        ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+        const QByteArray elf = program.readAll();
+        WriteFile("program", std::vector<uint8_t>(elf.begin(), elf.end()));
+    }
+    QDir().mkpath("folder");
+    const QString refusedKind =
+        "is an address of a kind the game does not open (only web and mail addresses).";
     const struct {
-        const char* Text;
-        QUrl Opened;
+        QString Text;
+        QUrl Opened;     // opened: what the desktop is handed
+        QString Refusal; // refused: the end of the message
     } cases[] = {
-        {"manual.txt", QUrl::fromLocalFile(here + "/manual.txt")},
-        {"www.example.org", QUrl::fromLocalFile(here + "/www.example.org")},
-        {"docs/read me.txt", QUrl::fromLocalFile(here + "/docs/read me.txt")},
-        {"/usr/share/doc/guide.html", QUrl::fromLocalFile("/usr/share/doc/guide.html")},
-        {"C:\\Games\\help.txt", QUrl::fromLocalFile(here + "/C:\\Games\\help.txt")},
-        {"mailto:ann@example.org", QUrl("mailto:ann@example.org")},
-        {"HTTP://Example.org/x", QUrl("http://example.org/x")},
-        {"file:///tmp/notes.txt", QUrl::fromLocalFile("/tmp/notes.txt")},
+        {"https://example.org/x", QUrl("https://example.org/x"), ""},
+        {"HTTP://Example.org/x", QUrl("http://example.org/x"), ""},
+        {"mailto:ann@example.org", QUrl("mailto:ann@example.org"), ""},
+        {"ftp://ftp.example.org/pub/a.txt", QUrl("ftp://ftp.example.org/pub/a.txt"), ""},
+        {"manual.txt", QUrl::fromLocalFile(here + "/manual.txt"), ""},
+        {"docs/read me.txt", QUrl::fromLocalFile(here + "/docs/read me.txt"), ""},
+        {"file://" + here + "/page.html", QUrl::fromLocalFile(here + "/page.html"), ""},
+        {"file://localhost" + here + "/page.html", QUrl::fromLocalFile(here + "/page.html"), ""},
+        {"missing.txt", {}, "does not exist."},
+        {"www.example.org", {}, "does not exist."},
+        {"C:\\Games\\help.txt", {}, "does not exist."},
+        {"run.sh", {}, "is executable."},
+        {"script.sh", {}, "is a program, a script or a launcher (application/x-shellscript)."},
+        {"notes.txt", {}, "is a program, a script or a launcher (application/x-shellscript)."},
+        {"game.desktop", {}, "is a program, a script or a launcher (application/x-desktop)."},
+        {"launcher", {}, "is a program, a script or a launcher (application/x-desktop)."},
+        {"setup.exe", {}, "is a program, a script or a launcher (application/x-ms-dos-executable)."},
+        // Executable or shared library, as the system's type database tells a program.
+        {"program", {}, "is a program, a script or a launcher (application/x-"},
+        {"folder", {}, "is a folder, not a document."},
+        {"file://" + here + "/script.sh", {},
+         "is a program, a script or a launcher (application/x-shellscript)."},
+        {"file://other.example.org/share/manual.txt", {}, "is a file of another computer."},
+        {"steam://run/440", {}, refusedKind},
+        {"javascript:alert(1)", {}, refusedKind},
     };
     for (const auto& c : cases) {
         TOpenedUrls opened;
+        Dialogs.Log.clear();
         TScriptParameter parameter;
-        parameter.AddText(c.Text);
+        parameter.AddText(c.Text.toStdString());
+        // The second time the same text is refused in silence.
         ExecuteCommand(nullptr, cmOpenDocument, parameter);
-        ASSERT_EQ(opened.Urls.size(), 1) << c.Text;
-        EXPECT_EQ(opened.Urls[0], c.Opened) << c.Text;
+        ExecuteCommand(nullptr, cmOpenDocument, parameter);
+        if (c.Refusal.isEmpty()) {
+            ASSERT_EQ(opened.Urls.size(), 2) << c.Text.toStdString();
+            EXPECT_EQ(opened.Urls[0], c.Opened) << c.Text.toStdString();
+            EXPECT_TRUE(Dialogs.Log.empty()) << c.Text.toStdString();
+        } else {
+            EXPECT_TRUE(opened.Urls.isEmpty()) << c.Text.toStdString();
+            // The message names the text and why, and comes once.
+            ASSERT_EQ(Dialogs.Log.size(), 1u) << c.Text.toStdString();
+            EXPECT_TRUE(
+                Dialogs.Log[0].startsWith("Error|Not opened: \"" + c.Text + "\" " + c.Refusal))
+                << Dialogs.Log[0].toStdString();
+        }
     }
+    EXPECT_FALSE(QFile::exists("owned"));
     TOpenedUrls opened;
+    Dialogs.Log.clear();
     TScriptParameter empty;
     empty.AddText("");
     ExecuteCommand(nullptr, cmOpenDocument, empty);
     EXPECT_TRUE(opened.Urls.isEmpty());
+    EXPECT_TRUE(Dialogs.Log.empty());
 }
 
 TEST_F(TfrmMainCommands, HelpOpensTheHelpFileOfTheCurrentFolderWhenThereIsOne) {
