@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "E2ESupport.h"
 
@@ -261,6 +262,76 @@ TEST_F(ShellE2E, TheFirstGameIsCutForTheAreaTheWindowLeavesUnderAWindowManager) 
     EXPECT_EQ(SizeOf(cut), SizeOf(frame)) << cut << " / " << frame;
     Key("Escape");
     ASSERT_TRUE(WaitForWindows("^Framed Game$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(Run.WaitForExit(), 0);
+}
+
+// A menu item whose script opens a document (command 11) with one text.
+std::string OpenItem(int id, const std::string& name, const std::string& caption,
+                     const std::string& text) {
+    return "{\"ID\": " + std::to_string(id) + ", \"ParentID\": 1, \"Target\": 0, \"Name\": \"" +
+           name + "\", \"Caption\": \"" + caption +
+           "\", \"Visible\": true, \"Command\": 11, \"Params\": [{\"Type\": 2, \"Text\": \"" + text +
+           "\"}], \"Reserved\": 0, \"Children\": []}";
+}
+
+// Menu items open a text file and a web address through the desktop's opener (here a stub on
+// PATH that writes down what it is handed); items naming a script, a launcher and an address
+// of a custom scheme each bring a message instead, and the opener is never started for them.
+TEST_F(ShellE2E, MenuItemsOpenDocumentsAndAddressesButNeverPrograms) {
+    const std::string stubs = Run.Path("bin");
+    const std::string log = Run.Path("opened.log");
+    Shell("mkdir -p " + Quote(stubs));
+    {
+        std::ofstream stub(stubs + "/xdg-open");
+        stub << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " << Quote(log) << "\n";
+    }
+    Shell("chmod 755 " + Quote(stubs + "/xdg-open"));
+    std::ofstream(Run.Path("manual.txt")) << "How to play.\n";
+    std::ofstream(Run.Path("run.sh")) << "#!/bin/sh\ntouch owned\n";
+    Shell("chmod 755 " + Quote(Run.Path("run.sh")));
+    std::ofstream(Run.Path("game.desktop"))
+        << "[Desktop Entry]\nType=Application\nName=Game\nExec=touch owned\n";
+    const std::string items = OpenItem(2, "mnuText", "&Text", "manual.txt") + ", " +
+                              OpenItem(3, "mnuWeb", "&Web", "https://example.org/more") + ", " +
+                              OpenItem(4, "mnuScript", "&Script", "run.sh") + ", " +
+                              OpenItem(5, "mnuLauncher", "&Launcher", "game.desktop") + ", " +
+                              OpenItem(6, "mnuCustom", "&Custom", "steam://run/440");
+    const std::string docs = MenuRecord(1, 0, "mnuDocs", "&Docs", -1, items);
+    Run.SetEnvironment("PATH", QString::fromStdString(stubs) + ":" + qEnvironmentVariable("PATH"));
+    // The generic opener, whatever desktop the tests run from.
+    Run.SetEnvironment("XDG_CURRENT_DESKTOP", "");
+    Run.SetEnvironment("DESKTOP_SESSION", "");
+    Run.Start(JIGSAW_PLAYER, {QString::fromStdString(PackProject(Run, "Docs Game", docs))});
+    ASSERT_TRUE(WaitForWindow("^Docs Game$"));
+    ASSERT_GT(WaitForPlayArea(), 0);
+
+    for (const char* key : {"t", "w"}) {
+        Key("alt+d");
+        Pause(300);
+        Key(key);
+        Pause(300);
+    }
+    ASSERT_TRUE(WaitForFile(log));
+    for (const char* key : {"s", "l", "c"}) {
+        Key("alt+d");
+        Pause(300);
+        Key(key);
+        ASSERT_TRUE(WaitForWindows("^Docs Game$", 2)) << "no message for the item of " << key;
+        Grab(std::string("open-refused-") + key);
+        Key("Return");
+        ASSERT_TRUE(WaitForWindows("^Docs Game$", 1));
+    }
+    Pause(1000);
+    std::ifstream in(log);
+    std::vector<std::string> opened;
+    for (std::string line; std::getline(in, line);) opened.push_back(line);
+    EXPECT_EQ(opened, (std::vector<std::string>{"file://" + Run.Path("manual.txt"),
+                                                "https://example.org/more"}));
+    EXPECT_FALSE(std::ifstream(Run.Path("owned")).good()) << "a program of the project ran";
+
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Docs Game$", 2)) << "no quit question";
     Key("Return");  // Yes
     EXPECT_EQ(Run.WaitForExit(), 0);
 }
