@@ -12,6 +12,7 @@
 
 #include "Command.h"
 #include "DecoderModuleNote.h"
+#include "DocumentNotes.h"
 #include "ManifestChecks.h"
 #include "ManifestFields.h"
 #include "PictureImport.h"
@@ -361,6 +362,7 @@ int RunNew(const std::vector<std::string>& args) {
         }
     }
 
+    for (std::string& note : RefusedDocumentNotes(p)) notes.push_back(std::move(note));
     std::vector<uint8_t> output = stream.TakeBytes();
     if (a.Embed) {
         const std::string player = a.Player.empty() ? PlayerBesideTool() : a.Player;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "DocumentNotes.h"
 #include "ManifestChecks.h"
 #include "ManifestFields.h"
 #include "PictureImport.h"
@@ -120,6 +121,7 @@ int Pack(const std::vector<std::string>& args) {
     project.SaveToStream(stream);
     CheckLoadsAsThePlayerWill(stream.Bytes(), project);
     NoteSkinMistakes(project, notes);
+    for (std::string& note : RefusedDocumentNotes(project)) notes.push_back(std::move(note));
     WriteFileBytes(output, stream.Bytes());
 
     TJson out = TJson::Object();
