@@ -25,6 +25,19 @@ std::string ToProjectText(const QString& text) {
     return result;
 }
 
+QStringList LettersWithoutProjectText(const QString& text) {
+    QStringList letters;
+    for (char32_t c : text.toStdU32String()) {
+        const QString one = QString::fromStdU32String(std::u32string(1, c));
+        try {
+            (void)Utf8ToWindows1252(one.toStdString());
+        } catch (const ECodePageError&) {
+            if (!letters.contains(one)) letters << one;
+        }
+    }
+    return letters;
+}
+
 QString FromSystemText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

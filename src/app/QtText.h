@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ namespace jigsaw {
 // Qt text stored as Windows-1252; a character the code page cannot hold becomes "?", so what
 // the player typed is kept as far as the file can keep it.
 [[nodiscard]] std::string ToProjectText(const QString& text);
+// The characters of `text` that Windows-1252 cannot hold, each once, in the order they come.
+[[nodiscard]] QStringList LettersWithoutProjectText(const QString& text);
 
 // An error message or a file name of this system (UTF-8, as the file system gives it).
 [[nodiscard]] QString FromSystemText(std::string_view text);

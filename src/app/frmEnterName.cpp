@@ -2,6 +2,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+
+#include "app/QtText.h"
 
 namespace jigsaw {
 
@@ -25,6 +28,22 @@ TfrmEnterName::TfrmEnterName(QWidget* owner)
 
 QString TfrmEnterName::PlayerName() const {
     return FedName->text();
+}
+
+}  // namespace jigsaw
+
+namespace jigsaw {
+
+void TfrmEnterName::done(int result) {
+    const QStringList letters = LettersWithoutProjectText(PlayerName());
+    if (letters.isEmpty()) {
+        TForm::done(result);
+        return;
+    }
+    QMessageBox::warning(this, windowTitle(),
+                         "The hall of fame cannot keep the letters " + letters.join(", ") +
+                             " of this name. Please type it with other letters.");
+    FedName->setFocus();
 }
 
 }  // namespace jigsaw

@@ -14,6 +14,10 @@ class TfrmEnterName : public TForm {
     // The name as typed, empty allowed.
     [[nodiscard]] QString PlayerName() const;
 
+    // The hall of fame keeps names in Windows-1252: a name with letters outside it is not taken
+    // (they would come back as "?"); the player is told which and the prompt stays.
+    void done(int result) override;
+
   private:
     QLineEdit* FedName;
 };

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -282,6 +283,37 @@ TEST(Dialogs, TheNamePromptAnswersTheNameAsTyped) {
         EXPECT_EQ(form.ShowModal(), mrOk);
         EXPECT_EQ(form.PlayerName(), typed);
     }
+}
+
+// The hall of fame keeps Windows-1252: a name with other letters is refused with a message that
+// names them, and the prompt stays until the name can be kept.
+TEST(Dialogs, TheNamePromptRefusesLettersTheHallOfFameCannotKeep) {
+    TfrmEnterName form(nullptr);
+    QStringList messages;
+    bool stayed = false;
+    test::WhenModal([&](QWidget* modal) {
+        auto* box = modal->findChild<QLineEdit*>("edName");
+        auto* ok = modal->findChild<QPushButton*>("btnOk");
+        for (const QString& name : {QString::fromUtf8("北京 Ann 北"), QString::fromUtf8("Zoë 😀")}) {
+            test::WhenModal([&](QWidget* message) {
+                if (auto* box = qobject_cast<QMessageBox*>(message)) messages << box->text();
+                message->close();
+            });
+            box->setText(name);
+            ok->click();
+        }
+        stayed = modal->isVisible();
+        box->setText(QString::fromUtf8("Zoë Ångström"));
+        ok->click();
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(messages,
+              (QStringList{QString::fromUtf8("The hall of fame cannot keep the letters 北, 京 of "
+                                             "this name. Please type it with other letters."),
+                           QString::fromUtf8("The hall of fame cannot keep the letters 😀 of "
+                                             "this name. Please type it with other letters.")}));
+    EXPECT_EQ(form.PlayerName(), QString::fromUtf8("Zoë Ångström"));
 }
 
 // Enter presses the focused button, and in the name box the dialog's button, as on any desktop.
