@@ -31,6 +31,16 @@ constexpr uint32_t kBlack = 0;
 constexpr int32_t kFirstButtonCommand = 1;
 constexpr int32_t kLastButtonCommand = 10;
 
+// What the player reads when the pointer rests on a skin button, by its command.
+QString CommandName(int32_t command) {
+    static const char* const names[] = {
+        "Open saved game", "Save game",       "Exit",        "Help contents",
+        "About",           "Show or hide the solution",      "Automatic solve",
+        "Sound on or off", "Select skin",     "One-piece solve"};
+    if (command < kFirstButtonCommand || command > kLastButtonCommand) return QString();
+    return names[command - kFirstButtonCommand];
+}
+
 const TSkinRec* SkinAt(const TJigsawProject2& project, int32_t index) {
     if (project.Skins.empty()) return nullptr;
     if (index < 0 || size_t(index) >= project.Skins.size()) return &project.Skins.front();
@@ -313,6 +323,7 @@ void TWindowStyle::CreateImageButtons(const TJigsawProject2& project, const TSki
                 control->OnMouseDown = [this, command](const QMouseEvent*) {
                     if (F.RunCommand) F.RunCommand(command);
                 };
+                control->setToolTip(CommandName(record.Command));
             }
             control->show();
             button->Button = control;

@@ -288,6 +288,25 @@ TEST_F(TWindowStyleTest, SkinButtonsShowTheirPicturesAndRunTheirCommandOnThePres
     (void)main;
 }
 
+// A skin button tells what it does when the pointer rests on it; one that runs nothing is silent.
+TEST_F(TWindowStyleTest, SkinButtonsNameTheirCommandInATip) {
+    auto project = StyledProject(wsSkinned);
+    const QStringList names = {"Open saved game", "Save game",       "Exit",
+                               "Help contents",   "About",           "Show or hide the solution",
+                               "Automatic solve", "Sound on or off", "Select skin",
+                               "One-piece solve", "",                ""};
+    std::vector<uint32_t> ids;
+    for (int32_t command = 1; command <= 12; ++command) {
+        const uint32_t id = 100 + uint32_t(command);
+        AddButton(*project, id, {command * 8, 60, 6, 6}, command == 12 ? 0 : command);
+        ids.push_back(id);
+    }
+    AddSkin(*project, {120, 90}, {0, 0, 120, 50}, ids);
+    Play(*project);
+    ASSERT_EQ(Style().ImageButtons().size(), 12u);
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(Button(i).toolTip(), names[qsizetype(i)]) << i;
+}
+
 TEST_F(TWindowStyleTest, ASkinAskingForFarMoreControlsThanAWindowHoldsIsDamagedData) {
     const std::function<void(TJigsawProject2&, TSkinRec&)> damages[] = {
         [](TJigsawProject2& p, TSkinRec& skin) {
