@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
+#include "StripProgram.h"
 #include "base/Files.h"
 #include "project/EmbeddedProject.h"
 
@@ -35,6 +37,7 @@ TPlayerProgram ReadPlayerProgram(const std::string& path) {
             program.HadProject = true;
         }
     }
+    program.Bytes = StrippedProgram(std::move(program.Bytes));
     return program;
 }
 
