@@ -71,6 +71,13 @@ check_prefix() {
         [ -z "$warnings" ] || fail "$page: $warnings"
     done
 
+    # The tool's page names every picture format `new` reads.
+    local text
+    text=$(zcat "$prefix/share/man/man1/jigsaw-project.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 2>/dev/null | col -b | tr -s ' \n' ' ')
+    for format in JPEG PNG BMP GIF WebP TIFF; do
+        grep -q "common format (.*$format.*)" <<<"$text" || fail "the tool's manual page does not name $format"
+    done
+
     # The programs run from the prefix; help needs no display.
     "$prefix/bin/jigsaw" --version | grep -qx "jigsaw [0-9.]*" || fail "jigsaw --version"
     "$prefix/bin/jigsaw-demo" --help | grep -q "^Usage: jigsaw " || fail "jigsaw-demo --help"
@@ -129,6 +136,9 @@ check_package() {
     dpkg-deb -f "$deb" Package | grep -qx jigsaw || fail "the package is not named jigsaw"
     dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" ||
         fail "the package does not depend on the libraries the programs link"
+    # WebP and TIFF pictures for `jigsaw-project new` come through Qt's further format plugins.
+    dpkg-deb -f "$deb" Depends | grep -q "qt6-image-formats-plugins" ||
+        fail "the package does not depend on the picture format plugins"
 
     # The package holds what an install into /usr holds, nothing more or less.
     diff <(expected_files | sort) \
