@@ -245,8 +245,8 @@ void TSpriteDraw::SetIndexY(int32_t value) {
 }
 
 int32_t TSpriteDraw::PiecesLeft() const {
-    return static_cast<int32_t>(
-        std::count_if(FPieces.begin(), FPieces.end(), [](const TPiece& p) { return !p.Placed; }));
+    return static_cast<int32_t>(std::count_if(FPieces.begin(), FPieces.end(),
+                                              [](const TPiece& p) { return !p.IsPlaced(); }));
 }
 
 void TSpriteDraw::SetTicks(int32_t value) {
@@ -384,7 +384,7 @@ void TSpriteDraw::GatherGroup(int col, int row, TSelectedPieces& list) {
         if (!FPieces.Contains(nr, nc)) continue;
         const TPiece& p = Piece(f.Row, f.Col);
         const TPiece& n = Piece(nr, nc);
-        if (n.Placed != 1) continue;
+        if (!n.IsPlaced()) continue;
         const TPoint cp = RotatedCorner(f.Row, f.Col);
         const TPoint cn = RotatedCorner(nr, nc);
         if (int64_t(n.X) - cn.X != int64_t(p.X) - cp.X ||

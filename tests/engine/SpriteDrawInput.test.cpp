@@ -487,5 +487,31 @@ TEST(SpriteDrawInput, PauseStopsTheTimersAndShowsTheText) {
     EXPECT_TRUE(game.Clock.IsRunning(1000));
 }
 
+// ---- Joined pieces --------------------------------------------------------------------------
+
+TEST(SpriteDrawInput, AnyPlacedByteButZeroJoinsThePieceToItsGroup) {
+    // A byte other than 0 and 1 can only come from outside this play field; it is joined.
+    TGame game;
+    game.Join(0, 1, 0, 0);
+    game.State(0, 1).Placed = 2;
+    game.Build();
+    EXPECT_EQ(game.F().PiecesLeft(), 10);
+    const TPoint at = game.Inside(0, 0);
+    game.Press(at.X, at.Y);
+    EXPECT_EQ(game.F().GroupList().size(), 2u);
+    game.Host.Move(at.X + 30, at.Y + 20);
+    game.Host.Up(at.X + 30, at.Y + 20);
+    for (int c : {0, 1}) {
+        EXPECT_EQ(game.P(0, c).X, game.State(0, c).X + 30) << c;
+        EXPECT_EQ(game.P(0, c).Y, game.State(0, c).Y + 20) << c;
+    }
+    // Nothing selected: the arrow keys move that pair, the first joined group.
+    game.F().KeyDown(39);
+    EXPECT_EQ(game.P(0, 1).X, game.State(0, 1).X + 34);
+    // Selecting all leaves joined pieces out, whatever their byte.
+    game.F().SelectAll();
+    EXPECT_EQ(game.P(0, 1).Selected, 0);
+}
+
 }  // namespace
 }  // namespace jigsaw
