@@ -127,8 +127,8 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
 
 void TSpriteDraw::MouseMove(TSender sender, TShiftState shift, int x, int y) {
     if (FPieces.Empty()) return;
-    const int cx = std::min(std::max(x, 5), FWidth - 5);
-    const int cy = std::min(std::max(y, 5), FHeight - 5);
+    const int cx = std::min(std::max(x, kReachMargin), FWidth - kReachMargin);
+    const int cy = std::min(std::max(y, kReachMargin), FHeight - kReachMargin);
 
     if (ShowButtons && !FGrabbed && !FGroupDrag && !FRubberBand) FHotButton = ButtonAt(cx, cy, 0);
 
@@ -138,8 +138,13 @@ void TSpriteDraw::MouseMove(TSender sender, TShiftState shift, int x, int y) {
         if (cur.Selected) {
             MoveList(cx, cy, FSelectionList);
         } else {
-            cur.X = Sat(int64_t(cx) - FGrabDX);
-            cur.Y = Sat(int64_t(cy) - FGrabDY);
+            // Held far from its middle, a piece would otherwise follow the pointer to the edge
+            // with all but a sliver of its box, perhaps only the transparent surround, beyond it.
+            const TSelectedPiece held[] = {{FCurRow, FCurCol, 0, 0}};
+            const TPoint by =
+                ShiftInReach(held, int64_t(cx) - FGrabDX - cur.X, int64_t(cy) - FGrabDY - cur.Y);
+            cur.X = Sat(int64_t(cur.X) + by.X);
+            cur.Y = Sat(int64_t(cur.Y) + by.Y);
         }
         if (OnPiecesDrag) OnPiecesDrag(&FHost, FCurCol, FCurRow, cur.X, cur.Y);
         DrawContinue = true;
