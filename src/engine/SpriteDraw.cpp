@@ -426,6 +426,7 @@ void TSpriteDraw::MoveList(int x, int y, TSelectedPieces& list) {
 
 TPoint TSpriteDraw::ShiftInReach(std::span<const TSelectedPiece> pieces, int64_t dx,
                                  int64_t dy) const {
+    if (pieces.empty()) return {Sat(dx), Sat(dy)};
     // Where a middle may lie on each axis: the band the pointer is held to.
     const int64_t highX = int64_t(FWidth) - kReachMargin, highY = int64_t(FHeight) - kReachMargin;
     const int64_t lowX = std::min<int64_t>(kReachMargin, highX);
@@ -440,7 +441,6 @@ TPoint TSpriteDraw::ShiftInReach(std::span<const TSelectedPiece> pieces, int64_t
         minY = std::min(minY, my);
         maxY = std::max(maxY, my);
     }
-    if (pieces.empty()) return {Sat(dx), Sat(dy)};
     // A shift towards an edge goes as far as the middle nearest that edge may; a set that
     // already has a middle beyond an edge (a restored game, a smaller board) may not move
     // further that way, but may always come back.
