@@ -54,8 +54,14 @@ void ForEachInOrder(int count, int threads, const std::function<void(int worker,
         }
     };
 
+    // Room for every worker is made first, so that adding a started one never reallocates
+    // (a failure there would drop a running thread); without that room no worker is started.
     std::vector<std::thread> pool;
-    pool.reserve(static_cast<size_t>(threads));
+    try {
+        pool.reserve(static_cast<size_t>(threads));
+    } catch (...) {
+        return OneByOne(count, work, done);
+    }
     // Every worker ends and is joined on every way out of here, a failure included.
     auto joinAll = [&] {
         stop = true;
