@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/ShellDialogs.h"
 #include "app/frmMain.h"
 #include "base/Files.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
     // The window needs no screen, and the sounds go to SDL's silent driver unless told otherwise.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    jigsaw::TuneAllocator();  // as the player's own main() does
     QApplication app(argc, argv);
     jigsaw::InstallCommandHandler();
     benchmark::Initialize(&argc, argv);

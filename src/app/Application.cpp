@@ -1,10 +1,20 @@
 #include "app/Application.h"
 
+#include <malloc.h>
+
 namespace jigsaw {
 
 TApplicationValues& Application() {
     static TApplicationValues values;
     return values;
+}
+
+void TuneAllocator() {
+    // Pictures, frames and large sprites are allocated anew for every game. The allocator
+    // would otherwise raise its threshold for mapping blocks of their own after the first such
+    // block is freed, and from then on keep them in the heap, where the freed room of one game
+    // stays with the process; a fixed threshold gives every large block back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
 }  // namespace jigsaw

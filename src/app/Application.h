@@ -12,4 +12,8 @@ struct TApplicationValues {
 };
 [[nodiscard]] TApplicationValues& Application();
 
+// Sets the allocator up for a process that plays one game after another: called once, first
+// thing in main(), since it holds for the whole process.
+void TuneAllocator();
+
 }  // namespace jigsaw

@@ -62,6 +62,7 @@ std::string ProgramFile() {
 
 int main(int argc, char** argv) {
     using namespace jigsaw;
+    TuneAllocator();
     // Help, the version and a start with nothing to play are answered before the toolkit
     // starts, since it cannot start without a display. A word that is no option of ours may
     // still be one of the toolkit's, so mistakes are only judged once it has taken its own.

@@ -12,8 +12,6 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
-#include <malloc.h>
-
 #include <filesystem>
 
 #include "app/ImageBack.h"
@@ -54,11 +52,6 @@ TfrmMain* TfrmMain::Instance() noexcept {
 TfrmMain::TfrmMain(TShellContext context)
     : QMainWindow(nullptr), FContext(std::move(context)), FDialogs(*FContext.Dialogs) {
     TracePhase("main window");
-    // Pictures, frames and large sprites are allocated anew for every game. The allocator
-    // would otherwise raise its threshold for mapping blocks of their own after the first such
-    // block is freed, and from then on keep them in the heap, where the freed room of one game
-    // stays with the process; a fixed threshold gives every large block back when it is freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     gMainWindow = this;
     FDialogs.SetOwner(this);
     SetUnhandledErrorReporter([this](const std::exception& error) { ReportError(error); });

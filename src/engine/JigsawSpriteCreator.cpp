@@ -171,7 +171,7 @@ int TJigsawSpriteCreator::CutThreads(int pieces) const {
     if (Threads > 0) return Threads;
     // A thread is worth starting for a few dozen pieces; beyond eight the picture's memory,
     // not the cores, sets the pace.
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int cores = UsableCores();
     return std::clamp(std::min(cores, pieces / 32), 1, kMaxCutThreads);
 }
 

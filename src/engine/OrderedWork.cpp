@@ -1,10 +1,12 @@
 #include "engine/OrderedWork.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,7 +25,7 @@ void OneByOne(int count, const std::function<void(int worker, int k)>& work,
 }  // namespace
 
 void ForEachInOrder(int count, int threads, const std::function<void(int worker, int k)>& work,
-                    const std::function<void(int k)>& done) {
+                    const std::function<void(int k)>& done, const TThreadStarter& start) {
     if (threads <= 1 || count <= 1) return OneByOne(count, work, done);
 
     std::atomic<int> next{0};
@@ -52,20 +54,31 @@ void ForEachInOrder(int count, int threads, const std::function<void(int worker,
         }
     };
 
+    // Room for every worker is made first, so that adding a started one never reallocates
+    // (a failure there would drop a running thread); without that room no worker is started.
     std::vector<std::thread> pool;
-    pool.reserve(static_cast<size_t>(threads));
+    try {
+        pool.reserve(static_cast<size_t>(threads));
+    } catch (...) {
+        return OneByOne(count, work, done);
+    }
     // Every worker ends and is joined on every way out of here, a failure included.
     auto joinAll = [&] {
         stop = true;
         for (std::thread& t : pool)
             if (t.joinable()) t.join();
     };
-    // A thread the system refuses is done without: the work is shared by those there are, or
-    // done here when there are none.
+    // A thread that cannot be started is done without, whatever the failure: the system's
+    // refusal, or no memory for the thread's own state (which would otherwise leave the
+    // started ones unjoined). The work is shared by those there are, or done here when there
+    // are none.
     for (int w = 0; w < threads; ++w) {
         try {
-            pool.emplace_back(run, w);
-        } catch (const std::system_error&) {
+            if (start)
+                pool.push_back(start([&run, w] { run(w); }));
+            else
+                pool.emplace_back(run, w);
+        } catch (...) {
             break;
         }
     }
@@ -85,6 +98,17 @@ void ForEachInOrder(int count, int threads, const std::function<void(int worker,
     }
     joinAll();
     if (failure) std::rethrow_exception(failure);
+}
+
+int UsableCores() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+        const int cores = CPU_COUNT(&mask);
+        if (cores > 0) return cores;
+    }
+    // A machine with more cores than the mask holds: its own count.
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 }  // namespace jigsaw

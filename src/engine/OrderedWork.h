@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <thread>
 
 namespace jigsaw {
 
@@ -13,7 +14,16 @@ namespace jigsaw {
 // Items are handed out in order, so the calling thread never waits long for the next one. The
 // first exception thrown by work or done stops the rest of the work, and is rethrown on the
 // calling thread once every worker has ended.
+//
+// A worker that cannot be started, for whatever reason, is done without: the work is shared by
+// those that started, or done on the calling thread when none did. `start` starts one worker
+// thread; when empty, std::thread's own constructor does.
+using TThreadStarter = std::function<std::thread(std::function<void()> body)>;
 void ForEachInOrder(int count, int threads, const std::function<void(int worker, int k)>& work,
-                    const std::function<void(int k)>& done);
+                    const std::function<void(int k)>& done, const TThreadStarter& start = {});
+
+// The cores this process may run on: its affinity mask, which taskset or a container's CPU set
+// narrows, where std::thread::hardware_concurrency counts every core of the machine. At least 1.
+[[nodiscard]] int UsableCores();
 
 }  // namespace jigsaw

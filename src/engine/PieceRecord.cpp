@@ -29,7 +29,7 @@ TPieceState ReadPieceState(TMemoryStream& stream) {
         *v = r.ReadI32();
     s.Rotation = r.ReadU8();
     s.StartRotation = r.ReadU8();
-    s.Placed = r.ReadU8();
+    s.Placed = r.ReadU8() != 0 ? 1 : 0;
     return s;
 }
 

@@ -40,8 +40,11 @@ struct TPieceState {
     int32_t Height = 0;
     uint8_t Rotation = 0;       // quarter turns clockwise, 0 to 3
     uint8_t StartRotation = 0;  // the first turn given; carried along only
-    uint8_t Placed = 0;         // 1 once joined to a neighbour or solved
+    uint8_t Placed = 0;         // 1 once joined to a neighbour or solved; read with IsPlaced
 
+    // Whether the piece is joined. Stored states are read as 0 or 1, but any other byte that
+    // reaches a piece still counts as joined, the same way in every rule.
+    [[nodiscard]] bool IsPlaced() const noexcept { return Placed != 0; }
     [[nodiscard]] TPieceEdges Edges() const { return {EdgeLeft, EdgeTop, EdgeRight, EdgeBottom}; }
     void SetEdges(const TPieceEdges& e) {
         EdgeLeft = e.EdgeLeft;
@@ -56,7 +59,8 @@ struct TPieceState {
 // Size of a piece state in its stored form: the 39 bytes of the fields, then one byte 0.
 inline constexpr size_t kPieceStateSize = 40;
 
-// The stored form, little-endian, field after field. Reading ignores the last byte.
+// The stored form, little-endian, field after field. Reading ignores the last byte and takes
+// any Placed byte but 0 as 1, so that every reader of a state sees one of the two values.
 void WritePieceState(TMemoryStream& stream, const TPieceState& state);
 [[nodiscard]] TPieceState ReadPieceState(TMemoryStream& stream);
 

@@ -245,8 +245,8 @@ void TSpriteDraw::SetIndexY(int32_t value) {
 }
 
 int32_t TSpriteDraw::PiecesLeft() const {
-    return static_cast<int32_t>(
-        std::count_if(FPieces.begin(), FPieces.end(), [](const TPiece& p) { return !p.Placed; }));
+    return static_cast<int32_t>(std::count_if(FPieces.begin(), FPieces.end(),
+                                              [](const TPiece& p) { return !p.IsPlaced(); }));
 }
 
 void TSpriteDraw::SetTicks(int32_t value) {
@@ -384,7 +384,7 @@ void TSpriteDraw::GatherGroup(int col, int row, TSelectedPieces& list) {
         if (!FPieces.Contains(nr, nc)) continue;
         const TPiece& p = Piece(f.Row, f.Col);
         const TPiece& n = Piece(nr, nc);
-        if (n.Placed != 1) continue;
+        if (!n.IsPlaced()) continue;
         const TPoint cp = RotatedCorner(f.Row, f.Col);
         const TPoint cn = RotatedCorner(nr, nc);
         if (int64_t(n.X) - cn.X != int64_t(p.X) - cp.X ||
@@ -410,11 +410,46 @@ void TSpriteDraw::CollectGroup(int col, int row, TSelectedPieces& list, int x, i
 }
 
 void TSpriteDraw::MoveList(int x, int y, TSelectedPieces& list) {
+    if (list.empty()) return;
+    // The entries were collected from one point, so one shift takes each to (x - DX, y - DY);
+    // it is bounded as a whole, so that the pieces keep their places towards each other.
+    const TSelectedPiece& first = list.front();
+    const TPiece& ref = Piece(first.Row, first.Col);
+    const TPoint shift =
+        ShiftInReach(list, int64_t(x) - first.DX - ref.X, int64_t(y) - first.DY - ref.Y);
     for (const TSelectedPiece& e : list) {
         TPiece& p = Piece(e.Row, e.Col);
-        p.X = Sat(int64_t(x) - e.DX);
-        p.Y = Sat(int64_t(y) - e.DY);
+        p.X = Sat(int64_t(p.X) + shift.X);
+        p.Y = Sat(int64_t(p.Y) + shift.Y);
     }
+}
+
+TPoint TSpriteDraw::ShiftInReach(std::span<const TSelectedPiece> pieces, int64_t dx,
+                                 int64_t dy) const {
+    if (pieces.empty()) return {Sat(dx), Sat(dy)};
+    // Where a middle may lie on each axis: the band the pointer is held to.
+    const int64_t highX = int64_t(FWidth) - kReachMargin, highY = int64_t(FHeight) - kReachMargin;
+    const int64_t lowX = std::min<int64_t>(kReachMargin, highX);
+    const int64_t lowY = std::min<int64_t>(kReachMargin, highY);
+    int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
+    for (const TSelectedPiece& e : pieces) {
+        const TPiece& p = Piece(e.Row, e.Col);
+        const TSize size = DisplaySize(p);
+        const int64_t mx = int64_t(p.X) + size.Width / 2, my = int64_t(p.Y) + size.Height / 2;
+        minX = std::min(minX, mx);
+        maxX = std::max(maxX, mx);
+        minY = std::min(minY, my);
+        maxY = std::max(maxY, my);
+    }
+    // A shift towards an edge goes as far as the middle nearest that edge may; a set that
+    // already has a middle beyond an edge (a restored game, a smaller board) may not move
+    // further that way, but may always come back.
+    auto bound = [](int64_t wanted, int64_t lowest, int64_t highest, int64_t low, int64_t high) {
+        const int64_t least = std::min<int64_t>(low - lowest, 0);
+        const int64_t most = std::max<int64_t>(high - highest, 0);
+        return std::clamp(wanted, least, most);
+    };
+    return {Sat(bound(dx, minX, maxX, lowX, highX)), Sat(bound(dy, minY, maxY, lowY, highY))};
 }
 
 void TSpriteDraw::MoveListBy(int col, int row, TSelectedPieces& list, int x, int y) {

@@ -216,6 +216,11 @@ class TSpriteDraw {
     enum TItemKind : uint8_t { okSelected, okHalo, okGroupPiece, okLive, okLiveShadow, okBand };
     static constexpr int kItemKindShift = 40;
     enum TBackgroundLayout : uint8_t { blPlain, blAt, blTiled };
+    // The pointer is held this far inside every edge of the board, and so is the middle of
+    // every piece that a drag or a key moves: whatever is moved stays where it can be seen
+    // and pressed again. The middle of a piece's box always lies on the piece itself: the box
+    // reaches further only on the sides with knobs, and sockets stop well short of the middle.
+    static constexpr int kReachMargin = 5;
 
     // SpriteDraw.cpp
     void TakeHost();
@@ -240,6 +245,10 @@ class TSpriteDraw {
     void GatherGroup(int col, int row, TSelectedPieces& list);
     void CollectGroup(int col, int row, TSelectedPieces& list, int x, int y);
     void MoveList(int x, int y, TSelectedPieces& list);
+    // Of the shift (dx, dy) of all the pieces in `pieces`, the part that keeps each of their
+    // middles in reach (see kReachMargin); a middle already out of reach never goes further.
+    [[nodiscard]] TPoint ShiftInReach(std::span<const TSelectedPiece> pieces, int64_t dx,
+                                      int64_t dy) const;
     void MoveListBy(int col, int row, TSelectedPieces& list, int x, int y);
     void InstallIdle();
     void RemoveIdle();

@@ -81,7 +81,7 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
         if (p.Selected) {
             FGrabbed = true;
             CollectSelection(x, y, FSelectionList);
-        } else if (!p.Placed) {
+        } else if (!p.IsPlaced()) {
             FGrabbed = true;
             FRubberBand = false;
             FHotButton = -1;
@@ -107,7 +107,7 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
         if (p.Selected) {
             p.Selected = 0;
         } else if (!NoPieceRotation) {
-            if (!p.Placed) {
+            if (!p.IsPlaced()) {
                 BringToFront(col, row);
                 FRightPress = true;
                 FRubberBand = false;
@@ -127,8 +127,8 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
 
 void TSpriteDraw::MouseMove(TSender sender, TShiftState shift, int x, int y) {
     if (FPieces.Empty()) return;
-    const int cx = std::min(std::max(x, 5), FWidth - 5);
-    const int cy = std::min(std::max(y, 5), FHeight - 5);
+    const int cx = std::min(std::max(x, kReachMargin), FWidth - kReachMargin);
+    const int cy = std::min(std::max(y, kReachMargin), FHeight - kReachMargin);
 
     if (ShowButtons && !FGrabbed && !FGroupDrag && !FRubberBand) FHotButton = ButtonAt(cx, cy, 0);
 
@@ -138,8 +138,13 @@ void TSpriteDraw::MouseMove(TSender sender, TShiftState shift, int x, int y) {
         if (cur.Selected) {
             MoveList(cx, cy, FSelectionList);
         } else {
-            cur.X = Sat(int64_t(cx) - FGrabDX);
-            cur.Y = Sat(int64_t(cy) - FGrabDY);
+            // Held far from its middle, a piece would otherwise follow the pointer to the edge
+            // with all but a sliver of its box, perhaps only the transparent surround, beyond it.
+            const TSelectedPiece held[] = {{FCurRow, FCurCol, 0, 0}};
+            const TPoint by =
+                ShiftInReach(held, int64_t(cx) - FGrabDX - cur.X, int64_t(cy) - FGrabDY - cur.Y);
+            cur.X = Sat(int64_t(cur.X) + by.X);
+            cur.Y = Sat(int64_t(cur.Y) + by.Y);
         }
         if (OnPiecesDrag) OnPiecesDrag(&FHost, FCurCol, FCurRow, cur.X, cur.Y);
         DrawContinue = true;
@@ -185,7 +190,7 @@ void TSpriteDraw::MouseUp(TSender sender, TMouseButton button, TShiftState shift
         Repaint();
     } else if (FRubberBand && FMoved) {
         for (TPiece& p : FPieces) {
-            if (p.Placed) continue;
+            if (p.IsPlaced()) continue;
             if (p.X >= FRubberStart.X && p.X < FRubberEnd.X && p.Y >= FRubberStart.Y &&
                 p.Y < FRubberEnd.Y)
                 p.Selected = 1;
@@ -302,7 +307,7 @@ void TSpriteDraw::RotateGroup(int col, int row, int x, int y) {
 bool TSpriteDraw::IsWon() const {
     if (FPieces.Empty() || !FPieces.Contains(FCurRow, FCurCol)) return false;
     for (const TPiece& p : FPieces)
-        if (p.Placed == 0) return false;
+        if (!p.IsPlaced()) return false;
     const TPiece& ref = Piece(FCurRow, FCurCol);
     const int64_t ox = int64_t(ref.X) - ref.HomeX;
     const int64_t oy = int64_t(ref.Y) - ref.HomeY;
@@ -407,7 +412,7 @@ void TSpriteDraw::KeyDown(int key) {
         MoveList(100 + dx, 100 + dy, FSelectionList);
     } else {
         const auto placed = std::find_if(FPieces.begin(), FPieces.end(),
-                                         [](const TPiece& p) { return p.Placed == 1; });
+                                         [](const TPiece& p) { return p.IsPlaced(); });
         if (placed != FPieces.end()) {
             const int k = static_cast<int>(placed - FPieces.begin());
             CollectGroup(k % FPieces.Cols(), k / FPieces.Cols(), FGroupList, 100, 100);
@@ -422,7 +427,7 @@ void TSpriteDraw::KeyDown(int key) {
 
 void TSpriteDraw::SelectAll() {
     for (TPiece& p : FPieces)
-        if (p.Placed == 0 && p.Selected != 1) {
+        if (!p.IsPlaced() && p.Selected != 1) {
             p.Selected = 1;
             FBoardStale = true;
         }
@@ -430,7 +435,7 @@ void TSpriteDraw::SelectAll() {
 
 void TSpriteDraw::DeselectAll() {
     for (TPiece& p : FPieces)
-        if (p.Placed == 0 && p.Selected != 0) {
+        if (!p.IsPlaced() && p.Selected != 0) {
             p.Selected = 0;
             FBoardStale = true;
         }

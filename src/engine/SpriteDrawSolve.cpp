@@ -47,7 +47,7 @@ void TSpriteDraw::SolveOnePiece() {
     FStepX = FStepY = 15;
     if (!FPieces.Contains(FLastRow, FLastCol)) return;
     TPiece& p = Piece(FLastRow, FLastCol);
-    if (p.Placed) return;
+    if (p.IsPlaced()) return;
 
     // The first neighbour in row-major order: above, left, right, below. Only a grid of one
     // piece has none, and then there is nothing to join.
@@ -115,7 +115,7 @@ void TSpriteDraw::AutomaticStep() {
             } else {
                 p.X = Sat(hx);
                 p.Y = Sat(hy);
-                if (p.Placed == 0) --loose;
+                if (!p.IsPlaced()) --loose;
                 p.Placed = 1;
             }
         }

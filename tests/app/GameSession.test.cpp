@@ -150,6 +150,20 @@ TEST(TGameSession, APresetGameNeedsAllTheStatesItsGridNames) {
     EXPECT_FALSE(session.OffersPresetGame());
 }
 
+TEST(TGameSession, APresetGamesPlacedByteOfTwoIsJoined) {
+    TJigsawProject2 project;
+    project.SavedPiecesX = 2;
+    project.SavedPiecesY = 1;
+    project.SavedPieces.assign(2 * kPieceStateSize, 0);
+    project.SavedPieces[kPieceStateSize + 38] = 2;  // Placed of piece (0, 1)
+    TGameSession session;
+    session.SetProject(&project);
+    const auto game = session.PresetGame();
+    ASSERT_EQ(game->ArrayData.size(), 2u);
+    EXPECT_EQ(game->ArrayData[0].Placed, 0);
+    EXPECT_EQ(game->ArrayData[1].Placed, 1);
+}
+
 // Progress is shown at most every 30 ms; the first and the last report always are.
 TEST(TProgressPacer, ReportsAtMostEveryIntervalAndAlwaysTheLast) {
     using namespace std::chrono_literals;

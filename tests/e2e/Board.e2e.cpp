@@ -1,5 +1,6 @@
 // The board of the real player under Xvfb: as sharp on a screen that scales the interface as on
-// one that does not, and every piece within reach when the window is smaller than the board.
+// one that does not, and every piece within reach when the window is smaller than the board or
+// a selection is dragged past its edge.
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,49 @@ TEST(BoardE2E, APieceOutsideASmallWindowIsDraggedInAfterScrolling) {
     EXPECT_NEAR(moved.Y, far->Y + 20 - ay, 7);
     EXPECT_LT(moved.CentreX(), 600);
     EXPECT_LT(moved.CentreY(), 330);
+}
+
+TEST(BoardE2E, EveryPieceOfASelectionDraggedPastTheEdgeStaysOnTheBoard) {
+    TPlayerRun run;
+    run.Start(JIGSAW_PLAYER, {QString::fromStdString(MakeProject(run))});
+    ASSERT_TRUE(WaitForWindow(std::string("^") + kTitle + "$"));
+    const int top = WaitForPlayArea();
+    ASSERT_GT(top, 0);
+    const TSavedView start = SavePieces("start.jsw", run);
+    ASSERT_FALSE(start.Pieces.empty());
+
+    // The right-most piece that a press at its centre picks (the z-order runs column by
+    // column at the start), dragged with every loose piece selected to the screen's left edge.
+    auto zOrder = [&](const TPieceView& p) { return p.Col * start.PiecesY + p.Row; };
+    std::optional<TPieceView> grip;
+    for (const TPieceView& p : start.Pieces) {
+        if (grip && p.CentreX() <= grip->CentreX()) continue;
+        bool covered = false;
+        for (const TPieceView& q : start.Pieces)
+            covered = covered || (zOrder(q) < zOrder(p) && p.CentreX() >= q.X &&
+                                  p.CentreX() < q.X + q.ShownWidth() && p.CentreY() >= q.Y &&
+                                  p.CentreY() < q.Y + q.ShownHeight());
+        if (!covered) grip = p;
+    }
+    ASSERT_TRUE(grip);
+    Key("ctrl+a");
+    Pause(200);
+    Drag(grip->CentreX(), top + grip->CentreY(), 0, top + grip->CentreY());
+    Grab("selection-at-the-left-edge");
+
+    // The selection went left as one, until the middle of its left-most piece reached the
+    // band the pointer is held to; no piece lies beyond the edge.
+    const TSavedView end = SavePieces("end.jsw", run);
+    ASSERT_EQ(end.Pieces.size(), start.Pieces.size());
+    const int shift = end.Pieces[0].X - start.Pieces[0].X;
+    EXPECT_LT(shift, 0);
+    int leftmost = INT32_MAX;
+    for (size_t k = 0; k < end.Pieces.size(); ++k) {
+        EXPECT_EQ(end.Pieces[k].X - start.Pieces[k].X, shift) << k;
+        EXPECT_EQ(end.Pieces[k].Y, start.Pieces[k].Y) << k;
+        leftmost = std::min(leftmost, end.Pieces[k].CentreX());
+    }
+    EXPECT_EQ(leftmost, 5);
 }
 
 }  // namespace

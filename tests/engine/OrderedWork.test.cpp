@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
+#include <functional>
+#include <mutex>
+#include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -63,6 +70,71 @@ TEST(OrderedWork, AFailingItemStopsTheWorkAndIsRethrownHere) {
     EXPECT_EQ(last, 2);
     ForEachInOrder(
         0, 4, [](int, int) { FAIL(); }, [](int) { FAIL(); });
+}
+
+TEST(OrderedWork, AWorkerThatCannotStartIsDoneWithout) {
+    // Each starter starts `allowed` threads, then fails the way the system or the allocator
+    // may: the work is shared by those that started, or done on the calling thread.
+    struct TCase {
+        const char* what;
+        int allowed;
+        std::function<void()> fail;
+    } cases[] = {
+        {"no memory for the first", 0, [] { throw std::bad_alloc(); }},
+        {"no memory for the third", 2, [] { throw std::bad_alloc(); }},
+        {"refused by the system", 1,
+         [] {
+             throw std::system_error(
+                 std::make_error_code(std::errc::resource_unavailable_try_again));
+         }},
+        {"any other failure", 3, [] { throw std::runtime_error("no"); }},
+    };
+    for (const TCase& c : cases) {
+        int started = 0;
+        const TThreadStarter starter = [&](std::function<void()> body) {
+            if (started == c.allowed) c.fail();
+            ++started;
+            return std::thread(std::move(body));
+        };
+        std::vector<std::atomic<int>> runs(200);
+        std::mutex lock;
+        std::set<int> workers;
+        std::set<std::thread::id> threads;
+        std::vector<int> done;
+        ForEachInOrder(
+            200, 6,
+            [&](int worker, int k) {
+                ++runs[size_t(k)];
+                const std::lock_guard<std::mutex> guard(lock);
+                workers.insert(worker);
+                threads.insert(std::this_thread::get_id());
+            },
+            [&](int k) { done.push_back(k); }, starter);
+        for (const auto& r : runs) EXPECT_EQ(r.load(), 1) << c.what;
+        ASSERT_EQ(done.size(), 200u) << c.what;
+        for (int k = 0; k < 200; ++k) EXPECT_EQ(done[size_t(k)], k) << c.what;
+        EXPECT_LE(workers.size(), size_t(std::max(c.allowed, 1))) << c.what;
+        for (int w : workers) EXPECT_LT(w, std::max(c.allowed, 1)) << c.what;
+        if (c.allowed == 0) {
+            EXPECT_EQ(threads, (std::set<std::thread::id>{std::this_thread::get_id()})) << c.what;
+        }
+    }
+}
+
+TEST(OrderedWork, UsableCoresFollowTheAffinityMask) {
+    cpu_set_t mine;
+    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+    EXPECT_EQ(UsableCores(), CPU_COUNT(&mine));
+    // Held to one core, as `taskset -c N` holds a process.
+    int first = 0;
+    while (!CPU_ISSET(first, &mine)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int held = UsableCores();
+    ASSERT_EQ(sched_setaffinity(0, sizeof mine, &mine), 0);
+    EXPECT_EQ(held, 1);
 }
 
 }  // namespace

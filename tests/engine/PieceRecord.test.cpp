@@ -59,6 +59,22 @@ TEST(PieceRecord, ShortRecordFailsAndLastByteIsIgnored) {
     EXPECT_THROW((void)ReadPieceState(shortIn), EReadError);
 }
 
+TEST(PieceRecord, AnyPlacedByteButZeroReadsAsJoined) {
+    for (auto [stored, read] : {std::pair{0, 0}, {1, 1}, {2, 1}, {255, 1}}) {
+        TMemoryStream out;
+        WritePieceState(out, SampleState());
+        std::vector<uint8_t> bytes(out.Bytes().begin(), out.Bytes().end());
+        bytes[38] = uint8_t(stored);
+        TMemoryStream in(bytes);
+        const TPieceState s = ReadPieceState(in);
+        EXPECT_EQ(s.Placed, read) << stored;
+        EXPECT_EQ(s.IsPlaced(), read == 1) << stored;
+    }
+    TPieceState hand;  // filled by hand, not read: still joined
+    hand.Placed = 2;
+    EXPECT_TRUE(hand.IsPlaced());
+}
+
 TEST(PieceRecord, StateCopiedOutAndBackKeepsSpritesAndSelection) {
     TPiece p;
     p.SetState(SampleState());

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/PlayFieldFixture.h"
 #include "engine/SpriteDraw.h"
 
@@ -485,6 +489,196 @@ TEST(SpriteDrawInput, PauseStopsTheTimersAndShowsTheText) {
     EXPECT_EQ(game.Host.Texts.size(), 1u);
     f.TogglePause();
     EXPECT_TRUE(game.Clock.IsRunning(1000));
+}
+
+// ---- Joined pieces and pieces in reach ------------------------------------------------------
+
+TEST(SpriteDrawInput, AnyPlacedByteButZeroJoinsThePieceToItsGroup) {
+    // A byte other than 0 and 1 can only come from outside this play field; it is joined.
+    TGame game;
+    game.Join(0, 1, 0, 0);
+    game.State(0, 1).Placed = 2;
+    game.Build();
+    EXPECT_EQ(game.F().PiecesLeft(), 10);
+    const TPoint at = game.Inside(0, 0);
+    game.Press(at.X, at.Y);
+    EXPECT_EQ(game.F().GroupList().size(), 2u);
+    game.Host.Move(at.X + 30, at.Y + 20);
+    game.Host.Up(at.X + 30, at.Y + 20);
+    for (int c : {0, 1}) {
+        EXPECT_EQ(game.P(0, c).X, game.State(0, c).X + 30) << c;
+        EXPECT_EQ(game.P(0, c).Y, game.State(0, c).Y + 20) << c;
+    }
+    // Nothing selected: the arrow keys move that pair, the first joined group.
+    game.F().KeyDown(39);
+    EXPECT_EQ(game.P(0, 1).X, game.State(0, 1).X + 34);
+    // Selecting all leaves joined pieces out, whatever their byte.
+    game.F().SelectAll();
+    EXPECT_EQ(game.P(0, 1).Selected, 0);
+}
+
+// The middle of a piece's box as it shows.
+TPoint Middle(const TPiece& p) {
+    const bool turned = p.Rotation % 2 == 1;
+    return {p.X + (turned ? p.Height : p.Width) / 2, p.Y + (turned ? p.Width : p.Height) / 2};
+}
+
+// Every piece's middle lies where the pointer reaches: 5 pixels or more inside every edge.
+::testing::AssertionResult AllInReach(TGame& game) {
+    const int w = game.Host.Width(), h = game.Host.Height();
+    for (int r = 0; r < game.Rows; ++r)
+        for (int c = 0; c < game.Cols; ++c) {
+            const TPoint m = Middle(game.P(r, c));
+            if (m.X < 5 || m.X > w - 5 || m.Y < 5 || m.Y > h - 5)
+                return ::testing::AssertionFailure()
+                       << "piece (" << r << ", " << c << ") has its middle at " << m.X << ", "
+                       << m.Y;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<TPoint> Positions(TGame& game) {
+    std::vector<TPoint> out;
+    for (const TPiece& p : game.F().Pieces()) out.push_back({p.X, p.Y});
+    return out;
+}
+
+// The pieces numbered in `moved` all went by one shift along (dx, dy) and no other piece
+// moved; the moved middle nearest that edge lies exactly on the bound.
+void ExpectStoppedAtTheEdge(TGame& game, const std::vector<TPoint>& before,
+                            const std::vector<int>& moved, int dx, int dy,
+                            const std::string& what) {
+    const std::vector<TPoint> after = Positions(game);
+    const TPoint shift{after[size_t(moved[0])].X - before[size_t(moved[0])].X,
+                       after[size_t(moved[0])].Y - before[size_t(moved[0])].Y};
+    EXPECT_NE(shift.X * dx + shift.Y * dy, 0) << what;
+    EXPECT_EQ(shift.X * dy + shift.Y * dx, 0) << what;  // nothing across the drag
+    std::vector<uint8_t> isMoved(before.size(), 0);
+    int nearest = INT32_MIN;
+    for (int k : moved) {
+        isMoved[size_t(k)] = 1;
+        EXPECT_EQ(after[size_t(k)].X - before[size_t(k)].X, shift.X) << what << " piece " << k;
+        EXPECT_EQ(after[size_t(k)].Y - before[size_t(k)].Y, shift.Y) << what << " piece " << k;
+        const TPoint m = Middle(game.F().Pieces().ByIndex(k));
+        nearest = std::max(nearest, m.X * dx + m.Y * dy);
+    }
+    for (size_t k = 0; k < before.size(); ++k)
+        if (!isMoved[k]) {
+            EXPECT_EQ(after[k].X, before[k].X) << what << " piece " << k;
+            EXPECT_EQ(after[k].Y, before[k].Y) << what << " piece " << k;
+        }
+    const int bound = dx < 0 || dy < 0 ? -5 : (dx > 0 ? game.Host.Width() : game.Host.Height()) - 5;
+    EXPECT_EQ(nearest, bound) << what;
+}
+
+TEST(SpriteDrawInput, TheMiddleOfEveryBoxIsOnItsPiece) {
+    // What the bound keeps in reach is something the player sees and can press.
+    TGame game;
+    TBitmap32 sprite;
+    for (const TPiece& p : game.F().Pieces())
+        for (uint8_t q = 0; q < 4; ++q) {
+            TPiece turned = p;
+            turned.Rotation = q;
+            ASSERT_TRUE(DecodeSprite(turned, sprite));
+            EXPECT_NE(sprite.Pixel(sprite.Width() / 2, sprite.Height() / 2), 0u) << int(q);
+        }
+}
+
+struct TEdge {
+    const char* Name;
+    int DX, DY;  // the way to the edge
+};
+constexpr TEdge kEdges[] = {{"left", -1, 0}, {"right", 1, 0}, {"up", 0, -1}, {"down", 0, 1}};
+
+TEST(SpriteDrawInput, DraggedPiecesKeepTheirMiddlesWhereThePointerReaches) {
+    enum TMoved { mvLone, mvSelection, mvGroup };
+    for (TMoved movedKind : {mvLone, mvSelection, mvGroup})
+        for (const TEdge& e : kEdges) {
+            const std::string what = std::string(movedKind == mvLone        ? "a piece "
+                                                 : movedKind == mvSelection ? "a selection "
+                                                                            : "a group ") +
+                                     e.Name;
+            TGame game;
+            if (movedKind == mvGroup) {
+                game.Assemble(150, 110);  // the whole puzzle joined, mid-board
+                game.Build();
+            }
+            if (movedKind == mvSelection) game.F().SelectAll();
+            // The piece farthest from the edge is pressed, on the side of its box away from
+            // the edge, so that a lone piece held there would leave most of itself beyond it.
+            const int row = e.DY < 0 ? game.Rows - 1 : e.DY > 0 ? 0 : 1;
+            const int col = e.DX < 0 ? game.Cols - 1 : e.DX > 0 ? 0 : 1;
+            TPoint at = game.Inside(row, col);
+            if (movedKind != mvGroup) {
+                const TPiece& p = game.P(row, col);
+                at = Middle(p);
+                at.X -= e.DX * (p.Width / 2 - 1);
+                at.Y -= e.DY * (p.Height / 2 - 1);
+            }
+            const TPieceHit hit = game.Press(at.X, at.Y);
+            ASSERT_EQ(hit, (TPieceHit{col, row})) << what;
+            std::vector<int> moved{row * game.Cols + col};
+            const int count = game.Cols * game.Rows;
+            if (movedKind != mvLone)
+                for (int k = 1; k < count; ++k) moved.push_back((moved[0] + k) % count);
+            const std::vector<TPoint> before = Positions(game);
+
+            // Far past the edge, back to where the press was, past the edge again, let go.
+            const TPoint beyond{at.X + e.DX * 1000, at.Y + e.DY * 1000};
+            game.Host.Move(beyond.X, beyond.Y);
+            game.IdleFrame();
+            EXPECT_TRUE(AllInReach(game)) << what << " while held";
+            game.Host.Move(at.X, at.Y);
+            EXPECT_EQ(Positions(game), before) << what << ": back under the pointer";
+            game.Host.Move(beyond.X, beyond.Y);
+            game.Host.Up(beyond.X, beyond.Y);
+            EXPECT_TRUE(AllInReach(game)) << what;
+            ExpectStoppedAtTheEdge(game, before, moved, e.DX, e.DY, what);
+        }
+}
+
+TEST(SpriteDrawInput, ArrowKeysStopWhereAMiddleWouldLeaveTheBoard) {
+    const std::map<int, int> keyOf = {{-1, 37}, {-2, 38}, {1, 39}, {2, 40}};
+    for (bool group : {false, true})
+        for (const TEdge& e : kEdges) {
+            const std::string what = std::string(group ? "a group " : "a selection ") + e.Name;
+            TGame game;
+            if (group) {
+                game.Assemble(150, 110);
+                game.Build();
+            } else {
+                game.F().SelectAll();
+            }
+            const std::vector<TPoint> before = Positions(game);
+            for (int i = 0; i < 200; ++i) game.F().KeyDown(keyOf.at(e.DX + 2 * e.DY));
+            EXPECT_TRUE(AllInReach(game)) << what;
+            std::vector<int> all;
+            for (int k = 0; k < game.Cols * game.Rows; ++k) all.push_back(k);
+            ExpectStoppedAtTheEdge(game, before, all, e.DX, e.DY, what);
+        }
+}
+
+TEST(SpriteDrawInput, APieceAlreadyBeyondTheEdgeOnlyComesBack) {
+    // As a saved game may hold it: the selection never takes it further out, and brings it
+    // back; across that edge the selection moves freely.
+    TGame game;
+    game.State(0, 0).X = -200;
+    game.Build();
+    game.F().SelectAll();
+    const TPoint at = game.Inside(1, 3);
+    game.Press(at.X, at.Y);
+    const std::vector<TPoint> before = Positions(game);
+    game.Host.Move(at.X - 60, at.Y + 20);
+    for (size_t k = 0; k < before.size(); ++k) {
+        EXPECT_EQ(game.F().Pieces().ByIndex(int(k)).X, before[k].X) << k;
+        EXPECT_EQ(game.F().Pieces().ByIndex(int(k)).Y, before[k].Y + 20) << k;
+    }
+    game.Host.Move(at.X + 30, at.Y);
+    game.Host.Up(at.X + 30, at.Y);
+    for (size_t k = 0; k < before.size(); ++k) {
+        EXPECT_EQ(game.F().Pieces().ByIndex(int(k)).X, before[k].X + 30) << k;
+        EXPECT_EQ(game.F().Pieces().ByIndex(int(k)).Y, before[k].Y) << k;
+    }
 }
 
 }  // namespace

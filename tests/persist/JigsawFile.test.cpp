@@ -177,6 +177,26 @@ TEST_F(JigsawFileTest, ReadsEachVersionWithTheFieldsItHas) {
     }
 }
 
+TEST_F(JigsawFileTest, APlacedByteOfTwoLoadsAsJoinedAndIsSavedAsOne) {
+    std::vector<uint8_t> bytes = FileOfVersion(4, 3, 2, "app");
+    const size_t records = 32 + 3;
+    bytes[records + 1 * kPieceStateSize + 38] = 2;
+    bytes[records + 4 * kPieceStateSize + 38] = 1;
+    WriteFile(Path("two.jsw"), bytes);
+    TJigsawFile f;
+    f.LoadFromFile(Path("two.jsw"));
+    ASSERT_EQ(f.ArrayData.size(), 6u);
+    for (size_t k = 0; k < 6; ++k) EXPECT_EQ(f.ArrayData[k].Placed, k == 1 || k == 4 ? 1 : 0) << k;
+
+    TPieces pieces(2, 3);
+    for (int k = 0; k < 6; ++k) pieces.ByIndex(k).SetState(f.ArrayData[size_t(k)]);
+    f.SetPieces(pieces);
+    f.SaveToFile(Path("again.jsw"));
+    const std::vector<uint8_t> again = ReadFile(Path("again.jsw"));
+    ASSERT_EQ(again.size(), bytes.size());
+    EXPECT_EQ(again[records + 1 * kPieceStateSize + 38], 1);
+}
+
 TEST_F(JigsawFileTest, EveryDamageIsOneErrorAndChangesNothing) {
     std::vector<uint8_t> good = FileOfVersion(4, 3, 2);
     auto withMagic = good;
