@@ -8,15 +8,12 @@
 #include <fstream>
 #include <memory>
 
+#include "base/Files.h"
 #include "base/MemoryStream.h"
 #include "graphics/Bmp.h"
 
 namespace jigsaw {
 namespace {
-
-struct TFileCloser {
-    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
-};
 
 float FloatFromBits(uint32_t bits) {
     float value;
@@ -74,13 +71,13 @@ std::vector<uint8_t> TJigsawFile::SaveToBytes() {
 }
 
 void TJigsawFile::SaveToFile(const std::string& fileName) {
-    std::vector<uint8_t> bytes = SaveToBytes();
-    std::unique_ptr<std::FILE, TFileCloser> f(std::fopen(fileName.c_str(), "wb"));
-    if (!f) throw EInOutError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
-        throw EWriteError();
-    // The close flushes; a failure there is a failed write as much as one in fwrite.
-    if (std::fclose(f.release()) != 0) throw EWriteError();
+    const std::vector<uint8_t> bytes = SaveToBytes();
+    // Written beside the old file and renamed over it: a save that fails leaves that file.
+    try {
+        WriteFileBytes(fileName, bytes);
+    } catch (const EFCreateError&) {
+        throw EInOutError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+    }
 }
 
 void TJigsawFile::LoadFromBytes(const std::vector<uint8_t>& bytes) {
