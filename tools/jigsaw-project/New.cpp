@@ -18,6 +18,7 @@
 #include "PlayerProgram.h"
 #include "PlayDifficulty.h"
 #include "StandardMenus.h"
+#include "ToolFiles.h"
 #include "app/GameSession.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
@@ -259,7 +260,7 @@ int RunNew(const std::vector<std::string>& args) {
     std::vector<TSize> sizes;
     for (size_t i = 0; i < a.Pictures.size(); ++i) {
         const TPictureArg& arg = a.Pictures[i];
-        TStoredPicture stored = StorePicture(ReadFileBytes(arg.File), arg.File, TKeepJpeg::WhenItFits);
+        TStoredPicture stored = StorePicture(ReadInput(arg.File), arg.File, TKeepJpeg::WhenItFits);
         TBMPData& picture = p.Pictures.emplace_back();
         picture.ID = static_cast<uint32_t>(i + 1);
         picture.Name = ProjectText(arg.Name, arg.File);
@@ -299,7 +300,7 @@ int RunNew(const std::vector<std::string>& args) {
 
     if (a.Background) {
         TStoredPicture stored =
-            StorePicture(ReadFileBytes(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
+            StorePicture(ReadInput(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
         TBMPData& board = p.Pictures.emplace_back();
         board.ID = 0x00010000;
         board.Name =
@@ -317,7 +318,7 @@ int RunNew(const std::vector<std::string>& args) {
     for (const TSoundArg& s : a.Sounds) {
         uint32_t& id = soundIDs[s.File];
         if (id == 0) {
-            std::vector<uint8_t> bytes = ReadFileBytes(s.File);
+            std::vector<uint8_t> bytes = ReadInput(s.File);
             const uint8_t code = SniffSound(bytes, s.File);
             TWaveData& wave = p.Waves.emplace_back();
             wave.ID = static_cast<uint32_t>(p.Waves.size());
@@ -369,13 +370,13 @@ int RunNew(const std::vector<std::string>& args) {
                 "--embed: no player (jigsaw) beside this tool; give --player PATH");
         const TPlayerProgram program = ReadPlayerProgram(player);
         output = EmbedProject(program.Bytes, output);
-        WriteFileBytes(a.Output, output);
+        WriteOutput(a.Output, output,
+                       static_cast<unsigned>(std::filesystem::status(player).permissions()));
         if (program.HadProject)
             notes.push_back("--embed: " + player + " held a project already; the new one replaces it");
         if (auto note = DecoderModuleNote(p, player, a.Output)) notes.push_back("--embed: " + *note);
-        std::filesystem::permissions(a.Output, std::filesystem::status(player).permissions());
     } else {
-        WriteFileBytes(a.Output, output);
+        WriteOutput(a.Output, output);
     }
 
     TJson out = TJson::Object();

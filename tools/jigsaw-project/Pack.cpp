@@ -10,6 +10,7 @@
 #include "PictureImport.h"
 #include "PlayDifficulty.h"
 #include "ProjectJson.h"
+#include "ToolFiles.h"
 #include "base/Files.h"
 #include "graphics/Jpeg.h"
 
@@ -17,7 +18,7 @@ namespace jigsaw::tool {
 namespace {
 
 TJson ReadManifest(const std::string& fileName) {
-    std::vector<uint8_t> text = ReadFileBytes(fileName);
+    std::vector<uint8_t> text = ReadInput(fileName);
     try {
         return TJson::Parse(
             std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
@@ -120,7 +121,7 @@ int Pack(const std::vector<std::string>& args) {
     project.SaveToStream(stream);
     CheckLoadsAsThePlayerWill(stream.Bytes(), project);
     NoteSkinMistakes(project, notes);
-    WriteFileBytes(output, stream.Bytes());
+    WriteOutput(output, stream.Bytes());
 
     TJson out = TJson::Object();
     out.Set("Output", output);
