@@ -13,9 +13,16 @@
 namespace jigsaw {
 
 // Every failure to load a saved game, whatever its cause, is this one error.
+// The player says no more; Detail() tells a puzzle maker's tool what failed and where.
 class EJigsawFileError : public Exception {
   public:
     EJigsawFileError() : Exception("Error") {}
+    explicit EJigsawFileError(std::string detail)
+        : Exception("Error"), FDetail(std::move(detail)) {}
+    [[nodiscard]] const std::string& Detail() const noexcept { return FDetail; }
+
+  private:
+    std::string FDetail;
 };
 
 // A saved game that cannot be created or written for a reason of the file system (a missing

@@ -552,5 +552,25 @@ TEST(ScoresCommand, ShowsTheWholeTables) {
     EXPECT_EQ(At(hard, "Difficulty").AsInteger(), 2);
 }
 
+TEST(ScoresCommand, AFileThatIsNoHallOfFameFailsWithThePlayersMessage) {
+    TScratchDir dir;
+    THighScore scores;
+    scores.AddScore({"Ann", 100, hsEasy});
+    scores.SaveToFile(dir / "good.dat");
+    const std::vector<uint8_t> good = ReadFileBytes(dir / "good.dat");
+    WriteText(dir / "photo.dat", "not a hall of fame");
+    WriteFileBytes(dir / "cut.dat", std::vector<uint8_t>(good.begin(), good.end() - 3));
+    const std::pair<std::string, std::string> cases[] = {
+        {"photo.dat", "it is no hall-of-fame file: it does not begin with \"HGSC\""},
+        {"cut.dat", "Stream read error"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const TToolResult r = RunTool("scores " + Quote(dir / name));
+        EXPECT_EQ(r.ExitCode, 1) << name;
+        EXPECT_TRUE(r.Out.empty()) << name;
+        EXPECT_EQ(r.Err, "The hall of fame " + dir / name + " cannot be read (" + reason + ").\n");
+    }
+}
+
 }  // namespace
 }  // namespace jigsaw::tool::test
