@@ -113,6 +113,31 @@ TEST(NewCommand, TheNotesNameWhatGivesMorePiecesAndWhenNothingCan) {
     }
 }
 
+TEST(NewCommand, AJpegWhoseHeaderClaimsMoreThanItsDataIsRefusedAsPackRefusesIt) {
+    TScratchDir dir;
+    std::vector<uint8_t> jpeg = EncodeJpeg(Gradient(800, 600));
+    // The frame header claims 16000 x 16000 over 800 x 600 of data.
+    for (size_t i = 2; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = 16000 >> 8, jpeg[i + 6] = 16000 & 0xFF;
+            jpeg[i + 7] = 16000 >> 8, jpeg[i + 8] = 16000 & 0xFF;
+            break;
+        }
+    WriteFileBytes(dir / "huge.jpg", jpeg);
+    const std::string manifest = R"({"Pictures": [{"ID": 1, "Name": "H", "File": "huge.jpg"}]})";
+    WriteFileBytes(dir / "m.json",
+                   std::span(reinterpret_cast<const uint8_t*>(manifest.data()), manifest.size()));
+    const std::string reason = dir / "huge.jpg" + ": JPEG error: Picture too large: 16000 x 16000";
+    const TToolResult made =
+        RunTool("new " + Quote(dir / "huge.jpg") + " -o " + Quote(dir / "a.prj"));
+    EXPECT_EQ(made.ExitCode, 1);
+    EXPECT_EQ(made.Err, reason + "\n");
+    const TToolResult packed = RunTool("pack " + Quote(dir / "m.json") + " -o " + Quote(dir / "b.prj"));
+    EXPECT_EQ(packed.ExitCode, 1);
+    EXPECT_NE(packed.Err.find(reason), std::string::npos) << packed.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.prj"));
+}
+
 TEST(NewCommand, EveryCommonPictureFormatIsTaken) {
     TScratchDir dir;
     QImage image(320, 240, QImage::Format_RGB32);
