@@ -461,6 +461,25 @@ TEST(PackCommand, BannersBeyondThePlayersBudgetAreRefusedByName) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.prj"));
 }
 
+// 70 MiB of silence deflate to a thousandth: more than the player inflates from so small a body,
+// and the refusal says by how much.
+TEST(PackCommand, ABodyPastThePlayersInflateLimitIsRefusedWithTheLimit) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "sea.jpg", Jpeg(64, 48, 0xFF336699));
+    WriteFileBytes(dir / "silence.wav", Wave(70u << 20));
+    WriteText(dir / "m.json", R"({"Pictures": [{"ID": 1, "Name": "Sea", "File": "sea.jpg"}],
+                                  "Waves": [{"ID": 1, "Name": "S", "File": "silence.wav"}]})");
+    const TToolResult r = RunTool("pack " + Quote(dir / "m.json") + " -o " + Quote(dir / "o.prj"));
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Err.find("the player would refuse the project with \"Error reading header.\": its "
+                         "body inflates to 70.0 MiB from 0.1 MiB, past the player's limit of "
+                         "64.0 MiB for a body of that size (any body 64.0 MiB, a larger one 32 "
+                         "times its compressed size, 1088.0 MiB at most)"),
+              std::string::npos)
+        << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "o.prj"));
+}
+
 TEST(InspectCommand, DamagedFilesGiveTheSystemsMessageAlone) {
     TScratchDir dir;
     TMemoryStream body(std::vector<uint8_t>{0x03, 0x50, 0x5A, 0x59, 0xAA, 0x1E, 0, 0, 0, 0});
