@@ -16,6 +16,8 @@
 #include "graphics/Png.h"
 #include "project/EmbeddedProject.h"
 #include "project/JigsawProject2.h"
+#include "sound/MidiSequence.h"
+#include "sound/WaveFile.h"
 
 namespace jigsaw::tool::test {
 namespace {
@@ -27,6 +29,13 @@ TBitmap32 Gradient(int w, int h) {
             b.SetPixel(x, y,
                        0xFF000000u | uint32_t(x * 255 / w) << 16 | uint32_t(y * 255 / h) << 8);
     return b;
+}
+
+// A MIDI file of one note, which the player's reader takes.
+std::vector<uint8_t> Tune() {
+    TMidiTune tune;
+    tune.Notes.push_back({0, 480, 0, 60, 100});
+    return WriteMidiFile(tune);
 }
 
 TJson Ok(const TToolResult& r) {
@@ -179,9 +188,9 @@ TEST(NewCommand, OptionsBecomeTheProjectsSettings) {
     WriteFileBytes(dir / "b.bmp", EncodeBmp24(Gradient(600, 800)));
     WriteFileBytes(dir / "c.png", EncodePng(Gradient(400, 300)));
     WriteFileBytes(dir / "felt.jpg", EncodeJpeg(Gradient(64, 64)));
-    const std::vector<uint8_t> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    const std::vector<uint8_t> wave = WriteWaveFile(8000, 1, std::vector<int16_t>(800, 0));
     WriteFileBytes(dir / "snap.wav", wave);
-    WriteFileBytes(dir / "tune.mid", std::vector<uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6});
+    WriteFileBytes(dir / "tune.mid", Tune());
     const TJson out = Ok(RunTool(
         "new --title 'Caf\xC3\xA9' " + Quote(dir / "a.jpg") + " --name Lake " +
         Quote(dir / "b.bmp") + " --difficulty hard " + Quote(dir / "c.png") +
@@ -245,7 +254,7 @@ TEST(NewCommand, EmbedWritesThePlayerWithTheProject) {
 
     // MIDI music is decoded by the player's module, which the game needs beside it: the maker
     // is told where the module is and where it goes.
-    WriteFileBytes(dir / "tune.mid", std::vector<uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6});
+    WriteFileBytes(dir / "tune.mid", Tune());
     WriteFileBytes(dir / "jigsaw-decoders.so", std::vector<uint8_t>{0x7F, 'E', 'L', 'F'});
     std::filesystem::create_directory(dir / "games");
     const TJson music = Ok(RunTool("new " + Quote(dir / "a.jpg") + " --music " +

@@ -15,6 +15,8 @@
 #include "persist/HighScore.h"
 #include "project/EmbeddedProject.h"
 #include "project/JigsawProject2.h"
+#include "sound/MidiSequence.h"
+#include "sound/WaveFile.h"
 
 namespace jigsaw::tool::test {
 namespace {
@@ -223,7 +225,9 @@ TEST(UnpackCommand, PackOfAnUnpackedProjectUnpacksToTheSameManifest) {
     project.Pictures.push_back(picture);
     TWaveData wave;
     wave.ID = 0x0300;
-    wave.Data = {'M', 'T', 'h', 'd'};
+    TMidiTune tune;
+    tune.Notes.push_back({0, 480, 0, 60, 100});
+    wave.Data = WriteMidiFile(tune);
     project.Waves.push_back(wave);
     TSkinButtonRec button = project.NewButton();
     button.Width = 1;

@@ -17,6 +17,7 @@
 #include "PictureImport.h"
 #include "PlayerProgram.h"
 #include "PlayDifficulty.h"
+#include "SoundChecks.h"
 #include "StandardMenus.h"
 #include "ToolFiles.h"
 #include "app/GameSession.h"
@@ -315,6 +316,7 @@ int RunNew(const std::vector<std::string>& args) {
     TJson sounds = TJson::Array();
     // A file given for several events is stored once.
     std::map<std::string, uint32_t> soundIDs;
+    std::vector<std::string> waveFiles;
     for (const TSoundArg& s : a.Sounds) {
         uint32_t& id = soundIDs[s.File];
         if (id == 0) {
@@ -326,6 +328,7 @@ int RunNew(const std::vector<std::string>& args) {
             wave.Data = std::move(bytes);
             p.SoundFormats.Add(wave.ID, code);
             id = wave.ID;
+            waveFiles.push_back(s.File);
         }
         p.SoundEvents[static_cast<size_t>(s.Event)].Sounds = {id};
         TJson o = TJson::Object();
@@ -333,6 +336,8 @@ int RunNew(const std::vector<std::string>& args) {
         o.Set("File", s.File);
         sounds.Push(std::move(o));
     }
+
+    MakeSoundsPlayable(p, [&waveFiles](size_t i) { return waveFiles[i]; }, notes);
 
     CheckPlayable(p);
     TMemoryStream stream;
@@ -417,6 +422,8 @@ Options for the project:
   --background-style S      top-left, centred, tiled (default) or stretched
   --music FILE              background music: WAV, MIDI, MP3 or WMA, looped
   --sound EVENT=FILE        a sound for click, turn, snap, win, lose or quit
+                            (WAV files of 24 or 32 bits or floating point are stored as
+                            16-bit PCM, which the player plays)
   --time-trial SECONDS      the clock counts down; the game is lost at zero
   --no-rotation             pieces are never turned
   --order O                 choose (default), sequence or random picture order
