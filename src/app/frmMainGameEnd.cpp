@@ -1,6 +1,5 @@
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 
 #include "app/Form.h"
 #include "app/FormatClock.h"
@@ -56,19 +55,10 @@ bool HallOfFameFileExists() {
     return QFileInfo(kHighScoreFileName).isFile();
 }
 
-// Writes the saved game next to its final name and puts it in place only once it is complete,
-// so that a save that fails leaves the file that was there before as it was.
+// The file layer writes the saved game next to its final name and puts it in place only once
+// it is complete, so that a save that fails leaves the file that was there before as it was.
 void WriteSavedGame(TJigsawFile& file, const QString& name) {
-    const std::vector<uint8_t> bytes = file.SaveToBytes();
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly))
-        throw EInOutError("Cannot create file \"" + ToFileName(name) + "\".");
-    if (out.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) !=
-        qint64(bytes.size())) {
-        out.cancelWriting();
-        throw EWriteError();
-    }
-    if (!out.commit()) throw EWriteError();
+    file.SaveToFile(ToFileName(name));
 }
 
 }  // namespace

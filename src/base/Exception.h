@@ -28,6 +28,8 @@ class EReadError : public Exception {
 class EWriteError : public Exception {
   public:
     EWriteError() : Exception("Stream write error") {}
+    // A write that failed for a reason worth telling (a full disk, a file-size limit).
+    explicit EWriteError(std::string message) : Exception(std::move(message)) {}
 };
 
 }  // namespace jigsaw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,7 +27,13 @@ class EFCreateError : public Exception {
 // reading fails part way.
 [[nodiscard]] std::vector<uint8_t> ReadFileBytes(const std::string& fileName);
 
-// Creates (or truncates) the file and writes the bytes. Raises EFCreateError or EWriteError.
-void WriteFileBytes(const std::string& fileName, std::span<const uint8_t> bytes);
+// Puts a file with exactly these bytes at `fileName`, or leaves what was there byte for byte:
+// the bytes go to a new file beside it, are flushed to the disk, and only then renamed over the
+// old one. The file keeps the old one's permissions (a new one gets the usual 0666 less the
+// umask), unless `mode` gives them. A name that is a symbolic link writes the file it points
+// to. Raises EFCreateError when no file can be made in the folder and EWriteError, naming the
+// file and the system's reason, when writing fails part way (a full disk, a file-size limit).
+void WriteFileBytes(const std::string& fileName, std::span<const uint8_t> bytes,
+                    std::optional<unsigned> mode = std::nullopt);
 
 }  // namespace jigsaw

@@ -85,6 +85,7 @@ std::vector<uint8_t> CompressBuf(const void* input, size_t size, TCompressionLev
 std::vector<uint8_t> DecompressBuf(const void* input, size_t size, size_t estimate, size_t limit) {
     TInflater inflater(std::span(static_cast<const uint8_t*>(input), size), limit);
     const size_t step = std::max<size_t>(RoundUp256(size), 256);
+    limit = inflater.Limit();
     std::vector<uint8_t> out;
     out.reserve(std::min(estimate != 0 ? estimate : step, limit));
     // The buffer keeps its slack at the end rather than being shrunk: shrinking copies it, and
@@ -108,7 +109,9 @@ struct TInflater::TState {
 };
 
 TInflater::TInflater(std::span<const uint8_t> input, size_t limit)
-    : FState(std::make_unique<TState>()), FInput(input), FLimit(limit) {
+    : FState(std::make_unique<TState>()),
+      FInput(input),
+      FLimit(limit == kInflateLimitOfInput ? InflateLimit(input.size()) : limit) {
     const int rc = inflateInit(&FState->Z);
     if (rc != Z_OK) {
         FState.reset();

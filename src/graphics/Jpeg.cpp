@@ -142,9 +142,7 @@ TSize ReadJpegSize(std::span<const uint8_t> data) {
     return size;
 }
 
-TBitmap32 DecodeJpeg(std::span<const uint8_t> data) {
-    // The header is read twice: once to size the bitmap outside the guarded decoder, once
-    // to decode. The header is a few hundred bytes, so this costs nothing measurable.
+TSize CheckedJpegSize(std::span<const uint8_t> data) {
     const TSize size = ReadJpegSize(data);
     // The size a header claims must be one its bytes could hold before any of it is allocated:
     // a header alone can claim a gigabyte of pixels.
@@ -152,6 +150,13 @@ TBitmap32 DecodeJpeg(std::span<const uint8_t> data) {
         Fail(("Picture too large: " + std::to_string(size.Width) + " x " +
               std::to_string(size.Height))
                  .c_str());
+    return size;
+}
+
+TBitmap32 DecodeJpeg(std::span<const uint8_t> data) {
+    // The header is read twice: once to size the bitmap outside the guarded decoder, once
+    // to decode. The header is a few hundred bytes, so this costs nothing measurable.
+    const TSize size = CheckedJpegSize(data);
     TBitmap32 bitmap(size.Width, size.Height);
     TJpegError err;
     InitError(err);

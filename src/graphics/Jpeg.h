@@ -21,6 +21,11 @@ namespace jigsaw {
 // The picture size from the file's headers, without decoding the picture.
 [[nodiscard]] TSize ReadJpegSize(std::span<const uint8_t> data);
 
+// The picture size from the file's headers, refused (EImageError) as DecodeJpeg refuses it
+// before decoding: beyond the limits, or more pixels than the file's bytes could describe.
+// Whatever else reads a JPEG that is to play checks it with this first.
+[[nodiscard]] TSize CheckedJpegSize(std::span<const uint8_t> data);
+
 // High enough that a re-encoded picture shows no visible artefacts.
 inline constexpr int DefaultJpegQuality = 90;
 

@@ -1,5 +1,6 @@
 #include "persist/HighScore.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/Files.h"
@@ -106,6 +107,10 @@ void THighScore::SaveToFile(const std::string& fileName) const {
     TMemoryStream image;
     SaveToStream(image);
     WriteFileBytes(fileName, image.Bytes());
+}
+
+bool THighScore::IsHallOfFameImage(std::span<const uint8_t> bytes) noexcept {
+    return bytes.size() >= kMagic.size() && std::equal(kMagic.begin(), kMagic.end(), bytes.begin());
 }
 
 void THighScore::LoadFromFile(const std::string& fileName) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class THighScore {
     void LoadFromStream(TMemoryStream& source);
     void SaveToFile(const std::string& fileName) const;
     void LoadFromFile(const std::string& fileName);
+
+    // True when the bytes begin with the file's magic: a hall-of-fame file, sound or damaged.
+    [[nodiscard]] static bool IsHallOfFameImage(std::span<const uint8_t> bytes) noexcept;
 
   private:
     std::array<std::vector<THighScoreData>, 3> FTables;

@@ -8,15 +8,12 @@
 #include <fstream>
 #include <memory>
 
+#include "base/Files.h"
 #include "base/MemoryStream.h"
 #include "graphics/Bmp.h"
 
 namespace jigsaw {
 namespace {
-
-struct TFileCloser {
-    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
-};
 
 float FloatFromBits(uint32_t bits) {
     float value;
@@ -33,15 +30,19 @@ uint32_t BitsFromFloat(float value) {
 // Reads the file's bytes; any failure is the load's one error.
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) throw EJigsawFileError();
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        throw EJigsawFileError(std::filesystem::exists(fileName, ec)
+                                   ? fileName + " is no file"
+                                   : "cannot open " + fileName + ": no such file");
     std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw EJigsawFileError();
+    if (!in) throw EJigsawFileError("cannot open " + fileName + ": " + std::strerror(errno));
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
-    if (size < 0) throw EJigsawFileError();
+    if (size < 0) throw EJigsawFileError("cannot read " + fileName);
     in.seekg(0, std::ios::beg);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) throw EJigsawFileError();
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw EJigsawFileError("cannot read " + fileName);
     return bytes;
 }
 
@@ -74,24 +75,31 @@ std::vector<uint8_t> TJigsawFile::SaveToBytes() {
 }
 
 void TJigsawFile::SaveToFile(const std::string& fileName) {
-    std::vector<uint8_t> bytes = SaveToBytes();
-    std::unique_ptr<std::FILE, TFileCloser> f(std::fopen(fileName.c_str(), "wb"));
-    if (!f) throw EInOutError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
-        throw EWriteError();
-    // The close flushes; a failure there is a failed write as much as one in fwrite.
-    if (std::fclose(f.release()) != 0) throw EWriteError();
+    const std::vector<uint8_t> bytes = SaveToBytes();
+    // Written beside the old file and renamed over it: a save that fails leaves that file.
+    try {
+        WriteFileBytes(fileName, bytes);
+    } catch (const EFCreateError&) {
+        throw EInOutError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+    }
 }
 
 void TJigsawFile::LoadFromBytes(const std::vector<uint8_t>& bytes) {
     TMemoryStream in(bytes.data(), bytes.size());
+    // What is being read, for the error's detail.
+    std::string part = "the header";
+    auto at = [](size_t offset) { return "at offset " + std::to_string(offset) + " of the file"; };
     try {
-        if (in.ReadU32() != kJigsawFileMagic) throw EJigsawFileError();
+        if (in.ReadU32() != kJigsawFileMagic)
+            throw EJigsawFileError(at(0) + ": no saved game (the magic number " +
+                                   std::to_string(kJigsawFileMagic) + " is missing)");
         const int32_t version = in.ReadI32();
         const int32_t piecesX = in.ReadI32();
         const int32_t piecesY = in.ReadI32();
         const float difficulty = FloatFromBits(in.ReadU32());
-        if (version < 1 || version > 4) throw EJigsawFileError();
+        if (version < 1 || version > 4)
+            throw EJigsawFileError(at(4) + ": version " + std::to_string(version) +
+                                   "; saved games are of versions 1 to 4");
         int32_t ticks = Ticks;
         std::string appPath = AppPath;
         uint32_t imageId = ImageID;
@@ -101,13 +109,26 @@ void TJigsawFile::LoadFromBytes(const std::vector<uint8_t>& bytes) {
         // A grid that is not positive can only come from a damaged file: two negative sizes
         // would even multiply to a plausible count. The records must all be there before any
         // of them is allocated.
-        if (piecesX <= 0 || piecesY <= 0) throw EJigsawFileError();
+        const std::string grid = std::to_string(piecesX) + " x " + std::to_string(piecesY);
+        if (piecesX <= 0 || piecesY <= 0)
+            throw EJigsawFileError(at(8) + ": a grid of " + grid + " pieces");
         const uint64_t count = static_cast<uint64_t>(piecesX) * static_cast<uint64_t>(piecesY);
-        if (count > in.Remaining() / kPieceStateSize) throw EJigsawFileError();
+        if (count > in.Remaining() / kPieceStateSize)
+            throw EJigsawFileError(at(in.Position()) + ": the " + grid + " grid's " +
+                                   std::to_string(count) + " piece records take " +
+                                   std::to_string(count * kPieceStateSize) +
+                                   " bytes, and the file holds " +
+                                   std::to_string(in.Remaining()) + " more");
         TJigsawArrayData records(static_cast<size_t>(count));
         for (TPieceState& s : records) s = ReadPieceState(in);
         TBitmap32 bitmap;
-        if (in.Remaining() > 0) bitmap = DecodeBmp(in.Bytes().subspan(in.Position()));
+        part = "the picture after the pieces";
+        const size_t tail = in.Position();
+        try {
+            if (in.Remaining() > 0) bitmap = DecodeBmp(in.Bytes().subspan(tail));
+        } catch (const std::exception& e) {
+            throw EJigsawFileError("in " + part + " " + at(tail) + ": " + e.what());
+        }
 
         Version = version;
         PiecesX = piecesX;
@@ -120,8 +141,10 @@ void TJigsawFile::LoadFromBytes(const std::vector<uint8_t>& bytes) {
         Bitmap = std::move(bitmap);
     } catch (const EJigsawFileError&) {
         throw;
-    } catch (const std::exception&) {
-        throw EJigsawFileError();
+    } catch (const EReadError&) {
+        throw EJigsawFileError("in " + part + " " + at(bytes.size()) + ": the file ends there");
+    } catch (const std::exception& e) {
+        throw EJigsawFileError("in " + part + " " + at(in.Position()) + ": " + e.what());
     }
 }
 

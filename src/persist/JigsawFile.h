@@ -13,9 +13,16 @@
 namespace jigsaw {
 
 // Every failure to load a saved game, whatever its cause, is this one error.
+// The player says no more; Detail() tells a puzzle maker's tool what failed and where.
 class EJigsawFileError : public Exception {
   public:
     EJigsawFileError() : Exception("Error") {}
+    explicit EJigsawFileError(std::string detail)
+        : Exception("Error"), FDetail(std::move(detail)) {}
+    [[nodiscard]] const std::string& Detail() const noexcept { return FDetail; }
+
+  private:
+    std::string FDetail;
 };
 
 // A saved game that cannot be created or written for a reason of the file system (a missing
@@ -52,7 +59,7 @@ class TJigsawFile : public TJigsawPieceData {
     // leaves the converted records in ArrayData. Raises EInOutError when the file cannot be
     // created and EWriteError when it cannot be written completely, when the grid has no
     // pieces (LoadFromFile would refuse such a file) or when Pieces does not hold PiecesX x
-    // PiecesY pieces; a refused grid writes no file. A partly written file stays on disk.
+    // PiecesY pieces; a refused grid writes no file, and a failed write leaves the old file.
     void SaveToFile(const std::string& fileName);
 
     // Reads a file of any version 1 to 4. Every failure — no such file, a wrong magic or

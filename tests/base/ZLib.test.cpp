@@ -129,6 +129,23 @@ TEST(ZLib, InflatingPastTheBoundFails) {
     EXPECT_EQ(target.Size(), zeros.size());
 }
 
+// Any stream may inflate to the free allowance; beyond it, to its size times the ratio; and
+// nothing past the ceiling. The inflater takes the limit of its own input unless given one.
+TEST(ZLib, TheInflateLimitFollowsTheCompressedSize) {
+    const std::pair<size_t, size_t> cases[] = {
+        {0, kFreeInflatedSize},
+        {kFreeInflatedSize / kMaxInflateRatio, kFreeInflatedSize},
+        {kFreeInflatedSize / kMaxInflateRatio + 1, kFreeInflatedSize + kMaxInflateRatio},
+        {kMaxInflatedSize / kMaxInflateRatio, kMaxInflatedSize},
+        {kMaxInflatedSize, kMaxInflatedSize},
+        {SIZE_MAX, kMaxInflatedSize},
+    };
+    for (const auto& [compressed, limit] : cases) EXPECT_EQ(InflateLimit(compressed), limit);
+    const std::vector<uint8_t> packed = {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01};
+    EXPECT_EQ(TInflater(packed).Limit(), kFreeInflatedSize);
+    EXPECT_EQ(TInflater(packed, 10).Limit(), 10u);
+}
+
 // The incremental inflater hands out the same bytes as the whole inflate, however the reads and
 // passes are cut, and fails where the whole inflate fails.
 TEST(ZLib, InflaterHandsOutTheStreamInPieces) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "PeakMemory.h"
+#include "base/Random.h"
 #include "ProjectStreams.h"
 #include "graphics/Jpeg.h"
 #include "project/ExecDataError.h"
@@ -32,9 +33,9 @@ std::vector<uint8_t> RawDeflate(z_stream& z, const std::vector<uint8_t>& bytes, 
 }
 
 // A project body of the body magic, one section of tag 7869 (which no reader knows) holding
-// `mib` MiB of zeros, and psEnd, compressed by hand into about one kilobyte per MiB: the zeros
-// are one deflated MiB repeated.
-TMemoryStream ZeroBomb(uint32_t mib) {
+// `mib` MiB, each a copy of `mebibyte`, and psEnd, compressed by hand: the section is one
+// deflated MiB repeated, so zeros take about one kilobyte per MiB.
+TMemoryStream RepeatedBody(uint32_t mib, const std::vector<uint8_t>& content) {
     TMemoryStream head;
     head.WriteBytes(std::vector<uint8_t>{0x03, 'P', 'Z', 'Z'});
     head.WriteSectionHeader(7869, mib << 20);
@@ -42,7 +43,6 @@ TMemoryStream ZeroBomb(uint32_t mib) {
     tail.WriteSectionHeader(psEnd, 0);
     const std::vector<uint8_t> headBytes(head.Bytes().begin(), head.Bytes().end());
     const std::vector<uint8_t> tailBytes(tail.Bytes().begin(), tail.Bytes().end());
-    const std::vector<uint8_t> zeros(1 << 20, 0);
 
     z_stream z{};
     deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
@@ -51,18 +51,36 @@ TMemoryStream ZeroBomb(uint32_t mib) {
         out.insert(out.end(), v.begin(), v.end());
     };
     append(RawDeflate(z, headBytes, Z_FULL_FLUSH));
-    const std::vector<uint8_t> mebibyte = RawDeflate(z, zeros, Z_FULL_FLUSH);
+    const std::vector<uint8_t> mebibyte = RawDeflate(z, content, Z_FULL_FLUSH);
     for (uint32_t i = 0; i < mib; ++i) append(mebibyte);
     append(RawDeflate(z, tailBytes, Z_FINISH));
     deflateEnd(&z);
 
     uLong adler = adler32(1, headBytes.data(), static_cast<uInt>(headBytes.size()));
-    const uLong zeroAdler = adler32(1, zeros.data(), static_cast<uInt>(zeros.size()));
-    for (uint32_t i = 0; i < mib; ++i) adler = adler32_combine(adler, zeroAdler, 1 << 20);
+    const uLong contentAdler = adler32(1, content.data(), static_cast<uInt>(content.size()));
+    for (uint32_t i = 0; i < mib; ++i) adler = adler32_combine(adler, contentAdler, 1 << 20);
     adler = adler32_combine(adler, adler32(1, tailBytes.data(), uInt(tailBytes.size())),
                             static_cast<z_off_t>(tailBytes.size()));
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(adler >> shift));
     return TMemoryStream(std::move(out));
+}
+
+TMemoryStream ZeroBomb(uint32_t mib) {
+    return RepeatedBody(mib, std::vector<uint8_t>(1 << 20, 0));
+}
+
+// A body of real media may be large: a WAV tune of 26 minutes of CD audio is 270 MiB, and such
+// data deflates by a few times at best. 300 MiB that deflate to a sixteenth load (and are never
+// held: the section is passed over).
+TEST(HostileProjects, ALargeBodyOfMediaLoads) {
+    std::vector<uint8_t> media(1 << 20, 0);
+    RandSeed(7);
+    for (size_t i = 0; i < media.size(); i += 4096)
+        for (size_t j = 0; j < 256; ++j) media[i + j] = static_cast<uint8_t>(Random(256));
+    TMemoryStream body = RepeatedBody(300, media);
+    EXPECT_GT(body.Size(), size_t{300} << 20 >> 5);
+    TJigsawProject2 p;
+    EXPECT_EQ(LoadMessage(p, std::move(body)), "");
 }
 
 TEST(HostileProjects, APresetDictionaryIsADamagedBody) {
@@ -72,16 +90,22 @@ TEST(HostileProjects, APresetDictionaryIsADamagedBody) {
 }
 
 // An unknown section is passed over while the body inflates: it is never held, so a body of
-// 200 MiB loads in little memory, and one of 1000 MiB stops at the bound, quickly.
+// 60 MiB loads in little memory. A small body may not inflate to many times its size: one of
+// 200 MiB from 200 KB, and one of 1000 MiB, stop at the bound, quickly.
 TEST(HostileProjects, InflateBombsAreNeverHeld) {
     const auto start = std::chrono::steady_clock::now();
     test::ResetPeakMemory();
     const long before = test::PeakMemoryMiB();
     {
+        TMemoryStream bomb = ZeroBomb(60);
+        TJigsawProject2 p;
+        EXPECT_EQ(LoadMessage(p, std::move(bomb)), "");
+    }
+    {
         TMemoryStream bomb = ZeroBomb(200);
         EXPECT_LT(bomb.Size(), 300'000u);
         TJigsawProject2 p;
-        EXPECT_EQ(LoadMessage(p, std::move(bomb)), "");
+        EXPECT_EQ(LoadMessage(p, std::move(bomb)), "Error reading header.");
     }
     {
         TMemoryStream bomb = ZeroBomb(1000);

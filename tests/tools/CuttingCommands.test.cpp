@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "RunTool.h"
+#include "base/Files.h"
 #include "graphics/Jpeg.h"
 #include "graphics/Png.h"
 #include "persist/JigsawFile.h"
@@ -132,11 +133,56 @@ TEST(JswCommand, PrintsEveryFieldAndEveryPiece) {
     EXPECT_EQ(list[1].Get("Rotation")->AsInteger(), 3);
     EXPECT_EQ(list[1].Get("Placed")->AsInteger(), 1);
 
-    std::ofstream(dir / "bad.jsw") << "garbage";
-    const TToolResult bad = RunTool("jsw '" + dir / "bad.jsw" + "'");
-    EXPECT_EQ(bad.ExitCode, 1);
-    EXPECT_EQ(bad.Err, "Error\n");
-    EXPECT_TRUE(bad.Out.empty());
+}
+
+TEST(JswCommand, ADamagedFileSaysErrorAndThenWhatFailedAndWhere) {
+    TScratchDir dir;
+    TPieces pieces(1, 2);
+    TJigsawFile f;
+    f.PiecesX = 2;
+    f.PiecesY = 1;
+    f.AppPath = "game";
+    f.SetPieces(pieces);
+    f.SaveToFile(dir / "g.jsw");
+    const std::vector<uint8_t> good = ReadFileBytes(dir / "g.jsw");
+    const size_t records = good.size() - 2 * 40;  // where the two 40-byte piece records begin
+    auto changed = [&](size_t at, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> b = good;
+        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<long>(at));
+        return b;
+    };
+    std::vector<uint8_t> tail = good;
+    tail.insert(tail.end(), {'B', 'M', 1, 2});
+    const struct {
+        std::string Name;
+        std::vector<uint8_t> Bytes;
+        std::string Detail;
+    } cases[] = {
+        {"garbage.jsw", {'g', 'a', 'r', 'b', 'a', 'g', 'e'},
+         "at offset 0 of the file: no saved game (the magic number 2041977 is missing)"},
+        {"short.jsw", {good.begin(), good.begin() + 10},
+         "in the header at offset 10 of the file: the file ends there"},
+        {"version.jsw", changed(4, {9, 0, 0, 0}),
+         "at offset 4 of the file: version 9; saved games are of versions 1 to 4"},
+        {"grid.jsw", changed(8, {0, 0, 0, 0}), "at offset 8 of the file: a grid of 0 x 1 pieces"},
+        {"cut.jsw", {good.begin(), good.end() - 10},
+         "at offset " + std::to_string(records) +
+             " of the file: the 2 x 1 grid's 2 piece records take 80 bytes, and the file holds "
+             "70 more"},
+        {"tail.jsw", tail,
+         "in the picture after the pieces at offset " + std::to_string(good.size()) +
+             " of the file: "},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(dir / c.Name, c.Bytes);
+        const TToolResult r = RunTool("jsw " + Quote(dir / c.Name));
+        EXPECT_EQ(r.ExitCode, 1) << c.Name;
+        EXPECT_TRUE(r.Out.empty()) << c.Name;
+        EXPECT_TRUE(r.Err.starts_with("Error\n" + c.Detail)) << c.Name << ": " << r.Err;
+    }
+    const TToolResult missing = RunTool("jsw " + Quote(dir / "none.jsw"));
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_EQ(missing.Err, "Error\ncannot open " + dir / "none.jsw" + ": no such file\n");
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "graphics/Png.h"
 #include "project/EmbeddedProject.h"
 #include "project/JigsawProject2.h"
+#include "sound/MidiSequence.h"
+#include "sound/WaveFile.h"
 
 namespace jigsaw::tool::test {
 namespace {
@@ -27,6 +29,13 @@ TBitmap32 Gradient(int w, int h) {
             b.SetPixel(x, y,
                        0xFF000000u | uint32_t(x * 255 / w) << 16 | uint32_t(y * 255 / h) << 8);
     return b;
+}
+
+// A MIDI file of one note, which the player's reader takes.
+std::vector<uint8_t> Tune() {
+    TMidiTune tune;
+    tune.Notes.push_back({0, 480, 0, 60, 100});
+    return WriteMidiFile(tune);
 }
 
 TJson Ok(const TToolResult& r) {
@@ -113,6 +122,31 @@ TEST(NewCommand, TheNotesNameWhatGivesMorePiecesAndWhenNothingCan) {
     }
 }
 
+TEST(NewCommand, AJpegWhoseHeaderClaimsMoreThanItsDataIsRefusedAsPackRefusesIt) {
+    TScratchDir dir;
+    std::vector<uint8_t> jpeg = EncodeJpeg(Gradient(800, 600));
+    // The frame header claims 16000 x 16000 over 800 x 600 of data.
+    for (size_t i = 2; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = 16000 >> 8, jpeg[i + 6] = 16000 & 0xFF;
+            jpeg[i + 7] = 16000 >> 8, jpeg[i + 8] = 16000 & 0xFF;
+            break;
+        }
+    WriteFileBytes(dir / "huge.jpg", jpeg);
+    const std::string manifest = R"({"Pictures": [{"ID": 1, "Name": "H", "File": "huge.jpg"}]})";
+    WriteFileBytes(dir / "m.json",
+                   std::span(reinterpret_cast<const uint8_t*>(manifest.data()), manifest.size()));
+    const std::string reason = dir / "huge.jpg" + ": JPEG error: Picture too large: 16000 x 16000";
+    const TToolResult made =
+        RunTool("new " + Quote(dir / "huge.jpg") + " -o " + Quote(dir / "a.prj"));
+    EXPECT_EQ(made.ExitCode, 1);
+    EXPECT_EQ(made.Err, reason + "\n");
+    const TToolResult packed = RunTool("pack " + Quote(dir / "m.json") + " -o " + Quote(dir / "b.prj"));
+    EXPECT_EQ(packed.ExitCode, 1);
+    EXPECT_NE(packed.Err.find(reason), std::string::npos) << packed.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.prj"));
+}
+
 TEST(NewCommand, EveryCommonPictureFormatIsTaken) {
     TScratchDir dir;
     QImage image(320, 240, QImage::Format_RGB32);
@@ -154,9 +188,9 @@ TEST(NewCommand, OptionsBecomeTheProjectsSettings) {
     WriteFileBytes(dir / "b.bmp", EncodeBmp24(Gradient(600, 800)));
     WriteFileBytes(dir / "c.png", EncodePng(Gradient(400, 300)));
     WriteFileBytes(dir / "felt.jpg", EncodeJpeg(Gradient(64, 64)));
-    const std::vector<uint8_t> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    const std::vector<uint8_t> wave = WriteWaveFile(8000, 1, std::vector<int16_t>(800, 0));
     WriteFileBytes(dir / "snap.wav", wave);
-    WriteFileBytes(dir / "tune.mid", std::vector<uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6});
+    WriteFileBytes(dir / "tune.mid", Tune());
     const TJson out = Ok(RunTool(
         "new --title 'Caf\xC3\xA9' " + Quote(dir / "a.jpg") + " --name Lake " +
         Quote(dir / "b.bmp") + " --difficulty hard " + Quote(dir / "c.png") +
@@ -220,7 +254,7 @@ TEST(NewCommand, EmbedWritesThePlayerWithTheProject) {
 
     // MIDI music is decoded by the player's module, which the game needs beside it: the maker
     // is told where the module is and where it goes.
-    WriteFileBytes(dir / "tune.mid", std::vector<uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6});
+    WriteFileBytes(dir / "tune.mid", Tune());
     WriteFileBytes(dir / "jigsaw-decoders.so", std::vector<uint8_t>{0x7F, 'E', 'L', 'F'});
     std::filesystem::create_directory(dir / "games");
     const TJson music = Ok(RunTool("new " + Quote(dir / "a.jpg") + " --music " +

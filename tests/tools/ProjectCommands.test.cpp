@@ -15,6 +15,8 @@
 #include "persist/HighScore.h"
 #include "project/EmbeddedProject.h"
 #include "project/JigsawProject2.h"
+#include "sound/MidiSequence.h"
+#include "sound/WaveFile.h"
 
 namespace jigsaw::tool::test {
 namespace {
@@ -223,7 +225,9 @@ TEST(UnpackCommand, PackOfAnUnpackedProjectUnpacksToTheSameManifest) {
     project.Pictures.push_back(picture);
     TWaveData wave;
     wave.ID = 0x0300;
-    wave.Data = {'M', 'T', 'h', 'd'};
+    TMidiTune tune;
+    tune.Notes.push_back({0, 480, 0, 60, 100});
+    wave.Data = WriteMidiFile(tune);
     project.Waves.push_back(wave);
     TSkinButtonRec button = project.NewButton();
     button.Width = 1;
@@ -461,6 +465,25 @@ TEST(PackCommand, BannersBeyondThePlayersBudgetAreRefusedByName) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.prj"));
 }
 
+// 70 MiB of silence deflate to a thousandth: more than the player inflates from so small a body,
+// and the refusal says by how much.
+TEST(PackCommand, ABodyPastThePlayersInflateLimitIsRefusedWithTheLimit) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "sea.jpg", Jpeg(64, 48, 0xFF336699));
+    WriteFileBytes(dir / "silence.wav", Wave(70u << 20));
+    WriteText(dir / "m.json", R"({"Pictures": [{"ID": 1, "Name": "Sea", "File": "sea.jpg"}],
+                                  "Waves": [{"ID": 1, "Name": "S", "File": "silence.wav"}]})");
+    const TToolResult r = RunTool("pack " + Quote(dir / "m.json") + " -o " + Quote(dir / "o.prj"));
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Err.find("the player would refuse the project with \"Error reading header.\": its "
+                         "body inflates to 70.0 MiB from 0.1 MiB, past the player's limit of "
+                         "64.0 MiB for a body of that size (any body 64.0 MiB, a larger one 32 "
+                         "times its compressed size, 1088.0 MiB at most)"),
+              std::string::npos)
+        << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "o.prj"));
+}
+
 TEST(InspectCommand, DamagedFilesGiveTheSystemsMessageAlone) {
     TScratchDir dir;
     TMemoryStream body(std::vector<uint8_t>{0x03, 0x50, 0x5A, 0x59, 0xAA, 0x1E, 0, 0, 0, 0});
@@ -550,6 +573,26 @@ TEST(ScoresCommand, ShowsTheWholeTables) {
     EXPECT_EQ(At(hard, "PlayerName").AsString(), "Zo\xC3\xAB");
     EXPECT_EQ(At(hard, "Time").AsInteger(), 50);
     EXPECT_EQ(At(hard, "Difficulty").AsInteger(), 2);
+}
+
+TEST(ScoresCommand, AFileThatIsNoHallOfFameFailsWithThePlayersMessage) {
+    TScratchDir dir;
+    THighScore scores;
+    scores.AddScore({"Ann", 100, hsEasy});
+    scores.SaveToFile(dir / "good.dat");
+    const std::vector<uint8_t> good = ReadFileBytes(dir / "good.dat");
+    WriteText(dir / "photo.dat", "not a hall of fame");
+    WriteFileBytes(dir / "cut.dat", std::vector<uint8_t>(good.begin(), good.end() - 3));
+    const std::pair<std::string, std::string> cases[] = {
+        {"photo.dat", "it is no hall-of-fame file: it does not begin with \"HGSC\""},
+        {"cut.dat", "Stream read error"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const TToolResult r = RunTool("scores " + Quote(dir / name));
+        EXPECT_EQ(r.ExitCode, 1) << name;
+        EXPECT_TRUE(r.Out.empty()) << name;
+        EXPECT_EQ(r.Err, "The hall of fame " + dir / name + " cannot be read (" + reason + ").\n");
+    }
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 // quarter turn out on a sheet, bevels drawn, so that a person can look at the cut.
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "Command.h"
 #include "GridOptions.h"
 #include "Json.h"
+#include "ToolFiles.h"
 #include "base/Exception.h"
 #include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
@@ -21,19 +20,6 @@ namespace {
 
 constexpr int kGap = 6;
 constexpr TColor32 kSheetColour = 0xFF3C4650;
-
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Exception("Cannot open file \"" + path + "\".");
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw Exception("Cannot create file \"" + path + "\".");
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out.flush()) throw EWriteError();
-}
 
 // The puzzle taken apart: every piece at its place in the picture, moved apart by a small gap
 // per column and row so that each knob shows in its neighbour's socket. For turn q the whole
@@ -86,7 +72,7 @@ int RunCut(const std::vector<std::string>& args) {
     }
     const bool flat = HasFlag(args, "--flat");
 
-    const TBitmap32 picture = DecodeImage(ReadFileBytes(args[0]));
+    const TBitmap32 picture = DecodeImage(ReadInput(args[0]));
     const TGridMetrics grid = ParseGridChoice(args, picture.Width(), picture.Height());
 
     TBevelPoly bevel;
@@ -100,7 +86,7 @@ int RunCut(const std::vector<std::string>& args) {
     creator.PlayHeight = 600;
     creator.CreatePieces();
 
-    WriteFileBytes(output, EncodePng(LayOut(creator, turn, flat ? nullptr : &bevel)));
+    WriteOutput(output, EncodePng(LayOut(creator, turn, flat ? nullptr : &bevel)));
 
     TJson out = TJson::Object();
     out.Set("Scale", static_cast<double>(creator.Scale()));

@@ -7,6 +7,7 @@
 #include "Command.h"
 #include "DecoderModuleNote.h"
 #include "PlayerProgram.h"
+#include "ToolFiles.h"
 #include "Json.h"
 #include "base/Files.h"
 #include "project/EmbeddedProject.h"
@@ -20,14 +21,14 @@ int Embed(const std::vector<std::string>& args) {
     if (args.size() != 4 || output.empty() || args[0] == "-o" || args[1] == "-o")
         throw EUsage("embed takes a player, a project and -o OUT");
     const TPlayerProgram player = ReadPlayerProgram(args[0]);
-    std::vector<uint8_t> project = ReadFileBytes(args[1]);
+    std::vector<uint8_t> project = ReadInput(args[1]);
     // A project that the player could not read is refused here, with the player's own message.
     TMemoryStream check(project);
     TJigsawProject2 loaded;
     loaded.LoadFromStream(check);
-    WriteFileBytes(output, EmbedProject(player.Bytes, project));
     // The game keeps the player's permissions, so it stays executable.
-    std::filesystem::permissions(output, std::filesystem::status(args[0]).permissions());
+    WriteOutput(output, EmbedProject(player.Bytes, project),
+                   static_cast<unsigned>(std::filesystem::status(args[0]).permissions()));
     TJson out = TJson::Object();
     out.Set("Output", output);
     out.Set("ArchiveOffset", static_cast<long long>(player.Bytes.size()));
@@ -45,10 +46,11 @@ int Extract(const std::vector<std::string>& args) {
     std::string output = OptionValue(args, "-o");
     if (args.size() != 3 || output.empty() || args[0] == "-o")
         throw EUsage("extract takes a file and -o OUT");
+    NoteInput(args[0]);
     TMemoryStream project;
     if (!ReadEmbeddedProject(args[0], project))
         throw std::runtime_error(args[0] + " holds no embedded project");
-    WriteFileBytes(output, project.Bytes());
+    WriteOutput(output, project.Bytes());
     TJson out = TJson::Object();
     out.Set("Output", output);
     out.Set("Size", static_cast<long long>(project.Size()));

@@ -33,7 +33,13 @@ TJson PieceJson(const TPieceState& s) {
 int RunJsw(const std::vector<std::string>& args) {
     if (args.size() != 1) throw EUsage("give one FILE");
     TJigsawFile file;
-    file.LoadFromFile(args[0]);
+    try {
+        file.LoadFromFile(args[0]);
+    } catch (const EJigsawFileError& e) {
+        // The player's one word, then what failed and where, on a line of its own.
+        if (e.Detail().empty()) throw;
+        throw Exception(e.Message() + "\n" + e.Detail());
+    }
     TJson out = TJson::Object();
     out.Set("Version", file.Version);
     out.Set("PiecesX", file.PiecesX);
@@ -54,7 +60,8 @@ int RunJsw(const std::vector<std::string>& args) {
 const TRegisterCommand kJsw(
     {"jsw", "jsw FILE", RunJsw,
      R"(Prints what a saved game (.jsw) holds: its version, grid, difficulty, clock, the
-identifier of its picture and every piece's state.
+identifier of its picture and every piece's state. A file that cannot be read fails with the
+player's "Error" and, on a second line, what failed and where.
 )"});
 
 }  // namespace

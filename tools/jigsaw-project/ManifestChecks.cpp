@@ -5,6 +5,7 @@
 
 #include "ManifestFields.h"
 #include "base/Exception.h"
+#include "base/ZLib.h"
 #include "graphics/Bmp.h"
 
 namespace jigsaw::tool {
@@ -22,6 +23,38 @@ int FirstBannerOverBudget(TJigsawProject2& project) {
         }
     }
     return -1;
+}
+
+// The compressed body of a project stream: after the preview part when there is one.
+std::span<const uint8_t> BodyOf(std::span<const uint8_t> stream) {
+    if (stream.size() < 8 || stream[0] != 0xAD || stream[1] != 0xDE) return stream;
+    const size_t preview = size_t(stream[4]) | size_t(stream[5]) << 8 | size_t(stream[6]) << 16 |
+                           size_t(stream[7]) << 24;
+    return preview > stream.size() - 8 ? std::span<const uint8_t>() : stream.subspan(8 + preview);
+}
+
+std::string MiB(size_t bytes) {
+    const size_t tenths = (bytes * 10 + (size_t{1} << 19)) >> 20;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MiB";
+}
+
+// When the body inflates to more than the player inflates from a body of its size: what it
+// takes and what the player allows.
+std::optional<std::string> BodyPastInflateLimit(std::span<const uint8_t> stream) {
+    const std::span<const uint8_t> body = BodyOf(stream);
+    size_t inflated = 0;
+    try {
+        TInflater counter(body, SIZE_MAX);
+        inflated = counter.Pass(SIZE_MAX);  // counted, never held
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+    const size_t limit = InflateLimit(body.size());
+    if (inflated <= limit) return std::nullopt;
+    return "its body inflates to " + MiB(inflated) + " from " + MiB(body.size()) +
+           ", past the player's limit of " + MiB(limit) + " for a body of that size (any body " +
+           MiB(kFreeInflatedSize) + ", a larger one " + std::to_string(kMaxInflateRatio) +
+           " times its compressed size, " + MiB(kMaxInflatedSize) + " at most)";
 }
 
 std::string Indexed(const char* list, size_t index, const char* key = nullptr) {
@@ -178,6 +211,7 @@ void CheckLoadsAsThePlayerWill(std::span<const uint8_t> stream, TJigsawProject2&
         message = e.what();
     }
     const std::string refusal = "the player would refuse the project with \"" + message + "\"";
+    if (auto past = BodyPastInflateLimit(stream)) throw EManifestError("", refusal + ": " + *past);
     if (int i = FirstBannerOverBudget(built); i >= 0)
         throw EManifestError("Banners[" + std::to_string(i) + "]",
                              refusal +

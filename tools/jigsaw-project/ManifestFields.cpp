@@ -7,6 +7,7 @@
 
 #include "ProjectJson.h"
 #include "base/Exception.h"
+#include "ToolFiles.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
 
@@ -87,7 +88,7 @@ std::vector<uint8_t> ReadFile(const TJson& value, const std::string& path,
                               const TReadContext& ctx) {
     const std::string file = FilePath(value, path, ctx);
     try {
-        return ReadFileBytes(file);
+        return ReadInput(file);
     } catch (const Exception& e) {
         throw EManifestError(path, e.Message());
     }

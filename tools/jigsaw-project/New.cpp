@@ -18,7 +18,9 @@
 #include "PictureImport.h"
 #include "PlayerProgram.h"
 #include "PlayDifficulty.h"
+#include "SoundChecks.h"
 #include "StandardMenus.h"
+#include "ToolFiles.h"
 #include "app/GameSession.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
@@ -260,7 +262,7 @@ int RunNew(const std::vector<std::string>& args) {
     std::vector<TSize> sizes;
     for (size_t i = 0; i < a.Pictures.size(); ++i) {
         const TPictureArg& arg = a.Pictures[i];
-        TStoredPicture stored = StorePicture(ReadFileBytes(arg.File), arg.File, TKeepJpeg::WhenItFits);
+        TStoredPicture stored = StorePicture(ReadInput(arg.File), arg.File, TKeepJpeg::WhenItFits);
         TBMPData& picture = p.Pictures.emplace_back();
         picture.ID = static_cast<uint32_t>(i + 1);
         picture.Name = ProjectText(arg.Name, arg.File);
@@ -300,7 +302,7 @@ int RunNew(const std::vector<std::string>& args) {
 
     if (a.Background) {
         TStoredPicture stored =
-            StorePicture(ReadFileBytes(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
+            StorePicture(ReadInput(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
         TBMPData& board = p.Pictures.emplace_back();
         board.ID = 0x00010000;
         board.Name =
@@ -315,10 +317,11 @@ int RunNew(const std::vector<std::string>& args) {
     TJson sounds = TJson::Array();
     // A file given for several events is stored once.
     std::map<std::string, uint32_t> soundIDs;
+    std::vector<std::string> waveFiles;
     for (const TSoundArg& s : a.Sounds) {
         uint32_t& id = soundIDs[s.File];
         if (id == 0) {
-            std::vector<uint8_t> bytes = ReadFileBytes(s.File);
+            std::vector<uint8_t> bytes = ReadInput(s.File);
             const uint8_t code = SniffSound(bytes, s.File);
             TWaveData& wave = p.Waves.emplace_back();
             wave.ID = static_cast<uint32_t>(p.Waves.size());
@@ -326,6 +329,7 @@ int RunNew(const std::vector<std::string>& args) {
             wave.Data = std::move(bytes);
             p.SoundFormats.Add(wave.ID, code);
             id = wave.ID;
+            waveFiles.push_back(s.File);
         }
         p.SoundEvents[static_cast<size_t>(s.Event)].Sounds = {id};
         TJson o = TJson::Object();
@@ -333,6 +337,8 @@ int RunNew(const std::vector<std::string>& args) {
         o.Set("File", s.File);
         sounds.Push(std::move(o));
     }
+
+    MakeSoundsPlayable(p, [&waveFiles](size_t i) { return waveFiles[i]; }, notes);
 
     CheckPlayable(p);
     TMemoryStream stream;
@@ -371,13 +377,13 @@ int RunNew(const std::vector<std::string>& args) {
                 "--embed: no player (jigsaw) beside this tool; give --player PATH");
         const TPlayerProgram program = ReadPlayerProgram(player);
         output = EmbedProject(program.Bytes, output);
-        WriteFileBytes(a.Output, output);
+        WriteOutput(a.Output, output,
+                       static_cast<unsigned>(std::filesystem::status(player).permissions()));
         if (program.HadProject)
             notes.push_back("--embed: " + player + " held a project already; the new one replaces it");
         if (auto note = DecoderModuleNote(p, player, a.Output)) notes.push_back("--embed: " + *note);
-        std::filesystem::permissions(a.Output, std::filesystem::status(player).permissions());
     } else {
-        WriteFileBytes(a.Output, output);
+        WriteOutput(a.Output, output);
     }
 
     TJson out = TJson::Object();
@@ -418,6 +424,8 @@ Options for the project:
   --background-style S      top-left, centred, tiled (default) or stretched
   --music FILE              background music: WAV, MIDI, MP3 or WMA, looped
   --sound EVENT=FILE        a sound for click, turn, snap, win, lose or quit
+                            (WAV files of 24 or 32 bits or floating point are stored as
+                            16-bit PCM, which the player plays)
   --time-trial SECONDS      the clock counts down; the game is lost at zero
   --no-rotation             pieces are never turned
   --order O                 choose (default), sequence or random picture order

@@ -11,6 +11,8 @@
 #include "PictureImport.h"
 #include "PlayDifficulty.h"
 #include "ProjectJson.h"
+#include "SoundChecks.h"
+#include "ToolFiles.h"
 #include "base/Files.h"
 #include "graphics/Jpeg.h"
 
@@ -18,7 +20,7 @@ namespace jigsaw::tool {
 namespace {
 
 TJson ReadManifest(const std::string& fileName) {
-    std::vector<uint8_t> text = ReadFileBytes(fileName);
+    std::vector<uint8_t> text = ReadInput(fileName);
     try {
         return TJson::Parse(
             std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
@@ -116,13 +118,15 @@ int Pack(const std::vector<std::string>& args) {
     };
     TJigsawProject2 project;
     ProjectFromJson(manifest, ctx, project);
+    MakeSoundsPlayable(
+        project, [](size_t i) { return "Waves[" + std::to_string(i) + "]"; }, notes);
     CheckPlayable(project);
     TMemoryStream stream;
     project.SaveToStream(stream);
     CheckLoadsAsThePlayerWill(stream.Bytes(), project);
     NoteSkinMistakes(project, notes);
     for (std::string& note : RefusedDocumentNotes(project)) notes.push_back(std::move(note));
-    WriteFileBytes(output, stream.Bytes());
+    WriteOutput(output, stream.Bytes());
 
     TJson out = TJson::Object();
     out.Set("Output", output);
@@ -138,7 +142,9 @@ const TRegisterCommand kPack(
      R"(Builds a project from a manifest (docs/manifest.md): a JSON object whose keys are the
 project's fields, with its files named relative to the manifest. Unknown keys, values that do
 not fit, missing files and JSON errors are refused with their key, file, or line and column.
-Pictures in other formats than JPEG are converted as `new` converts them. The result is loaded
+Pictures in other formats than JPEG are converted as `new` converts them; WAV sounds the
+player cannot play (24 or 32 bits, floating point) are converted to 16-bit PCM, and every
+sound is read with the player's own readers (WAV and MIDI). The result is loaded
 back as the player loads it, and a project the player would refuse is not written: the record
 that breaks a limit is named. Prints the output, what each puzzle picture plays as, and notes
 on what was done.

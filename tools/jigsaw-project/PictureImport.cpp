@@ -114,6 +114,13 @@ TStoredPicture StorePicture(std::span<const uint8_t> bytes, const std::string& f
     TStoredPicture stored;
     stored.SourceFormat = format.toStdString();
     if (stored.SourceFormat == "JPEG") {
+        // The player's own check of what a JPEG's header claims, before Qt allocates it: a
+        // header can claim a gigabyte of pixels that the file's bytes could never fill.
+        try {
+            (void)CheckedJpegSize(bytes);
+        } catch (const Exception& e) {
+            Refuse(fileName, e.Message());
+        }
         const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
         const bool fits = size.isValid() && Fitted(size.width(), size.height()) ==
                                                 std::make_pair(size.width(), size.height());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "StripProgram.h"
+#include "ToolFiles.h"
 #include "base/Files.h"
 #include "project/EmbeddedProject.h"
 
@@ -23,7 +24,7 @@ uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
 
 TPlayerProgram ReadPlayerProgram(const std::string& path) {
     TPlayerProgram program;
-    program.Bytes = ReadFileBytes(path);
+    program.Bytes = ReadInput(path);
     const std::vector<uint8_t>& bytes = program.Bytes;
     if (bytes.size() < sizeof kElfMagic || !std::equal(std::begin(kElfMagic), std::end(kElfMagic),
                                                        bytes.begin()))

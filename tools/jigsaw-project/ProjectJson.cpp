@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "ManifestFields.h"
+#include "ToolFiles.h"
 #include "base/Files.h"
 #include "project/EmbeddedProject.h"
 
 namespace jigsaw::tool {
 
 void LoadProjectFile(const std::string& fileName, TJigsawProject2& project) {
+    NoteInput(fileName);
     TMemoryStream stream;
     if (!ReadEmbeddedProject(fileName, stream)) stream = TMemoryStream(ReadFileBytes(fileName));
     try {
@@ -24,7 +26,7 @@ void LoadProjectFile(const std::string& fileName, TJigsawProject2& project) {
 }
 
 std::string TBlobFolder::Write(const std::string& name, std::span<const uint8_t> bytes) {
-    WriteFileBytes((std::filesystem::path(FFolder) / name).string(), bytes);
+    WriteOutput((std::filesystem::path(FFolder) / name).string(), bytes);
     FWritten.push_back(name);
     return name;
 }

@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "Json.h"
+#include "base/Files.h"
 #include "base/Windows1252.h"
 #include "persist/HighScore.h"
 
@@ -12,8 +13,18 @@ namespace {
 
 int Scores(const std::vector<std::string>& args) {
     if (args.size() != 1) throw EUsage("scores takes one file");
+    // The player passes over a file without the magic as if it were empty, and would write a
+    // fresh hall of fame over it: the tool says what it is instead of showing empty tables.
+    const std::vector<uint8_t> bytes = ReadFileBytes(args[0]);
     THighScore scores;
-    scores.LoadFromFile(args[0]);
+    try {
+        if (!THighScore::IsHallOfFameImage(bytes))
+            throw Exception("it is no hall-of-fame file: it does not begin with \"HGSC\"");
+        TMemoryStream image(bytes);
+        scores.LoadFromStream(image);
+    } catch (const Exception& e) {
+        throw Exception("The hall of fame " + args[0] + " cannot be read (" + e.Message() + ").");
+    }
     TJson out = TJson::Object();
     const char* names[] = {"Easy", "Normal", "Hard"};
     for (uint8_t t = hsEasy; t <= hsHard; ++t) {
@@ -33,7 +44,8 @@ int Scores(const std::vector<std::string>& args) {
 
 const TRegisterCommand kScores(
     {"scores", "scores FILE   (a highscorefile.dat)", Scores,
-     R"(Prints the three tables (Easy, Normal, Hard) of a hall-of-fame file, every entry.
+     R"(Prints the three tables (Easy, Normal, Hard) of a hall-of-fame file, every entry. A file
+that is no hall of fame, or is damaged, fails with the player's message.
 )"});
 
 }  // namespace
