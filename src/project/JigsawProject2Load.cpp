@@ -1,6 +1,7 @@
 // Reading a project stream: the preview part, the body and its sections.
 
 #include <array>
+#include <exception>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -128,10 +129,27 @@ void TJigsawProject2::ParseBody(std::span<const uint8_t> body) {
         if (magic != kBodyMagic) throw EExecDataError("Invalid data.");
 
         TLoadIndex index;
-        ReadSections(inflated, psEnd, [this, &index](uint16_t tag, TMemoryStream& in) {
-            FLoadPlace = TLoadPlace::Section(TLoadPlace::lpBodySection, tag, in.Offset() - 2);
-            return ReadSection(tag, in, index);
-        });
+        try {
+            ReadSections(inflated, psEnd, [this, &index](uint16_t tag, TMemoryStream& in) {
+                FLoadPlace = TLoadPlace::Section(TLoadPlace::lpBodySection, tag, in.Offset() - 2);
+                return ReadSection(tag, in, index);
+            });
+        } catch (const EZDecompressionError&) {
+            throw;
+        } catch (...) {
+            // A reader may stumble over damaged bytes before the inflate reaches the checksum
+            // that tells they are damaged; how far it gets depends on the body's size. So the
+            // rest of the stream is checked first: a damaged stream fails as a whole, and only
+            // a whole one fails in its section.
+            const std::exception_ptr failure = std::current_exception();
+            try {
+                inflater.Finish();
+            } catch (const EZDecompressionError&) {
+                FLoadPlace = {};
+                throw;
+            }
+            std::rethrow_exception(failure);
+        }
         FLoadPlace = {};
         // Whatever follows psEnd is never read, but the zlib stream must still be whole, as it
         // had to be when a body was inflated in one piece before it was read.

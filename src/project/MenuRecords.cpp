@@ -52,7 +52,10 @@ void WriteLevel(TMemoryStream& out, const TMenuTree& tree) {
 }  // namespace
 
 void ReadMenuTree(TMemoryStream& nested, TMenuTree& into, TMenuScripts scripts) {
-    ReadLevel(nested, into, scripts, 1);
+    // A tree that fails part way is dropped whole: the menus never show half of it.
+    TMenuTree tree;
+    ReadLevel(nested, tree, scripts, 1);
+    for (TMenuExRec& item : tree) into.push_back(std::move(item));
 }
 
 void WriteMenuTree(TMemoryStream& stream, const TMenuTree& tree) {

@@ -36,8 +36,8 @@ inline constexpr int kMaxMenuDepth = 64;
 enum class TMenuScripts { Included, Absent };
 
 // Reads a tree (a counted list whose items are each followed by the counted list of their
-// children) from the start of `nested`, appending each item to `into` once it and its subtree
-// are complete.
+// children) from the start of `nested`, appending its items to `into` only once the whole tree
+// is read; a tree that fails part way adds nothing.
 void ReadMenuTree(TMemoryStream& nested, TMenuTree& into, TMenuScripts scripts);
 // Writes the tree with scripts.
 void WriteMenuTree(TMemoryStream& stream, const TMenuTree& tree);

@@ -12,6 +12,7 @@
 #include "ProjectStreams.h"
 #include "graphics/Jpeg.h"
 #include "project/ExecDataError.h"
+#include "project/MenuRecords.h"
 
 namespace jigsaw {
 namespace {
@@ -136,6 +137,46 @@ TEST(HostileProjects, DamageAfterTheLastSectionFailsTheWholeBody) {
     EXPECT_TRUE(p.Pictures.empty());
     bytes.resize(bytes.size() - 3);  // cut inside the checksum
     EXPECT_EQ(LoadMessage(p, TMemoryStream(bytes)), "Error reading header.");
+}
+
+// A menu tree whose second item is cut off, as the payload of its section: the reader fails
+// inside the section's own bytes, before the body's zlib stream has been read to its end.
+void WriteBrokenMenuTree(TMemoryStream& s) {
+    TMenuTree tree(2);
+    tree[0].Caption = "Game";
+    tree[1].Caption = "Help";
+    TMemoryStream whole;
+    WriteMenuTree(whole, tree);
+    s.WriteSection(psMenuTree, TMemoryStream(std::vector<uint8_t>(
+                                   whole.Bytes().begin(), whole.Bytes().end() - 1)));
+}
+
+// A body whose zlib stream is damaged is damaged as a whole, even when a section reader meets
+// the damage first: the same message and nothing read, whether the section lies in the first
+// piece inflated or the checksum is megabytes further on. Undamaged, the same body fails in its
+// menu tree and keeps the records before it, but no half-read tree.
+TEST(HostileProjects, ADamagedStreamFailsAsAWholeWhicheverErrorComesFirst) {
+    for (uint32_t padding : {0u, 3u << 20}) {
+        TMemoryStream s;
+        TBMPData picture;
+        picture.ID = 0x00010000;
+        picture.Write(s, psPicture);
+        WriteBrokenMenuTree(s);
+        s.WriteSectionHeader(7869, padding);  // no reader knows it
+        s.WriteBytes(std::vector<uint8_t>(padding, 0));
+        const TMemoryStream project = BareProject(s);
+        TJigsawProject2 p;
+        EXPECT_EQ(LoadMessage(p, project), "Stream read error") << padding;
+        EXPECT_EQ(p.Pictures.size(), 1u) << padding;
+        EXPECT_TRUE(p.Menus.empty()) << padding;
+
+        std::vector<uint8_t> bytes(project.Bytes().begin(), project.Bytes().end());
+        ASSERT_GT(bytes.size(), 4u);
+        bytes[bytes.size() - 1] ^= 0x01;  // the checksum
+        EXPECT_EQ(LoadMessage(p, TMemoryStream(bytes)), "Error reading header.") << padding;
+        EXPECT_TRUE(p.Pictures.empty()) << padding;
+        EXPECT_TRUE(p.Menus.empty()) << padding;
+    }
 }
 
 // A section cut off in the middle leaves every record read before it and none of itself.
