@@ -572,16 +572,24 @@ void ExpectStoppedAtTheEdge(TGame& game, const std::vector<TPoint>& before,
 }
 
 TEST(SpriteDrawInput, TheMiddleOfEveryBoxIsOnItsPiece) {
-    // What the bound keeps in reach is something the player sees and can press.
-    TGame game;
-    TBitmap32 sprite;
-    for (const TPiece& p : game.F().Pieces())
-        for (uint8_t q = 0; q < 4; ++q) {
-            TPiece turned = p;
-            turned.Rotation = q;
-            ASSERT_TRUE(DecodeSprite(turned, sprite));
-            EXPECT_NE(sprite.Pixel(sprite.Width() / 2, sprite.Height() / 2), 0u) << int(q);
-        }
+    // What the bound keeps in reach is something the player sees and can press, at every
+    // size factor and in every turn.
+    for (float scale : {0.5f, 1.0f, 2.0f, 3.0f, 4.0f}) {
+        TJigsawSpriteCreator creator(test::GradientPicture(400, 300));
+        creator.SetScale(scale);
+        creator.PlayWidth = 800;
+        creator.PlayHeight = 600;
+        creator.CreatePieces();
+        TBitmap32 sprite;
+        for (const TPiece& p : creator.Pieces())
+            for (uint8_t q = 0; q < 4; ++q) {
+                TPiece turned = p;
+                turned.Rotation = q;
+                ASSERT_TRUE(DecodeSprite(turned, sprite));
+                EXPECT_NE(sprite.Pixel(sprite.Width() / 2, sprite.Height() / 2), 0u)
+                    << "scale " << scale << ", turn " << int(q);
+            }
+    }
 }
 
 struct TEdge {
