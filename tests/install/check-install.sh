@@ -20,6 +20,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 expected_files() {
     printf '%s\n' bin/jigsaw bin/jigsaw-demo bin/jigsaw-project share/jigsaw/demo.prj \
         share/applications/jigsaw.desktop share/mime/packages/jigsaw.xml \
+        share/metainfo/io.github.jigsawplayer.Jigsaw.metainfo.xml \
         share/man/man1/jigsaw-project.1.gz share/man/man6/jigsaw.6.gz share/man/man6/jigsaw-demo.6.gz
     for icon in "${icons[@]}"; do
         echo "share/icons/hicolor/scalable/$icon.svg"
@@ -64,6 +65,20 @@ check_prefix() {
     grep -qxF "Exec=\"$prefix/bin/jigsaw-demo\" --data-dir %f" "$entry" ||
         fail "the launcher does not start the installed demo command: $(grep ^Exec= "$entry")"
     grep -qx "MimeType=application/x-jigsaw-project;" "$entry" || fail "the launcher opens no projects"
+
+    # What software centres read: valid, naming this release, opening what the launcher opens.
+    local metainfo=$prefix/share/metainfo/io.github.jigsawplayer.Jigsaw.metainfo.xml
+    appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+        { cat "$scratch/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
+    local release
+    release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
+    [ "jigsaw $release" = "$("$prefix/bin/jigsaw" --version)" ] ||
+        fail "the metainfo's newest release $release is not the player's version"
+    local launcher_types metainfo_types
+    launcher_types=$(grep '^MimeType=' "$entry" | cut -d= -f2 | tr ';' '\n' | grep -v '^$' | sort)
+    metainfo_types=$(grep -o '<mediatype>[^<]*' "$metainfo" | cut -d'>' -f2 | sort)
+    [ -n "$metainfo_types" ] && [ "$launcher_types" = "$metainfo_types" ] ||
+        fail "the metainfo opens '$metainfo_types', the launcher '$launcher_types'"
 
     for page in man1/jigsaw-project.1 man6/jigsaw.6 man6/jigsaw-demo.6; do
         local warnings
