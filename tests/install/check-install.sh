@@ -18,7 +18,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 
 # Every file the programs, the demo and the desktop files install, relative to the prefix.
 expected_files() {
-    printf '%s\n' bin/jigsaw bin/jigsaw-demo bin/jigsaw-project share/jigsaw/demo.prj \
+    printf '%s\n' bin/jigsaw bin/jigsaw-demo bin/jigsaw-project share/jigsaw/demo.prj share/jigsaw/puzzles.html \
         share/applications/jigsaw.desktop share/mime/packages/jigsaw.xml \
         share/metainfo/io.github.jigsawplayer.Jigsaw.metainfo.xml \
         share/man/man1/jigsaw-project.1.gz share/man/man6/jigsaw.6.gz share/man/man6/jigsaw-demo.6.gz
@@ -93,6 +93,14 @@ check_prefix() {
         grep -q "common format (.*$format.*)" <<<"$text" || fail "the tool's manual page does not name $format"
     done
 
+    # The demo's banners open its page where it was installed.
+    local urls
+    urls=$("$build/jigsaw-project" inspect "$prefix/share/jigsaw/demo.prj" | grep '"URL"' | sort -u)
+    [ "$urls" = "      \"URL\": \"$prefix/share/jigsaw/puzzles.html\"," ] ||
+        fail "the installed demo's banners open: $urls"
+    [ -f "$prefix/share/jigsaw/puzzles.html" ] && [ ! -x "$prefix/share/jigsaw/puzzles.html" ] ||
+        fail "the demo's page is not installed as a document"
+
     # The programs run from the prefix; help needs no display.
     "$prefix/bin/jigsaw" --version | grep -qx "jigsaw [0-9.]*" || fail "jigsaw --version"
     "$prefix/bin/jigsaw-demo" --help | grep -q "^Usage: jigsaw " || fail "jigsaw-demo --help"
@@ -164,6 +172,8 @@ check_package() {
     grep -qx "Exec=/usr/bin/jigsaw-demo --data-dir %f" "$scratch/extracted/usr/share/applications/jigsaw.desktop" ||
         fail "the packaged launcher does not start /usr/bin/jigsaw-demo"
     file -b "$scratch/extracted/usr/bin/jigsaw" | grep -q ", stripped" || fail "the packaged player is not stripped"
+    "$build/jigsaw-project" inspect "$scratch/extracted/usr/share/jigsaw/demo.prj" |
+        grep -q '"URL": "/usr/share/jigsaw/puzzles.html"' || fail "the packaged demo's banners do not open its page"
 
     # Installed into a root of its own and removed again, it leaves nothing behind.
     local root=$scratch/root
