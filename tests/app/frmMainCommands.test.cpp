@@ -367,6 +367,43 @@ TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAndDocumentsAndRefusesProgram
     EXPECT_TRUE(Dialogs.Log.empty());
 }
 
+// The menu bar, the popup menu and the banners all reach command 11 through the same rule.
+TEST_F(TfrmMainCommands, EveryWayToOpenADocumentRefusesPrograms) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TMenuTree& menus = project->Menus;
+    TMenuExRec& links = Item(*project, menus, "mnuLinks", "&Links", mtMenuBar, -1);
+    Item(*project, links.Children, "mnuRun", "Run", mtMenuBar, cmOpenDocument)
+        .Script->Parameter.AddText("run.sh");
+    Item(*project, links.Children, "mnuWeb", "Web", mtMenuBar, cmOpenDocument)
+        .Script->Parameter.AddText("https://example.org/");
+    Item(*project, menus, "popLaunch", "Launch", mtPopup, cmOpenDocument)
+        .Script->Parameter.AddText("game.desktop");
+    TBanner& banner = project->Banners.Add();
+    banner.URL = "tool:run";
+    banner.TypeData = tdJPG;
+    banner.Data = Picture(Qt::red, {40, 20});
+    banner.SetEventID(cmOpenDocument);
+    banner.UpdateSize();
+    TfrmMain& main = Play(*project);
+    ASSERT_NE(Find(main.TBXToolbar1()->actions(), "Run"), nullptr)
+        << Describe(main.TBXToolbar1()->actions()).toStdString();
+    ASSERT_NE(Find(main.TBXPopup()->actions(), "Launch"), nullptr);
+    ASSERT_EQ(main.Project().Banners.Count(), 1);
+    WriteFile("run.sh", Bytes("#!/bin/sh\n"));
+    WriteFile("game.desktop", Bytes("[Desktop Entry]\nExec=true\n"));
+    TOpenedUrls opened;
+    Find(main.TBXToolbar1()->actions(), "Run")->trigger();
+    Find(main.TBXPopup()->actions(), "Launch")->trigger();
+    main.Project().Banners.Items(0)->Script().Execute();
+    Find(main.TBXToolbar1()->actions(), "Web")->trigger();
+    EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl("https://example.org/")});
+    ASSERT_EQ(Dialogs.Log.size(), 3u);
+    EXPECT_TRUE(Dialogs.Log[0].startsWith("Error|Not opened: \"run.sh\""));
+    EXPECT_TRUE(Dialogs.Log[1].startsWith("Error|Not opened: \"game.desktop\""));
+    EXPECT_TRUE(Dialogs.Log[2].startsWith("Error|Not opened: \"tool:run\""));
+}
+
 TEST_F(TfrmMainCommands, HelpOpensTheHelpFileOfTheCurrentFolderWhenThereIsOne) {
     auto project = NewProject();
     AddPictures(*project, 1);
