@@ -307,8 +307,8 @@ TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAndDocumentsAndRefusesProgram
         "is an address of a kind the game does not open (only web and mail addresses).";
     const struct {
         QString Text;
-        QUrl Opened;     // opened: what the desktop is handed
-        QString Refusal; // refused: the end of the message
+        QUrl Opened;      // opened: what the desktop is handed
+        QString Refusal;  // refused: the end of the message
     } cases[] = {
         {"https://example.org/x", QUrl("https://example.org/x"), ""},
         {"HTTP://Example.org/x", QUrl("http://example.org/x"), ""},
@@ -326,11 +326,14 @@ TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAndDocumentsAndRefusesProgram
         {"notes.txt", {}, "is a program, a script or a launcher (application/x-shellscript)."},
         {"game.desktop", {}, "is a program, a script or a launcher (application/x-desktop)."},
         {"launcher", {}, "is a program, a script or a launcher (application/x-desktop)."},
-        {"setup.exe", {}, "is a program, a script or a launcher (application/x-ms-dos-executable)."},
+        {"setup.exe",
+         {},
+         "is a program, a script or a launcher (application/x-ms-dos-executable)."},
         // Executable or shared library, as the system's type database tells a program.
         {"program", {}, "is a program, a script or a launcher (application/x-"},
         {"folder", {}, "is a folder, not a document."},
-        {"file://" + here + "/script.sh", {},
+        {"file://" + here + "/script.sh",
+         {},
          "is a program, a script or a launcher (application/x-shellscript)."},
         {"file://other.example.org/share/manual.txt", {}, "is a file of another computer."},
         {"steam://run/440", {}, refusedKind},

@@ -146,8 +146,8 @@ TEST_F(SkinsE2E, ABannerClickOpensTheDemosOwnPage) {
     const std::string stubs = Run.Path("bin");
     const std::string log = Run.Path("opened.log");
     Shell("mkdir -p " + Quote(stubs));
-    std::ofstream(stubs + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " << Quote(log)
-                                       << "\n";
+    std::ofstream(stubs + "/xdg-open")
+        << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " << Quote(log) << "\n";
     Shell("chmod 755 " + Quote(stubs + "/xdg-open"));
     Run.SetEnvironment("PATH", QString::fromStdString(stubs) + ":" + qEnvironmentVariable("PATH"));
     Run.SetEnvironment("XDG_CURRENT_DESKTOP", "");
