@@ -16,11 +16,16 @@ namespace {
 // every script type (the scripting languages derive from application/x-executable).
 const QStringList& ProgramTypes() {
     static const QStringList types = {
-        "application/x-executable",       "application/x-sharedlib",
-        "application/x-shellscript",      "application/x-desktop",
-        "application/x-ms-dos-executable", "application/x-msdownload",
-        "application/x-msi",              "application/x-ms-shortcut",
-        "application/x-java-archive",     "application/x-java-jnlp-file",
+        "application/x-executable",
+        "application/x-sharedlib",
+        "application/x-shellscript",
+        "application/x-desktop",
+        "application/x-ms-dos-executable",
+        "application/x-msdownload",
+        "application/x-msi",
+        "application/x-ms-shortcut",
+        "application/x-java-archive",
+        "application/x-java-jnlp-file",
         "application/vnd.microsoft.portable-executable",
     };
     return types;
@@ -40,7 +45,8 @@ QString FileRefusal(const QString& path, TDocumentCheckDepth depth) {
         // Every type the name could mean, since the desktop's opener may choose any of them.
         for (const QMimeType& type : types.mimeTypesForFileName(path)) {
             const QString program = ProgramTypeOf(type);
-            if (!program.isEmpty()) return "is a program, a script or a launcher (" + type.name() + ")";
+            if (!program.isEmpty())
+                return "is a program, a script or a launcher (" + type.name() + ")";
         }
         return QString();
     }
@@ -50,7 +56,8 @@ QString FileRefusal(const QString& path, TDocumentCheckDepth depth) {
     if (file.isExecutable()) return "is executable";
     // The opener decides by the name or by the content: neither may say program.
     for (const QMimeDatabase::MatchMode mode :
-         {QMimeDatabase::MatchDefault, QMimeDatabase::MatchExtension, QMimeDatabase::MatchContent}) {
+         {QMimeDatabase::MatchDefault, QMimeDatabase::MatchExtension,
+          QMimeDatabase::MatchContent}) {
         const QMimeType type = types.mimeTypeForFile(file, mode);
         const QString program = ProgramTypeOf(type);
         if (!program.isEmpty()) return "is a program, a script or a launcher (" + type.name() + ")";
@@ -78,7 +85,8 @@ TDocumentCheck CheckDocument(const QString& text, TDocumentCheckDepth depth) {
     if (scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto")
         return check;
     if (scheme != "file") {
-        check.Reason = "is an address of a kind the game does not open (only web and mail addresses)";
+        check.Reason =
+            "is an address of a kind the game does not open (only web and mail addresses)";
         return check;
     }
     const QString host = check.Url.host();

@@ -34,9 +34,10 @@ constexpr int32_t kLastButtonCommand = 10;
 // What the player reads when the pointer rests on a skin button, by its command.
 QString CommandName(int32_t command) {
     static const char* const names[] = {
-        "Open saved game", "Save game",       "Exit",        "Help contents",
-        "About",           "Show or hide the solution",      "Automatic solve",
-        "Sound on or off", "Select skin",     "One-piece solve"};
+        "Open saved game", "Save game",       "Exit",
+        "Help contents",   "About",           "Show or hide the solution",
+        "Automatic solve", "Sound on or off", "Select skin",
+        "One-piece solve"};
     if (command < kFirstButtonCommand || command > kLastButtonCommand) return QString();
     return names[command - kFirstButtonCommand];
 }

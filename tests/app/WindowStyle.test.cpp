@@ -291,10 +291,18 @@ TEST_F(TWindowStyleTest, SkinButtonsShowTheirPicturesAndRunTheirCommandOnThePres
 // A skin button tells what it does when the pointer rests on it; one that runs nothing is silent.
 TEST_F(TWindowStyleTest, SkinButtonsNameTheirCommandInATip) {
     auto project = StyledProject(wsSkinned);
-    const QStringList names = {"Open saved game", "Save game",       "Exit",
-                               "Help contents",   "About",           "Show or hide the solution",
-                               "Automatic solve", "Sound on or off", "Select skin",
-                               "One-piece solve", "",                ""};
+    const QStringList names = {"Open saved game",
+                               "Save game",
+                               "Exit",
+                               "Help contents",
+                               "About",
+                               "Show or hide the solution",
+                               "Automatic solve",
+                               "Sound on or off",
+                               "Select skin",
+                               "One-piece solve",
+                               "",
+                               ""};
     std::vector<uint32_t> ids;
     for (int32_t command = 1; command <= 12; ++command) {
         const uint32_t id = 100 + uint32_t(command);

@@ -307,8 +307,8 @@ TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAndDocumentsAndRefusesProgram
         "is an address of a kind the game does not open (only web and mail addresses).";
     const struct {
         QString Text;
-        QUrl Opened;     // opened: what the desktop is handed
-        QString Refusal; // refused: the end of the message
+        QUrl Opened;      // opened: what the desktop is handed
+        QString Refusal;  // refused: the end of the message
     } cases[] = {
         {"https://example.org/x", QUrl("https://example.org/x"), ""},
         {"HTTP://Example.org/x", QUrl("http://example.org/x"), ""},
@@ -326,11 +326,14 @@ TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAndDocumentsAndRefusesProgram
         {"notes.txt", {}, "is a program, a script or a launcher (application/x-shellscript)."},
         {"game.desktop", {}, "is a program, a script or a launcher (application/x-desktop)."},
         {"launcher", {}, "is a program, a script or a launcher (application/x-desktop)."},
-        {"setup.exe", {}, "is a program, a script or a launcher (application/x-ms-dos-executable)."},
+        {"setup.exe",
+         {},
+         "is a program, a script or a launcher (application/x-ms-dos-executable)."},
         // Executable or shared library, as the system's type database tells a program.
         {"program", {}, "is a program, a script or a launcher (application/x-"},
         {"folder", {}, "is a folder, not a document."},
-        {"file://" + here + "/script.sh", {},
+        {"file://" + here + "/script.sh",
+         {},
          "is a program, a script or a launcher (application/x-shellscript)."},
         {"file://other.example.org/share/manual.txt", {}, "is a file of another computer."},
         {"steam://run/440", {}, refusedKind},
@@ -365,6 +368,43 @@ TEST_F(TfrmMainCommands, OpenDocumentOpensAddressesAndDocumentsAndRefusesProgram
     ExecuteCommand(nullptr, cmOpenDocument, empty);
     EXPECT_TRUE(opened.Urls.isEmpty());
     EXPECT_TRUE(Dialogs.Log.empty());
+}
+
+// The menu bar, the popup menu and the banners all reach command 11 through the same rule.
+TEST_F(TfrmMainCommands, EveryWayToOpenADocumentRefusesPrograms) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TMenuTree& menus = project->Menus;
+    TMenuExRec& links = Item(*project, menus, "mnuLinks", "&Links", mtMenuBar, -1);
+    Item(*project, links.Children, "mnuRun", "Run", mtMenuBar, cmOpenDocument)
+        .Script->Parameter.AddText("run.sh");
+    Item(*project, links.Children, "mnuWeb", "Web", mtMenuBar, cmOpenDocument)
+        .Script->Parameter.AddText("https://example.org/");
+    Item(*project, menus, "popLaunch", "Launch", mtPopup, cmOpenDocument)
+        .Script->Parameter.AddText("game.desktop");
+    TBanner& banner = project->Banners.Add();
+    banner.URL = "tool:run";
+    banner.TypeData = tdJPG;
+    banner.Data = Picture(Qt::red, {40, 20});
+    banner.SetEventID(cmOpenDocument);
+    banner.UpdateSize();
+    TfrmMain& main = Play(*project);
+    ASSERT_NE(Find(main.TBXToolbar1()->actions(), "Run"), nullptr)
+        << Describe(main.TBXToolbar1()->actions()).toStdString();
+    ASSERT_NE(Find(main.TBXPopup()->actions(), "Launch"), nullptr);
+    ASSERT_EQ(main.Project().Banners.Count(), 1);
+    WriteFile("run.sh", Bytes("#!/bin/sh\n"));
+    WriteFile("game.desktop", Bytes("[Desktop Entry]\nExec=true\n"));
+    TOpenedUrls opened;
+    Find(main.TBXToolbar1()->actions(), "Run")->trigger();
+    Find(main.TBXPopup()->actions(), "Launch")->trigger();
+    main.Project().Banners.Items(0)->Script().Execute();
+    Find(main.TBXToolbar1()->actions(), "Web")->trigger();
+    EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl("https://example.org/")});
+    ASSERT_EQ(Dialogs.Log.size(), 3u);
+    EXPECT_TRUE(Dialogs.Log[0].startsWith("Error|Not opened: \"run.sh\""));
+    EXPECT_TRUE(Dialogs.Log[1].startsWith("Error|Not opened: \"game.desktop\""));
+    EXPECT_TRUE(Dialogs.Log[2].startsWith("Error|Not opened: \"tool:run\""));
 }
 
 TEST_F(TfrmMainCommands, HelpOpensTheHelpFileOfTheCurrentFolderWhenThereIsOne) {

@@ -271,8 +271,8 @@ std::string OpenItem(int id, const std::string& name, const std::string& caption
                      const std::string& text) {
     return "{\"ID\": " + std::to_string(id) + ", \"ParentID\": 1, \"Target\": 0, \"Name\": \"" +
            name + "\", \"Caption\": \"" + caption +
-           "\", \"Visible\": true, \"Command\": 11, \"Params\": [{\"Type\": 2, \"Text\": \"" + text +
-           "\"}], \"Reserved\": 0, \"Children\": []}";
+           "\", \"Visible\": true, \"Command\": 11, \"Params\": [{\"Type\": 2, \"Text\": \"" +
+           text + "\"}], \"Reserved\": 0, \"Children\": []}";
 }
 
 // Menu items open a text file and a web address through the desktop's opener (here a stub on

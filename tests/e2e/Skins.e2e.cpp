@@ -140,6 +140,31 @@ TEST_F(SkinsE2E, TheBannersTurnAfterTheirInterval) {
     EXPECT_EQ(shown(), first);
 }
 
+// A click on a banner opens the demo's own page through the desktop's opener (a stub on PATH
+// that writes down what it is handed).
+TEST_F(SkinsE2E, ABannerClickOpensTheDemosOwnPage) {
+    const std::string stubs = Run.Path("bin");
+    const std::string log = Run.Path("opened.log");
+    Shell("mkdir -p " + Quote(stubs));
+    std::ofstream(stubs + "/xdg-open")
+        << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " << Quote(log) << "\n";
+    Shell("chmod 755 " + Quote(stubs + "/xdg-open"));
+    Run.SetEnvironment("PATH", QString::fromStdString(stubs) + ":" + qEnvironmentVariable("PATH"));
+    Run.SetEnvironment("XDG_CURRENT_DESKTOP", "");
+    Run.SetEnvironment("DESKTOP_SESSION", "");
+    const std::string window = StartSkinned();
+    ASSERT_FALSE(window.empty());
+    const TGeometry g = Geometry(window);
+    Click(g.X + 52 + 234, g.Y + 566 + 30);
+    ASSERT_TRUE(WaitForFile(log)) << "the banner opened nothing";
+    Pause(300);
+    std::ifstream in(log);
+    std::string opened;
+    std::getline(in, opened);
+    EXPECT_EQ(opened, "file://" JIGSAW_DEMO_DIR "/puzzles.html");
+    EXPECT_EQ(Windows(kSkinned).size(), 1u) << "a message came instead";
+}
+
 TEST_F(SkinsE2E, FullScreenCoversTheScreenWithTheClockOnTheMenuBar) {
     const std::string manifest = Run.Path("project.json");
     {

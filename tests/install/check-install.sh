@@ -18,8 +18,9 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 
 # Every file the programs, the demo and the desktop files install, relative to the prefix.
 expected_files() {
-    printf '%s\n' bin/jigsaw bin/jigsaw-demo bin/jigsaw-project share/jigsaw/demo.prj \
+    printf '%s\n' bin/jigsaw bin/jigsaw-demo bin/jigsaw-project share/jigsaw/demo.prj share/jigsaw/puzzles.html \
         share/applications/jigsaw.desktop share/mime/packages/jigsaw.xml \
+        share/metainfo/io.github.jigsawplayer.Jigsaw.metainfo.xml \
         share/man/man1/jigsaw-project.1.gz share/man/man6/jigsaw.6.gz share/man/man6/jigsaw-demo.6.gz
     for icon in "${icons[@]}"; do
         echo "share/icons/hicolor/scalable/$icon.svg"
@@ -65,6 +66,20 @@ check_prefix() {
         fail "the launcher does not start the installed demo command: $(grep ^Exec= "$entry")"
     grep -qx "MimeType=application/x-jigsaw-project;" "$entry" || fail "the launcher opens no projects"
 
+    # What software centres read: valid, naming this release, opening what the launcher opens.
+    local metainfo=$prefix/share/metainfo/io.github.jigsawplayer.Jigsaw.metainfo.xml
+    appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+        { cat "$scratch/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
+    local release
+    release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
+    [ "jigsaw $release" = "$("$prefix/bin/jigsaw" --version)" ] ||
+        fail "the metainfo's newest release $release is not the player's version"
+    local launcher_types metainfo_types
+    launcher_types=$(grep '^MimeType=' "$entry" | cut -d= -f2 | tr ';' '\n' | grep -v '^$' | sort)
+    metainfo_types=$(grep -o '<mediatype>[^<]*' "$metainfo" | cut -d'>' -f2 | sort)
+    [ -n "$metainfo_types" ] && [ "$launcher_types" = "$metainfo_types" ] ||
+        fail "the metainfo opens '$metainfo_types', the launcher '$launcher_types'"
+
     for page in man1/jigsaw-project.1 man6/jigsaw.6 man6/jigsaw-demo.6; do
         local warnings
         warnings=$(zcat "$prefix/share/man/$page.gz" | LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 2>&1)
@@ -77,6 +92,14 @@ check_prefix() {
     for format in JPEG PNG BMP GIF WebP TIFF; do
         grep -q "common format (.*$format.*)" <<<"$text" || fail "the tool's manual page does not name $format"
     done
+
+    # The demo's banners open its page where it was installed.
+    local urls
+    urls=$("$build/jigsaw-project" inspect "$prefix/share/jigsaw/demo.prj" | grep '"URL"' | sort -u)
+    [ "$urls" = "      \"URL\": \"$prefix/share/jigsaw/puzzles.html\"," ] ||
+        fail "the installed demo's banners open: $urls"
+    [ -f "$prefix/share/jigsaw/puzzles.html" ] && [ ! -x "$prefix/share/jigsaw/puzzles.html" ] ||
+        fail "the demo's page is not installed as a document"
 
     # The programs run from the prefix; help needs no display.
     "$prefix/bin/jigsaw" --version | grep -qx "jigsaw [0-9.]*" || fail "jigsaw --version"
@@ -149,6 +172,8 @@ check_package() {
     grep -qx "Exec=/usr/bin/jigsaw-demo --data-dir %f" "$scratch/extracted/usr/share/applications/jigsaw.desktop" ||
         fail "the packaged launcher does not start /usr/bin/jigsaw-demo"
     file -b "$scratch/extracted/usr/bin/jigsaw" | grep -q ", stripped" || fail "the packaged player is not stripped"
+    "$build/jigsaw-project" inspect "$scratch/extracted/usr/share/jigsaw/demo.prj" |
+        grep -q '"URL": "/usr/share/jigsaw/puzzles.html"' || fail "the packaged demo's banners do not open its page"
 
     # Installed into a root of its own and removed again, it leaves nothing behind.
     local root=$scratch/root

@@ -18,10 +18,14 @@ TEST(DocumentNotes, NameTheTextsOfMenusAndBannersThePlayerRefuses) {
         const char* Text;
         bool Noted;
     } items[] = {
-        {"https://example.org/puzzles", false}, {"mailto:ann@example.org", false},
-        {"manual.txt", false},                  {"file:///usr/share/doc/guide.html", false},
-        {"run.sh", true},                       {"game.desktop", true},
-        {"setup.exe", true},                    {"file:///tmp/install.sh", true},
+        {"https://example.org/puzzles", false},
+        {"mailto:ann@example.org", false},
+        {"manual.txt", false},
+        {"file:///usr/share/doc/guide.html", false},
+        {"run.sh", true},
+        {"game.desktop", true},
+        {"setup.exe", true},
+        {"file:///tmp/install.sh", true},
         {"steam://run/440", true},
     };
     for (const auto& item : items)
@@ -45,9 +49,10 @@ TEST(DocumentNotes, NameTheTextsOfMenusAndBannersThePlayerRefuses) {
     EXPECT_EQ(notes[0],
               "menu item \"run.sh\" opens \"run.sh\", which the player refuses: it is a program, "
               "a script or a launcher (application/x-shellscript)");
-    EXPECT_EQ(notes[4], "menu item \"steam://run/440\" opens \"steam://run/440\", which the player "
-                        "refuses: it is an address of a kind the game does not open (only web "
-                        "and mail addresses)");
+    EXPECT_EQ(notes[4],
+              "menu item \"steam://run/440\" opens \"steam://run/440\", which the player "
+              "refuses: it is an address of a kind the game does not open (only web "
+              "and mail addresses)");
 }
 
 }  // namespace

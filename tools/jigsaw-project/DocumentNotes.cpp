@@ -25,9 +25,9 @@ void Note(const std::string& where, const TScriptItem& script, std::vector<std::
 void NoteMenus(const TMenuTree& menus, std::vector<std::string>& notes) {
     for (const TMenuExRec& item : menus) {
         if (item.Script)
-            Note("menu item \"" + TextToUtf8(item.Caption.empty() ? item.Name : item.Caption) +
-                     "\"",
-                 *item.Script, notes);
+            Note(
+                "menu item \"" + TextToUtf8(item.Caption.empty() ? item.Name : item.Caption) + "\"",
+                *item.Script, notes);
         NoteMenus(item.Children, notes);
     }
 }
