@@ -7,6 +7,7 @@
 #include "app/QtImage.h"
 #include "app/QtText.h"
 #include "graphics/ImageError.h"
+#include "project/PlayLimits.h"
 
 namespace jigsaw {
 
@@ -20,7 +21,7 @@ constexpr uint32_t kSystemColors[] = {
     0xFFFFE1, 0x000000, 0x0000FF, 0x3A6EA5, 0x808080, 0x0A246A, 0xD4D0C8,
 };
 
-constexpr int kBorder = 4;
+constexpr int kBorder = kClockDisplayBorder;
 
 }  // namespace
 

@@ -221,6 +221,8 @@ void TWindowStyle::OrdinaryLayout() {
 void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
     const TSkinRec* skin = SkinAt(project, skinIndex);
     if (skin == nullptr || skin->WindowStyle != wsSkinned) return;
+    // A play area no window could hold is damage, refused before the window changes.
+    if (SkinFieldBreach(*skin)) throw EImageError("Invalid data.");
     FBanners->SetUpBanners(project, skin->ID);
     F.pnlBanner->hide();
     SetFrameless();
@@ -292,15 +294,7 @@ void TWindowStyle::CreateImageButtons(const TJigsawProject2& project, const TSki
     std::unordered_map<uint32_t, size_t> named;
     for (uint32_t id : skin.ButtonIDs)
         if (static_cast<int32_t>(id) >= 0) ++named[id];
-    size_t total = 0;
-    int64_t pixels = 0;
-    for (const TSkinButtonRec& record : project.Buttons) {
-        const auto it = named.find(record.ID);
-        if (it == named.end()) continue;
-        total += it->second;
-        pixels += 3 * int64_t(std::max(0, record.Width)) * std::max(0, record.Height);
-    }
-    if (total > kMostSkinControls || pixels > kSkinPixelBudget) throw EImageError("Invalid data.");
+    if (SkinButtonsBreach(project, skin)) throw EImageError("Invalid data.");
 
     for (const TSkinButtonRec& record : project.Buttons) {
         const auto it = named.find(record.ID);

@@ -15,6 +15,7 @@
 #include "app/ClockDisplays.h"
 #include "app/MenuThemes.h"
 #include "project/JigsawProject2.h"
+#include "project/PlayLimits.h"
 
 class QAction;
 class QMainWindow;
@@ -31,11 +32,8 @@ class TImgBtn;
 class TPlayFieldHost;
 class TShellBanners;
 
-// The most buttons, clock displays or banner places one skin may show, and the most pixels
-// their pictures may take together. Real skins have a handful of each; a damaged project that
-// asks for more raises "Invalid data." instead of filling the window with controls.
-inline constexpr size_t kMostSkinControls = 1024;
-inline constexpr int64_t kSkinPixelBudget = 64LL * 1024 * 1024;
+// kMostSkinControls and kSkinPixelBudget, the limits of one skin's controls, are the project
+// layer's (PlayLimits.h), so that the puzzle maker's tool applies them too.
 
 // The parts of the main window that a window style rearranges; none is owned.
 struct TWindowParts {

@@ -273,6 +273,16 @@ TSize ReadBmpSize(std::span<const uint8_t> data) {
     return {int(h.Width), int(h.Height)};
 }
 
+TSize CheckedBmpSize(std::span<const uint8_t> data) {
+    if (data.size() < 14 + 12 || data[0] != 'B' || data[1] != 'M') Fail("not a bitmap file");
+    const uint32_t offset = U32(data, 10);
+    THeader h;
+    const size_t tableEnd = ReadHeader(data, 14, offset, h);
+    const size_t pixels = offset >= tableEnd && offset < data.size() ? offset : tableEnd;
+    if (h.Compression != BI_RLE8 && h.Compression != BI_RLE4) CheckRowBytes(data, pixels, h);
+    return {int(h.Width), int(h.Height)};
+}
+
 TBitmap32 DecodeBmp(std::span<const uint8_t> data) {
     if (data.size() < 14 + 12 || data[0] != 'B' || data[1] != 'M') Fail("not a bitmap file");
     const uint32_t offset = U32(data, 10);

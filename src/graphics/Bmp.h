@@ -23,6 +23,11 @@ namespace jigsaw {
 // The picture size from the file's headers (checked as DecodeBmp checks them), without its pixels.
 [[nodiscard]] TSize ReadBmpSize(std::span<const uint8_t> data);
 
+// The picture size, refused (EImageError) wherever DecodeBmp refuses the file before it
+// allocates the picture: a damaged or unsupported header, a size beyond the limits or beyond
+// what the file's bytes hold. Costs no decoding.
+[[nodiscard]] TSize CheckedBmpSize(std::span<const uint8_t> data);
+
 // Writes a 24-bit bottom-up uncompressed file (alpha dropped): 54 header bytes and rows
 // padded to a multiple of 4 bytes.
 [[nodiscard]] std::vector<uint8_t> EncodeBmp24(const TBitmap32& bitmap);

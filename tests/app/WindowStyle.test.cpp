@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
@@ -323,6 +324,9 @@ TEST_F(TWindowStyleTest, ASkinAskingForFarMoreControlsThanAWindowHoldsIsDamagedD
         },
         [](TJigsawProject2& p, TSkinRec& skin) {
             AddClock(p, skin.ID, {0, 0, 9000, 9000}, false);
+        },
+        [](TJigsawProject2&, TSkinRec& skin) {
+            skin.FieldWidth = skin.FieldHeight = std::numeric_limits<int32_t>::max();
         },
         [](TJigsawProject2& p, TSkinRec& skin) {
             TBanner& banner = AddBanner(p, Qt::red, {8, 8}, "", 0, 700);

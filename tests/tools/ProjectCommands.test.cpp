@@ -484,6 +484,81 @@ TEST(PackCommand, ABodyPastThePlayersInflateLimitIsRefusedWithTheLimit) {
     EXPECT_FALSE(std::filesystem::exists(dir / "o.prj"));
 }
 
+// What loads but cannot be played: pack refuses it by its record with the player's message,
+// and inspect reports it.
+TEST(PackCommand, LimitsThePlayerAppliesAtSetUpAreRefusedByRecord) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "ok.jpg", Jpeg(64, 48, 0xFF336699));
+    TBitmap32 picture(100, 80);
+    picture.Clear(0xFF808080);
+    WriteFileBytes(dir / "skin.bmp", EncodeBmp24(picture));
+    WriteFileBytes(dir / "2x2.argb", std::vector<uint8_t>(16, 0xFF));
+    const std::string skin = R"("Skins": [{"ID": 1, "WindowStyle": 19, "BitmapFile": "skin.bmp")";
+    const std::string big = "2147483647";
+    const struct {
+        std::string Manifest;  // beside one picture and WindowStyle 19
+        std::string Refusal;
+    } cases[] = {
+        {skin + R"(, "ButtonIDs": [5]}], "Buttons": [{"ID": 5, "Width": 100000, "Height": 100000,
+             "NormalFile": "2x2.argb"}])",
+         "Buttons[0].Width: the player would refuse the project with \"Invalid data.\": a 100000 "
+         "x 100000 button: the skin's buttons take more than the 67108864 pixels"},
+        {skin + R"(}], "ClockDisplays": [{"SkinID": 1, "Width": )" + big + R"(, "Height": )" +
+             big + "}]",
+         "ClockDisplays[0].Width: the player would refuse the project with \"Invalid data.\": a "
+         "2147483647 x 2147483647 clock display"},
+        {skin + R"(, "FieldWidth": )" + big + R"(, "FieldHeight": )" + big + "}]",
+         "Skins[0].FieldWidth: the player would refuse the project with \"Invalid data.\": a "
+         "play area of 2147483647 x 2147483647 pixels, more than a play field can have"},
+        {skin + R"(, "FieldLeft": -)" + big + R"(, "FieldWidth": 10, "FieldHeight": 10}])",
+         "Skins[0].FieldLeft: the player would refuse the project with \"Invalid data.\""},
+        {R"("PictureOrder": 7, "Pictures": [{"File": "ok.jpg"}, {"File": "ok.jpg"}])",
+         "PictureOrder: the player would refuse the project with \"Project doesn't contain any "
+         "bitmap.\": 7 is no picture order"},
+    };
+    for (const auto& c : cases) {
+        std::string manifest = R"({"WindowStyle": 19, )" + c.Manifest;
+        if (c.Manifest.find("\"Pictures\"") == std::string::npos)
+            manifest += R"(, "Pictures": [{"File": "ok.jpg"}])";
+        WriteText(dir / "project.json", manifest + "}");
+        const TToolResult r =
+            RunTool("pack " + Quote(dir / "project.json") + " -o " + Quote(dir / "o.prj"));
+        EXPECT_EQ(r.ExitCode, 1) << c.Refusal;
+        EXPECT_TRUE(r.Err.starts_with(c.Refusal)) << r.Err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "o.prj"));
+    }
+
+    // A skin picture whose header claims 16384 x 16384 over a few bytes loads (the picture is
+    // decoded only when the skin is shown), and inspect says what the player will say then.
+    TJigsawProject2 project;
+    project.WindowStyle = wsSkinned;
+    TBMPData photo;
+    photo.ID = 1;
+    photo.Data = Jpeg(64, 48, 0xFF336699);
+    project.Pictures.push_back(photo);
+    TSkinRec& skinRec = project.Skins.emplace_back();
+    skinRec.ID = 1;
+    skinRec.WindowStyle = wsSkinned;
+    skinRec.Bitmap = EncodeBmp24(picture);
+    for (int i = 0; i < 2; ++i) {
+        skinRec.Bitmap[18 + 4 * i] = 0x00;
+        skinRec.Bitmap[19 + 4 * i] = 0x40;  // 16384
+    }
+    TMemoryStream stream;
+    project.SaveToStream(stream);
+    WriteFileBytes(dir / "skin.prj", stream.Bytes());
+    const TJson inspected = Parse(RunTool("inspect " + Quote(dir / "skin.prj")));
+    const TJson& refuses = At(inspected, "PlayerRefuses");
+    EXPECT_EQ(At(refuses, "Message").AsString(), "Invalid data.");
+    EXPECT_EQ(At(refuses, "Record").AsString(), "Skins[0].Bitmap");
+    EXPECT_EQ(At(refuses, "Why").AsString(), "Bitmap error: pixel data is truncated");
+    skinRec.Bitmap = EncodeBmp24(picture);
+    TMemoryStream whole;
+    project.SaveToStream(whole);
+    WriteFileBytes(dir / "whole.prj", whole.Bytes());
+    EXPECT_EQ(Parse(RunTool("inspect " + Quote(dir / "whole.prj"))).Get("PlayerRefuses"), nullptr);
+}
+
 TEST(InspectCommand, DamagedFilesGiveTheSystemsMessageAlone) {
     TScratchDir dir;
     TMemoryStream body(std::vector<uint8_t>{0x03, 0x50, 0x5A, 0x59, 0xAA, 0x1E, 0, 0, 0, 0});

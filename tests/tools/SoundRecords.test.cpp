@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "RunTool.h"
+#include "SoundFixtures.h"
 #include "base/Files.h"
 #include "graphics/Jpeg.h"
 #include "project/JigsawProject2.h"
@@ -132,15 +133,35 @@ TEST(SoundRecords, SoundsNoneCanPlayAreRefusedByFileAndFormat) {
          ": a wave file the player cannot play: The wave file has no format chunk"},
         {"--music ", {'M', 'T', 'h', 'd', 0, 0, 0, 6},
          ": a MIDI file the player cannot play: The MIDI file is damaged"},
+        {"--music ", {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0, 'n', 'o', ' ', 's', 'o', 'u', 'n', 'd'},
+         ": an MP3 file the player cannot play: "},
     };
     for (const auto& c : cases) {
-        const std::string file = dir / (c.Option == "--music " ? "tune.mid" : "snap.wav");
+        const std::string file =
+            dir / (c.Option == "--sound snap=" ? "snap.wav" : c.File[0] == 'M' ? "tune.mid" : "tune.mp3");
         WriteFileBytes(file, c.File);
         const TToolResult r = RunTool("new " + Quote(dir / "a.jpg") + " " + c.Option +
                                       Quote(file) + " -o " + Quote(dir / "g.prj"));
         EXPECT_EQ(r.ExitCode, 1) << c.Message;
         EXPECT_TRUE(r.Err.starts_with(file + c.Message)) << r.Err;
         EXPECT_FALSE(std::filesystem::exists(dir / "g.prj"));
+    }
+}
+
+// MP3 and WMA files go through the player's decoder module, which takes real ones.
+TEST(SoundRecords, MpegAndWindowsMediaMusicThePlayerDecodesIsTaken) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "a.jpg", EncodeJpeg(TBitmap32(80, 60)));
+    const std::pair<std::string, std::vector<uint8_t>> files[] = {
+        {"tune.mp3", jigsaw::test::EncodeMpeg(440, 0.5, 44100, 2)},
+        {"tune.wma", jigsaw::test::EncodeWma(440, 0.5, 44100)}};
+    for (const auto& [name, bytes] : files) {
+        if (bytes.empty()) continue;  // no encoder for it here
+        WriteFileBytes(dir / name, bytes);
+        const TToolResult r = RunTool("new " + Quote(dir / "a.jpg") + " --music " +
+                                      Quote(dir / name) + " -o " + Quote(dir / "g.prj"));
+        EXPECT_EQ(r.ExitCode, 0) << name << ": " << r.Err;
+        EXPECT_EQ(r.Out.find("not checked"), std::string::npos) << r.Out;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "ProjectJson.h"
+#include "project/PlayLimits.h"
 
 namespace jigsaw::tool {
 namespace {
@@ -12,7 +13,16 @@ int Inspect(const std::vector<std::string>& args) {
     if (args.size() != 1) throw EUsage("inspect takes one file");
     TJigsawProject2 project;
     LoadProjectFile(args[0], project);
-    std::cout << ProjectToJson(project).Dump() << "\n";
+    TJson out = ProjectToJson(project);
+    // A project that loads can still break a limit the player meets when it sets a game up.
+    if (auto breach = FirstPlayLimitBreach(project)) {
+        TJson refusal = TJson::Object();
+        refusal.Set("Message", breach->Message);
+        refusal.Set("Record", breach->Path);
+        refusal.Set("Why", breach->Why);
+        out.Set("PlayerRefuses", std::move(refusal));
+    }
+    std::cout << out.Dump() << "\n";
     return 0;
 }
 
@@ -20,7 +30,9 @@ const TRegisterCommand kInspect(
     {"inspect", "inspect FILE   (a project, or a player with one)", Inspect,
      R"(Prints everything a project holds, as JSON with the keys of docs/manifest.md: FILE is a
 project, or a player with one appended. The project is loaded as the player loads it; a damaged
-one gives the player's own message.
+one gives the player's own message. One that loads but breaks a limit the player applies when
+it sets a game up (the picture order, a skin's picture, buttons, clock displays or play area)
+gets the key PlayerRefuses: the player's message, the record, and why.
 )"});
 
 }  // namespace

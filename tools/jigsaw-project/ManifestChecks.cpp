@@ -7,6 +7,7 @@
 #include "base/Exception.h"
 #include "base/ZLib.h"
 #include "graphics/Bmp.h"
+#include "project/PlayLimits.h"
 
 namespace jigsaw::tool {
 namespace {
@@ -204,7 +205,13 @@ void CheckLoadsAsThePlayerWill(std::span<const uint8_t> stream, TJigsawProject2&
         TMemoryStream in(std::vector<uint8_t>(stream.begin(), stream.end()));
         TJigsawProject2 loaded;
         loaded.LoadFromStream(in);
+        // Loaded, it must also set a game up within every limit the player applies then.
+        if (auto breach = FirstPlayLimitBreach(loaded))
+            throw EManifestError(breach->Path, "the player would refuse the project with \"" +
+                                                   breach->Message + "\": " + breach->Why);
         return;
+    } catch (const EManifestError&) {
+        throw;
     } catch (const Exception& e) {
         message = e.Message();
     } catch (const std::exception& e) {

@@ -7,7 +7,10 @@
 
 #include "base/Exception.h"
 #include "project/SoundIDFormatAssoc.h"
+#include "sound/DecoderModule.h"
+#include "sound/DecoderModuleLoader.h"
 #include "sound/MidiSequence.h"
+#include "sound/TempFiles.h"
 #include "sound/WaveFile.h"
 
 namespace jigsaw::tool {
@@ -104,6 +107,30 @@ bool Convertible(const TWaveLayout& layout) {
            layout.SampleRate >= 4000 && layout.SampleRate <= 192000 && !layout.Data.empty();
 }
 
+// MP3 and WMA sounds opened by the player's decoder module as a channel opens them; a decoder
+// that cannot be had says why. Answers false, with nothing checked, when the module itself
+// cannot be loaded (the project is still playable where the player finds one).
+bool CheckWithDecoderModule(const TWaveData& wave, uint8_t code, const std::string& name,
+                            std::string& unchecked) {
+    IDecoderModule* module = TDecoderModuleLoader::Shared().Get();
+    if (module == nullptr) {
+        unchecked = TDecoderModuleLoader::Shared().Error();
+        return false;
+    }
+    TDecoderOpening opening;
+    if (code == kSoundCodeMP3) {
+        opening = module->OpenMpeg(wave.Data);
+    } else {
+        const std::string path = CreateTempFile(".wma", wave.Data);
+        opening = module->OpenWma(path);
+        DeleteTempFile(path);
+    }
+    if (!opening.Decoder)
+        throw std::runtime_error(name + ": " + (code == kSoundCodeMP3 ? "an MP3" : "a WMA") +
+                                 " file the player cannot play: " + opening.Error);
+    return true;
+}
+
 }  // namespace
 
 std::vector<uint8_t> PlayableWave(std::vector<uint8_t> bytes, const std::string& name,
@@ -155,6 +182,15 @@ void MakeSoundsPlayable(TJigsawProject2& project,
                                              e.Message());
                 }
                 break;
+            case kSoundCodeMP3:
+            case kSoundCodeWMA: {
+                std::string unchecked;
+                if (!CheckWithDecoderModule(wave, project.SoundFormats.FormatOf(wave.ID),
+                                            label(i), unchecked))
+                    notes.push_back(label(i) + ": not checked, as the player's decoder module "
+                                               "cannot be loaded here (" + unchecked + ")");
+                break;
+            }
             default:
                 break;
         }

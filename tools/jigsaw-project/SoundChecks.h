@@ -20,7 +20,8 @@ namespace jigsaw::tool {
                                                 std::optional<std::string>& converted);
 
 // Reads every sound record the way the player reads it for its channel: WAV with the wave
-// reader, MIDI with the MIDI reader (MP3 and WMA are read by the decoder module as they play).
+// reader, MIDI with the MIDI reader, MP3 and WMA with the player's decoder module (when it
+// cannot be loaded here, a note says they were not checked).
 // WAV records the player cannot play are converted where they can be (a note for `notes` names
 // each), and a record that stays unplayable raises std::runtime_error, named by `label(index)`.
 void MakeSoundsPlayable(TJigsawProject2& project,
