@@ -224,8 +224,10 @@ namespace {
 // Every factor a game can be cut with gives a playable grid for a picture of any size and
 // shape; the next factor above the bound would not, so the bound keeps every factor it can.
 TEST(PieceGeometryBounds, EveryBoundedFactorGivesAPlayableGrid) {
-    for (auto [w, h] : {std::pair{640, 480}, {480, 640}, {1, 1}, {16, 16}, {5000, 40},
-                        {40, 5000}, {2560, 1920}, {100000, 1}, {1, 100000}}) {
+    const std::pair<int32_t, int32_t> pictures[] = {{640, 480},   {480, 640},  {1, 1},
+                                                    {16, 16},     {5000, 40},  {40, 5000},
+                                                    {2560, 1920}, {100000, 1}, {1, 100000}};
+    for (auto [w, h] : pictures) {
         for (int quarters = 1; quarters <= 4 * int(kMaxSizeFactor); ++quarters) {
             const TGridMetrics grid = ComputeGrid(w, h, 0.25f * float(quarters));
             ASSERT_TRUE(PlayableGrid(grid)) << w << "x" << h << " at " << grid.Scale;
@@ -240,9 +242,9 @@ TEST(PieceGeometryBounds, FactorsAreHeldWithinTheBounds) {
     const float inf = std::numeric_limits<float>::infinity();
     struct {
         float Asked, Plays;
-    } cases[] = {{4.0f, 4.0f},   {2.0f, 2.0f},   {0.25f, 0.25f}, {77.0f, 77.0f},
+    } cases[] = {{4.0f, 4.0f},   {2.0f, 2.0f},    {0.25f, 0.25f}, {77.0f, 77.0f},
                  {78.0f, 77.0f}, {255.0f, 77.0f}, {inf, 77.0f},   {0.1f, 0.25f},
-                 {0.0f, 1.0f},   {-3.0f, 1.0f},  {nan, 1.0f}};
+                 {0.0f, 1.0f},   {-3.0f, 1.0f},   {nan, 1.0f}};
     for (const auto& c : cases) EXPECT_EQ(BoundedScale(c.Asked), c.Plays) << c.Asked;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "PlayDifficulty.h"
 #include "ProjectJson.h"
 
 namespace jigsaw::tool {
@@ -13,6 +14,7 @@ int Inspect(const std::vector<std::string>& args) {
     TJigsawProject2 project;
     LoadProjectFile(args[0], project);
     std::cout << ProjectToJson(project).Dump() << "\n";
+    if (auto note = DefaultCodeNote(project)) std::cerr << "note: " << *note << "\n";
     return 0;
 }
 
