@@ -93,5 +93,31 @@ void BM_PrepareGrid1600x1200(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareGrid1600x1200)->Unit(benchmark::kMillisecond);
 
+// The dearest grids a game may have: case 0 is a new game at the largest size factor (a 3 x 3
+// grid of a 2849 x 2849 picture), case 1 a restored 48 x 36 grid at Easy (2848 x 2128), case 2
+// a restored 158 x 158 grid at factor 1 (24964 pieces, 2362 x 2362). Run one case alone under
+// /usr/bin/time to see its peak memory.
+void BM_CutAtTheBounds(benchmark::State& state) {
+    const TBitmap32& picture = BenchPicture1600();
+    const int which = int(state.range(0));
+    TJigsawPieceData file;
+    file.Bitmap = picture;
+    file.PiecesX = which == 1 ? 48 : 158;
+    file.PiecesY = which == 1 ? 36 : 158;
+    for (auto _ : state) {
+        TBevelPoly bevel;
+        auto creator = which == 0 ? TJigsawSpriteCreator::Create(picture)
+                                  : TJigsawSpriteCreator::CreateFromFile(file);
+        RandSeed(1);
+        creator->SetScale(which == 0 ? kMaxSizeFactor : which == 1 ? 4.0f : 1.0f);
+        creator->BevelPoly = &bevel;
+        creator->PlayWidth = 1280;
+        creator->PlayHeight = 760;
+        creator->CreatePieces();
+        benchmark::DoNotOptimize(creator->Pieces().ByIndex(0).Sprites[0].data());
+    }
+}
+BENCHMARK(BM_CutAtTheBounds)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace jigsaw::bench

@@ -131,8 +131,10 @@ TDifficulty TGameSession::DifficultyFor(const TJigsawProject2& project, uint32_t
         else
             level = project.DefaultDifficulty;
     }
-    if (min > 1 && max > 1) return {level, FindScaleForPieceCount(min, max, width, height).Scale};
-    return {level, static_cast<float>(level)};
+    if (min > 1 && max > 1)
+        return {level, BoundedScale(FindScaleForPieceCount(min, max, width, height).Scale)};
+    // The code is the factor: one beyond the bound keeps its level and gets the largest factor.
+    return {level, BoundedScale(static_cast<float>(level))};
 }
 
 TDifficulty TGameSession::ApplyDifficulty() {
@@ -146,6 +148,17 @@ bool TGameSession::OffersPresetGame() const {
     return FProject->SavedPiecesX != 0 || FProject->SavedPiecesY != 0;
 }
 
+TGridMetrics TGameSession::RestoredMetrics(const TJigsawFile& savedGame) const {
+    const uint32_t id = SavedGamePictureId(savedGame);
+    TSize size{FCurrentPicture.Width(), FCurrentPicture.Height()};
+    if (const TBMPData* picture = PictureRecord(id)) size = ReadJpegSize(picture->Data);
+    return MetricsForScale(DifficultyFor(*FProject, id, size.Width, size.Height, FLevel).Scale);
+}
+
+bool TGameSession::CanRestore(const TJigsawFile& savedGame) const {
+    return RestorableGrid(savedGame, RestoredMetrics(savedGame));
+}
+
 std::unique_ptr<TJigsawFile> TGameSession::PresetGame() const {
     const int64_t cols = FProject->SavedPiecesX, rows = FProject->SavedPiecesY;
     if (cols <= 0 || rows <= 0 ||
@@ -154,6 +167,9 @@ std::unique_ptr<TJigsawFile> TGameSession::PresetGame() const {
     auto game = std::make_unique<TJigsawFile>();
     game->PiecesX = FProject->SavedPiecesX;
     game->PiecesY = FProject->SavedPiecesY;
+    // A grid beyond what a game may cost is damaged data like a slot without its states; it is
+    // found before a single state is read.
+    if (!CanRestore(*game)) throw EReadError();
     game->Difficulty = FProject->DefaultDifficulty;
     TMemoryStream states(FProject->SavedPieces.data(), size_t(cols * rows) * kPieceStateSize);
     game->ArrayData.resize(size_t(cols * rows));

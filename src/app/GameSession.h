@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PieceGeometry.h"
 #include "engine/SpriteDraw.h"
 #include "graphics/Bitmap32.h"
 #include "project/JigsawProject2.h"
@@ -102,8 +103,17 @@ class TGameSession {
     // The project carries a preset game the player may start from.
     [[nodiscard]] bool OffersPresetGame() const;
     // The project's preset game as a saved game of its grid, its default difficulty and the
-    // piece states at the start of its bytes. Raises EReadError when the bytes are too few.
+    // piece states at the start of its bytes. Raises EReadError when the bytes are too few or
+    // the grid cannot be restored (CanRestore).
     [[nodiscard]] std::unique_ptr<TJigsawFile> PresetGame() const;
+    // The cells a restored game's pieces get: those of the difficulty of the picture it was
+    // saved with (the current one for files that do not name theirs), measured by the
+    // picture's header alone. A file naming a picture the project does not hold is measured by
+    // the current one.
+    [[nodiscard]] TGridMetrics RestoredMetrics(const TJigsawFile& savedGame) const;
+    // Whether a saved game's grid may be rebuilt: RestorableGrid with the cells it would get.
+    // Every restored game, from a file or the project's preset, passes here before it is cut.
+    [[nodiscard]] bool CanRestore(const TJigsawFile& savedGame) const;
 
     // --- The clock
     // Where a game's clock starts: the project's allowance (or 0), or for a restored game the

@@ -38,19 +38,6 @@ std::vector<THighScoreData> TopTen(const THighScore& scores, uint8_t table) {
     return places;
 }
 
-// The piece size the set-up gives a game restored from the file: that of the picture it was
-// saved with (the current one for files that do not name theirs), read from the picture's
-// header alone. A file naming a picture the project does not hold is measured by the current
-// one; its set-up chooses a picture as for a new game.
-TGridMetrics RestoredMetrics(const TGameSession& session, const TJigsawProject2& project,
-                             const TJigsawFile& savedGame) {
-    const uint32_t id = session.SavedGamePictureId(savedGame);
-    TSize size{session.CurrentPicture().Width(), session.CurrentPicture().Height()};
-    if (const TBMPData* picture = session.PictureRecord(id)) size = ReadJpegSize(picture->Data);
-    return MetricsForScale(
-        TGameSession::DifficultyFor(project, id, size.Width, size.Height, session.Level()).Scale);
-}
-
 bool HallOfFameFileExists() {
     return QFileInfo(kHighScoreFileName).isFile();
 }
@@ -279,8 +266,7 @@ void TfrmMain::OpenSavedGame(const QString& name) {
     // The grid of an accepted file (of version 2 above all, which nothing else checks) must be
     // one this game could have made at the piece size the restored game gets; the game in
     // progress goes on otherwise, as after any refusal.
-    if (!accepted || !RestorableGrid(*file, RestoredMetrics(FSession, *FProject, *file),
-                                     FImage321->width(), FImage321->height())) {
+    if (!accepted || !FSession.CanRestore(*file)) {
         FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));
         return;
     }

@@ -1,6 +1,7 @@
 #include "engine/JigsawSpriteCreator.h"
 
 #include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,6 +59,15 @@ void TJigsawSpriteCreator::PrepareGrid() {
     if (FFile != nullptr) {
         FMetrics.Cols = std::max(FFile->PiecesX, 0);
         FMetrics.Rows = std::max(FFile->PiecesY, 0);
+        // A restored grid is measured by its cost before anything is allocated for it; the
+        // callers refuse such a file earlier, with their own message.
+        TGridMetrics grid = MetricsForScale(FScale);
+        grid.Cols = FMetrics.Cols;
+        grid.Rows = FMetrics.Rows;
+        if (grid.Cols > 0 && grid.Rows > 0 && !PlayableGrid(grid))
+            throw EImageError("Grid out of range: " + std::to_string(grid.Cols) + " x " +
+                              std::to_string(grid.Rows) + " pieces of " +
+                              std::to_string(grid.CellSize) + " pixels");
     } else {
         const TGridMetrics grid = ComputeGrid(FSource->Width(), FSource->Height(), FScale);
         FMetrics.Cols = grid.Cols;

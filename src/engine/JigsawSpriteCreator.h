@@ -59,10 +59,12 @@ class TJigsawSpriteCreator {
     TJigsawSpriteCreator(const TJigsawSpriteCreator&) = delete;
     TJigsawSpriteCreator& operator=(const TJigsawSpriteCreator&) = delete;
 
-    // The size factor, 1.0 until set; a value that is not greater than 0 is not taken.
+    // The size factor, 1.0 until set; a value that is not greater than 0 is not taken, and any
+    // other is held within the bounds of BoundedScale, so that no factor cuts a grid beyond
+    // what a game may cost.
     [[nodiscard]] float Scale() const noexcept { return FScale; }
     void SetScale(float scale) noexcept {
-        if (scale > 0.0f) FScale = scale;
+        if (scale > 0.0f) FScale = BoundedScale(scale);
     }
 
     // Options, set before CreatePieces.

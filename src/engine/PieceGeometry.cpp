@@ -1,5 +1,7 @@
 #include "engine/PieceGeometry.h"
 
+#include <algorithm>
+
 #include "base/Numbers.h"
 #include "base/Random.h"
 
@@ -53,6 +55,20 @@ TGridMetrics FindScaleForPieceCount(int32_t /*minPieces*/, int32_t maxPieces, in
         if (static_cast<int64_t>(m.Cols) * m.Rows <= limit) break;
     }
     return m;
+}
+
+bool PlayableGrid(const TGridMetrics& grid) noexcept {
+    const int64_t cols = grid.Cols, rows = grid.Rows;
+    if (cols <= 0 || rows <= 0 || cols * rows > kMaxGridPieces) return false;
+    const int64_t width = cols * grid.CellSize - 2 * int64_t{grid.TabSize};
+    const int64_t height = rows * grid.CellSize - 2 * int64_t{grid.TabSize};
+    return width <= kMaxGridPictureSide && height <= kMaxGridPictureSide &&
+           width * height <= kMaxGridPicturePixels;
+}
+
+float BoundedScale(float scale) noexcept {
+    if (!(scale > 0.0f)) return 1.0f;
+    return std::clamp(scale, kMinSizeFactor, kMaxSizeFactor);
 }
 
 void AssignPieceEdges(TPieces& pieces, int row, int col, const TRandomSource& random) {

@@ -46,6 +46,32 @@ struct TGridMetrics {
                                                   int32_t width, int32_t height);
 inline constexpr int kMaxScaleAttempts = 4000;
 
+// What a game's grid may cost. The picture is held scaled to the grid and every piece is cut
+// from it in four turns, so the memory and the time of a game grow with the scaled picture's
+// pixels, and every piece adds records and outlines of its own. A grid within these bounds
+// takes at most a few hundred megabytes and a second or two to cut; what a screen shows is no
+// part of the rule, so a grid plays the same on every screen. The pixels are the interface's:
+// a screen that scales the interface cuts the same grid for its own pixels.
+inline constexpr int64_t kMaxGridPieces = 25000;
+inline constexpr int32_t kMaxGridPictureSide = 4096;
+inline constexpr int64_t kMaxGridPicturePixels = int64_t{3840} * 2160;  // a 4K screen's worth
+
+// Whether a grid, with the cells of its metrics, stays within those bounds: at least one piece,
+// at most kMaxGridPieces, and a picture of at most kMaxGridPictureSide pixels each way and
+// kMaxGridPicturePixels in all.
+[[nodiscard]] bool PlayableGrid(const TGridMetrics& grid) noexcept;
+
+// The size factors a game is cut with. Above kMaxSizeFactor a factor only makes the pieces of a
+// 3 x 3 grid larger than any bound allows (every picture has 3 x 3 cells from factor 43 on);
+// below kMinSizeFactor the cells shrink to a few pixels and their number grows past the bound.
+// Every factor in between gives a playable grid for a picture of any size.
+inline constexpr float kMinSizeFactor = 0.25f;
+inline constexpr float kMaxSizeFactor = 77.0f;
+
+// The factor a game is cut with when `scale` is asked for: `scale` held within kMinSizeFactor
+// and kMaxSizeFactor. A factor that is not greater than 0 is none: the pieces get factor 1.
+[[nodiscard]] float BoundedScale(float scale) noexcept;
+
 // Chooses the edge codes of piece (row, col) of `pieces`, whose left and upper neighbours must
 // already have theirs: the left and top sides copy the neighbours' codes (0 on the border), then
 // the bottom and, after it, the right side draw 1 + random(2) unless they lie on the border.

@@ -168,15 +168,11 @@ bool AcceptJigsawFile(const TJigsawFile& file, std::string_view appPath, int32_t
     }
 }
 
-bool RestorableGrid(const TJigsawFile& file, const TGridMetrics& metrics, int32_t playWidth,
-                    int32_t playHeight) {
-    const int64_t cols = file.PiecesX, rows = file.PiecesY;
-    if (cols <= 0 || rows <= 0 || cols * rows > kMaxRestoredPieces) return false;
-    const int64_t cell = metrics.CellSize, tab = metrics.TabSize;
-    const int64_t width = cols * cell - 2 * tab, height = rows * cell - 2 * tab;
-    const int64_t maxWidth = std::max<int64_t>(playWidth, 640) + 2 * cell;
-    const int64_t maxHeight = std::max<int64_t>(playHeight, 480) + 2 * cell;
-    return width <= maxWidth && height <= maxHeight;
+bool RestorableGrid(const TJigsawFile& file, const TGridMetrics& metrics) {
+    TGridMetrics grid = metrics;
+    grid.Cols = file.PiecesX;
+    grid.Rows = file.PiecesY;
+    return PlayableGrid(grid);
 }
 
 std::string JigsawFileRefusalMessage(std::string_view fileName) {

@@ -78,18 +78,11 @@ class TJigsawFile : public TJigsawPieceData {
 [[nodiscard]] bool AcceptJigsawFile(const TJigsawFile& file, std::string_view appPath,
                                     int32_t piecesX, int32_t piecesY, uint32_t pictureId);
 
-// The most pieces a restored game may have. The finest cut this system makes of a picture has
-// about 18 500; a file's grid is otherwise unbounded, and each piece is cut in four turns.
-inline constexpr int64_t kMaxRestoredPieces = 25000;
-
 // Whether a loaded file's grid can be rebuilt with the cells of `metrics` (the piece size the
-// restored game will get) on a play area of playWidth x playHeight: at most kMaxRestoredPieces
-// pieces, and a picture no larger than the play area, or than the 640 x 480 every new game's
-// picture is fitted into, with two cells to spare each way. What a game of this system saved
-// always passes; a grid past it would only take the memory and the time of a picture nobody
-// could see whole, and is refused like a file of another game.
-[[nodiscard]] bool RestorableGrid(const TJigsawFile& file, const TGridMetrics& metrics,
-                                  int32_t playWidth, int32_t playHeight);
+// restored game will get): PlayableGrid, a bound on what the grid itself costs, so that a file
+// that opens on one screen opens on every screen. What a game of this system saved always
+// passes; a grid past it would only take gigabytes and is refused like a file of another game.
+[[nodiscard]] bool RestorableGrid(const TJigsawFile& file, const TGridMetrics& metrics);
 
 // The text shown when a loaded file is refused.
 [[nodiscard]] std::string JigsawFileRefusalMessage(std::string_view fileName);

@@ -61,14 +61,16 @@ std::unique_ptr<TJigsawSpriteCreator> CutPicture(const TBMPData& picture, int32_
 
 float PieceSizeFactor(const TPieceRangeRec* range, uint8_t defaultDifficulty, int32_t width,
                       int32_t height) {
-    if (range == nullptr) return defaultDifficulty;
+    // The default code is a factor, held within the bounds every cut is held to.
+    const float byDefault = defaultDifficulty > 0 ? BoundedScale(defaultDifficulty) : 0.0f;
+    if (range == nullptr) return byDefault;
     const int32_t min = range->MinPieces;
     const int32_t max = range->MaxPieces;
     if (min > 1 && max > 1) return FindScaleForPieceCount(min, max, width, height).Scale;
     if (min == 0 && max == 50) return 4;
     if (min == 51 && max == 100) return 3;
     if (min > 100) return 2;
-    return defaultDifficulty;
+    return byDefault;
 }
 
 void TJigsawProject2::DecodePreview(const std::vector<uint8_t>& bitmapFile) {

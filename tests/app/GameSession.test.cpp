@@ -67,6 +67,23 @@ TEST(TGameSession, RangesGiveTheDifficultyAndTheSizeFactor) {
     EXPECT_FLOAT_EQ(d.Scale, 1.0f);
 }
 
+// Where no range decides, the default code is the size factor: every code keeps its level (and
+// so its hall-of-fame table, or none), and one beyond the bound is cut at the largest factor.
+TEST(TGameSession, ADefaultCodeBeyondTheBoundIsCutAtTheLargestFactor) {
+    const struct {
+        uint8_t Code;
+        float Scale;
+    } cases[] = {{dcEasy, 4.0f}, {1, 1.0f}, {77, 77.0f}, {78, 77.0f}, {255, 77.0f}, {0, 1.0f}};
+    for (const auto& c : cases) {
+        TJigsawProject2 project;
+        project.DefaultDifficulty = c.Code;
+        project.PresetRangeMin = project.PresetRangeMax = -1;
+        const TDifficulty d = TGameSession::DifficultyFor(project, 1, 640, 480, dcNormal);
+        EXPECT_EQ(d.Level, c.Code) << int(c.Code);
+        EXPECT_FLOAT_EQ(d.Scale, c.Scale) << int(c.Code);
+    }
+}
+
 // A restored game plays the picture it was saved with, whatever the picture order and even
 // when the player would otherwise be asked, and its clock goes on from the saved reading.
 TEST(TGameSession, ARestoredGamePlaysItsOwnPictureAndKeepsItsClock) {
@@ -142,6 +159,13 @@ TEST(TGameSession, APresetGameNeedsAllTheStatesItsGridNames) {
     ASSERT_EQ(game->ArrayData.size(), 6u);
     EXPECT_EQ(game->ArrayData[1].X, 17);
 
+    // A grid that would take gigabytes to rebuild is damaged data however many states it has.
+    project.SavedPiecesX = 400;
+    project.SavedPiecesY = 100;
+    project.SavedPieces.assign(40000 * kPieceStateSize, 0);
+    EXPECT_THROW((void)session.PresetGame(), EReadError);
+    project.SavedPiecesX = 3;
+    project.SavedPiecesY = 2;
     project.SavedPieces.resize(5 * kPieceStateSize + 39);
     EXPECT_THROW((void)session.PresetGame(), EReadError);
     project.SavedPiecesX = -3;

@@ -1,6 +1,8 @@
 // Saved games whose grid no game of this system could have: they are refused with the refusal
 // message at once, and the game in progress goes on.
 
+#include <QCoreApplication>
+
 #include <chrono>
 
 #include "PeakMemory.h"
@@ -62,6 +64,44 @@ TEST_F(TfrmMainSavedGameBounds, GridsBeyondAnyRealGameAreRefusedAndTheGameGoesOn
     EXPECT_NE(Field().Ticks(), 4321);
     EXPECT_EQ(Field().PiecesX(), cols);
     EXPECT_EQ(Field().PiecesY(), rows);
+}
+
+// A grid is refused for what it costs, never for the window: the Hard grid of a 4 : 3 picture,
+// restored at Easy, is a picture of 1048 x 808 pixels, larger than this window's board, and
+// is rebuilt all the same.
+TEST_F(TfrmMainSavedGameBounds, AGridIsRestoredWhateverTheWindowsSize) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    main.resize(700, 500);
+    QCoreApplication::processEvents();
+    Dialogs.Log.clear();
+    Dialogs.OpenNames = {QString::fromStdString(WriteFile("hard.jsw", VersionTwo(18, 14)))};
+    main.RunCommand(cmOpenSavedGame, TScriptParameter());
+    EXPECT_FALSE(Dialogs.Asked("Error|"));
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_EQ(Field().PiecesX(), 18);
+    EXPECT_EQ(Field().PiecesY(), 14);
+}
+
+// The project's preset game passes the same bound: a 400 x 100 grid (1.6 MB of states that
+// compress to almost nothing) is damaged project data, found before anything is cut.
+TEST_F(TfrmMainSavedGameBounds, APresetGameBeyondTheBoundIsDamagedProjectData) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    project->SavedPiecesX = 400;
+    project->SavedPiecesY = 100;
+    project->SavedPieces.assign(40000 * kPieceStateSize, 0);
+    const std::vector<uint8_t> bytes = Bytes(*project);
+    EXPECT_LT(bytes.size(), 100'000u);
+    Dialogs.Informations = {true};
+    ResetPeakMemory();
+    const long before = PeakMemoryMiB();
+    TfrmMain& main = Start({WriteFile("preset.prj", bytes)});
+    EXPECT_TRUE(Dialogs.Asked("Information|Project contains saved game data. Play saved game?"));
+    EXPECT_TRUE(Dialogs.Asked("Error|Project doesn't contain valid data."));
+    EXPECT_EQ(main.PlayField(), nullptr);
+    EXPECT_LT(PeakMemoryMiB() - before, 100);
 }
 
 }  // namespace

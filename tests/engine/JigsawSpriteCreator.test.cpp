@@ -447,24 +447,30 @@ TEST(JigsawSpriteCreator, RestoredTurnedPiecesAreUnturnedWhenRotationIsOff) {
     }
 }
 
+// Factors are held within the bounds, and a restored grid beyond what a game may cost fails
+// before anything is allocated for it.
 TEST(JigsawSpriteCreator, AbsurdSizesFailCleanly) {
     TJigsawSpriteCreator huge(Gradient(20, 20));
     huge.SetScale(5000.0f);
-    EXPECT_THROW(huge.CreatePieces(), EImageError);
+    EXPECT_EQ(huge.Scale(), kMaxSizeFactor);
 
     TJigsawPieceData file;
-    file.PiecesX = 100000;
-    file.PiecesY = 100000;
-    TJigsawSpriteCreator wide(file);
-    EXPECT_THROW(wide.CreatePieces(), EImageError);
+    for (auto [x, y] : {std::pair{100000, 100000}, std::pair{400, 100}, std::pair{69, 3}}) {
+        file.PiecesX = x;
+        file.PiecesY = y;
+        TJigsawSpriteCreator wide(file);
+        wide.SetScale(4.0f);
+        EXPECT_THROW(wide.CreatePieces(), EImageError) << x << " x " << y;
+    }
 
-    // A factor below a pixel per cell gives the smallest grid of tiny pieces.
+    // A factor below the smallest gives the grid of the smallest.
     TJigsawSpriteCreator tiny(Gradient(20, 20));
     tiny.SetScale(0.01f);
+    EXPECT_EQ(tiny.Scale(), kMinSizeFactor);
     tiny.CreatePieces();
-    EXPECT_EQ(tiny.Pieces().Count(), 9);
+    EXPECT_EQ(tiny.Pieces().Count(), 49);  // 5 x 5 cells of 4 pixels, and the border
     tiny.SetScale(-1.0f);
-    EXPECT_EQ(tiny.Scale(), 0.01f);
+    EXPECT_EQ(tiny.Scale(), kMinSizeFactor);
 }
 
 TEST(JigsawSpriteCreator, APixelRatioCutsTheSameGridForMorePixels) {

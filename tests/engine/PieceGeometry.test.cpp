@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "base/Numbers.h"
@@ -211,6 +213,66 @@ TEST(PieceGeometry, KnobTemplatesSpanOneCell) {
     EXPECT_EQ(KnobDownCurve[4].X, 3);
     EXPECT_EQ(KnobRightCurve[5].X, 5);
     EXPECT_EQ(KnobLeftCurve[4].X, -6);
+}
+
+}  // namespace
+}  // namespace jigsaw
+
+namespace jigsaw {
+namespace {
+
+// Every factor a game can be cut with gives a playable grid for a picture of any size and
+// shape; the next factor above the bound would not, so the bound keeps every factor it can.
+TEST(PieceGeometryBounds, EveryBoundedFactorGivesAPlayableGrid) {
+    const std::pair<int32_t, int32_t> pictures[] = {{640, 480},   {480, 640},  {1, 1},
+                                                    {16, 16},     {5000, 40},  {40, 5000},
+                                                    {2560, 1920}, {100000, 1}, {1, 100000}};
+    for (auto [w, h] : pictures) {
+        for (int quarters = 1; quarters <= 4 * int(kMaxSizeFactor); ++quarters) {
+            const TGridMetrics grid = ComputeGrid(w, h, 0.25f * float(quarters));
+            ASSERT_TRUE(PlayableGrid(grid)) << w << "x" << h << " at " << grid.Scale;
+        }
+    }
+    EXPECT_FALSE(PlayableGrid(ComputeGrid(640, 480, kMaxSizeFactor + 1.0f)));
+    EXPECT_FALSE(PlayableGrid(ComputeGrid(640, 480, 0.1f)));  // cells of 2 pixels
+}
+
+TEST(PieceGeometryBounds, FactorsAreHeldWithinTheBounds) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct {
+        float Asked, Plays;
+    } cases[] = {{4.0f, 4.0f},   {2.0f, 2.0f},    {0.25f, 0.25f}, {77.0f, 77.0f},
+                 {78.0f, 77.0f}, {255.0f, 77.0f}, {inf, 77.0f},   {0.1f, 0.25f},
+                 {0.0f, 1.0f},   {-3.0f, 1.0f},   {nan, 1.0f}};
+    for (const auto& c : cases) EXPECT_EQ(BoundedScale(c.Asked), c.Plays) << c.Asked;
+}
+
+TEST(PieceGeometryBounds, AGridCostsItsPicturesPixelsAndItsPieces) {
+    const TGridMetrics easy = MetricsForScale(4.0f);  // cells of 60 pixels, knobs of 16
+    struct {
+        int32_t Cols, Rows;
+        TGridMetrics Cells;
+        bool Playable;
+    } cases[] = {
+        {18, 14, easy, true},                     // 1048 x 808
+        {48, 36, easy, true},                     // 2848 x 2128
+        {68, 3, easy, true},                      // 4048 x 148
+        {69, 3, easy, false},                     // 4108 pixels across
+        {3, 69, easy, false},                     // and down
+        {60, 60, easy, false},                    // 3568 x 3568: more than a 4K screen's pixels
+        {400, 100, easy, false},                  // 23968 x 5968
+        {158, 158, MetricsForScale(1.0f), true},  // 24964 pieces, 2362 x 2362
+        {159, 158, MetricsForScale(1.0f), false},
+        {0, 5, easy, false},
+        {5, -1, easy, false},
+    };
+    for (const auto& c : cases) {
+        TGridMetrics grid = c.Cells;
+        grid.Cols = c.Cols;
+        grid.Rows = c.Rows;
+        EXPECT_EQ(PlayableGrid(grid), c.Playable) << c.Cols << " x " << c.Rows;
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       static_cast<size_t>(file.PiecesX) * static_cast<size_t>(file.PiecesY));
         const TGridMetrics metrics = MetricsForScale(1.0f);
         if (!AcceptJigsawFile(file, "app", file.PiecesX, file.PiecesY, file.ImageID)) return;
-        if (!RestorableGrid(file, metrics, 640, 480)) return;
+        if (!RestorableGrid(file, metrics)) return;
         if (int64_t{file.PiecesX} * file.PiecesY > 400) return;
         TBitmap32 picture(24, 18);
         picture.Clear(0xFF406080);

@@ -278,8 +278,8 @@ TEST_F(JigsawFileTest, SaveFailures) {
     }
 }
 
-// Every grid a new game can be given is restorable on any play area, however small; the grids
-// of damaged or made-up files that would take gigabytes to rebuild are not.
+// Every grid a new game can be given is restorable, on any screen; the grids of damaged or
+// made-up files that would take gigabytes to rebuild are not, on any screen either.
 TEST(JigsawFileAcceptance, OnlyGridsOfARealGameAreRebuilt) {
     TJigsawFile f;
     for (auto [w, h] :
@@ -288,29 +288,28 @@ TEST(JigsawFileAcceptance, OnlyGridsOfARealGameAreRebuilt) {
             const TGridMetrics grid = ComputeGrid(w, h, scale);
             f.PiecesX = grid.Cols;
             f.PiecesY = grid.Rows;
-            EXPECT_TRUE(RestorableGrid(f, grid, 0, 0)) << w << "x" << h << " at " << scale;
+            EXPECT_TRUE(RestorableGrid(f, grid)) << w << "x" << h << " at " << scale;
         }
     }
     const TGridMetrics easy = MetricsForScale(4.0f);  // cells of 60 pixels
     struct {
         int32_t X, Y;
         TGridMetrics Metrics;
-        int32_t PlayWidth, PlayHeight;
         bool Restorable;
     } cases[] = {
-        {400, 100, easy, 1280, 741, false},  // 1.6 MB, 8.9 GB to rebuild
-        {100, 50, easy, 1280, 741, false},
-        {501, 2, easy, 1280, 741, false},                      // a picture wider than any bitmap
-        {400, 100, MetricsForScale(0.25f), 1280, 741, false},  // 40000 pieces of 4 pixels
-        {23, 14, easy, 1280, 741, true},                       // fills the play area
-        {23, 14, easy, 640, 480, false},
-        {0, 5, easy, 1280, 741, false},
-        {5, -1, easy, 1280, 741, false},
+        {400, 100, easy, false},  // 1.6 MB, 8.9 GB to rebuild
+        {100, 50, easy, false},
+        {501, 2, easy, false},                      // a picture wider than any bitmap
+        {400, 100, MetricsForScale(0.25f), false},  // 40000 pieces of 4 pixels
+        {23, 14, easy, true},                       // fills a play area of 1280 x 741
+        {18, 14, easy, true},                       // Hard's grid at Easy, on any screen
+        {0, 5, easy, false},
+        {5, -1, easy, false},
     };
     for (const auto& c : cases) {
         f.PiecesX = c.X;
         f.PiecesY = c.Y;
-        EXPECT_EQ(RestorableGrid(f, c.Metrics, c.PlayWidth, c.PlayHeight), c.Restorable)
+        EXPECT_EQ(RestorableGrid(f, c.Metrics), c.Restorable)
             << c.X << " x " << c.Y << " of " << c.Metrics.CellSize;
     }
 }

@@ -147,8 +147,8 @@ void WriteBrokenMenuTree(TMemoryStream& s) {
     tree[1].Caption = "Help";
     TMemoryStream whole;
     WriteMenuTree(whole, tree);
-    s.WriteSection(psMenuTree, TMemoryStream(std::vector<uint8_t>(
-                                   whole.Bytes().begin(), whole.Bytes().end() - 1)));
+    s.WriteSection(psMenuTree, TMemoryStream(std::vector<uint8_t>(whole.Bytes().begin(),
+                                                                  whole.Bytes().end() - 1)));
 }
 
 // A body whose zlib stream is damaged is damaged as a whole, even when a section reader meets

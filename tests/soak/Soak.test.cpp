@@ -221,7 +221,7 @@ class TSoak {
         TJigsawFile opened;
         opened.LoadFromBytes(bytes);
         ASSERT_TRUE(AcceptJigsawFile(opened, "soak", saved.PiecesX, saved.PiecesY, 1));
-        ASSERT_TRUE(RestorableGrid(opened, MetricsForScale(FScale), kFieldWidth, kFieldHeight));
+        ASSERT_TRUE(RestorableGrid(opened, MetricsForScale(FScale)));
         opened.Bitmap = FPicture;
         TJigsawSpriteCreator creator(opened);
         creator.SetScale(FScale);

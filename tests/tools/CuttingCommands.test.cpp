@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -39,6 +40,41 @@ TEST(GridCommand, ScaleAndRangeGiveThePlayersGrid) {
         EXPECT_EQ(out.Get("TabSize")->AsInteger(), c.tab) << c.args;
         EXPECT_EQ(out.Get("Cols")->AsInteger(), c.cols) << c.args;
         EXPECT_EQ(out.Get("Rows")->AsInteger(), c.rows) << c.args;
+    }
+}
+
+// A factor beyond the bounds every game is cut within gives the grid of the nearest bound, and
+// the output says so; a factor within them says nothing more.
+TEST(GridCommand, AFactorBeyondTheBoundsIsCutAtTheNearestAndSaysSo) {
+    struct {
+        const char* Args;
+        double Scale;
+        int Cell, Cols, Rows;
+        const char* Note;
+    } cases[] = {
+        {"--scale 255", 77, 1155, 3, 3,
+         "--scale 255 is beyond the largest size factor, 77; the player cuts at 77"},
+        {"--scale 1000", 77, 1155, 3, 3,
+         "--scale 1000 is beyond the largest size factor, 77; the player cuts at 77"},
+        {"--scale 0.1", 0.25, 4, 157, 118,
+         "--scale 0.1 is below the smallest size factor, 0.25; the player cuts at 0.25"},
+        {"--scale 77", 77, 1155, 3, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        const TJson out = Parse(RunTool(std::string("grid --width 640 --height 480 ") + c.Args));
+        EXPECT_EQ(out.Get("Scale")->AsNumber(), c.Scale) << c.Args;
+        EXPECT_EQ(out.Get("CellSize")->AsInteger(), c.Cell) << c.Args;
+        EXPECT_EQ(out.Get("Cols")->AsInteger(), c.Cols) << c.Args;
+        EXPECT_EQ(out.Get("Rows")->AsInteger(), c.Rows) << c.Args;
+        const TJson* notes = out.Get("Notes");
+        if (c.Note == nullptr) {
+            EXPECT_EQ(notes, nullptr) << c.Args;
+        } else {
+            ASSERT_NE(notes, nullptr) << c.Args;
+            ASSERT_EQ(notes->AsArray().size(), 1u) << c.Args;
+            EXPECT_EQ(notes->AsArray()[0].AsString().rfind(c.Note, 0), 0u)
+                << notes->AsArray()[0].AsString();
+        }
     }
 }
 
@@ -83,6 +119,15 @@ TEST(CutCommand, WritesASheetOfInterlockingPieces) {
     Parse(RunTool("cut '" + dir / "p.jpg" + "' --scale 2 --seed 3 --turn 1 --flat -o '" +
                   dir / "q.png" + "'"));
     EXPECT_EQ(readPng("q.png").Width(), sheet.Height());
+
+    // A factor of 255 took 10 s and 2.4 GB; it is cut at the largest factor, in a moment.
+    const auto start = std::chrono::steady_clock::now();
+    const TJson huge =
+        Parse(RunTool("cut '" + dir / "p.jpg" + "' --scale 255 --flat -o '" + dir / "h.png" + "'"));
+    EXPECT_EQ(huge.Get("Scale")->AsNumber(), 77);
+    EXPECT_EQ(huge.Get("Cols")->AsInteger(), 3);
+    ASSERT_NE(huge.Get("Notes"), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 
     const TToolResult missing =
         RunTool("cut '" + dir / "none.jpg" + "' --scale 2 -o '" + dir / "x.png" + "'");

@@ -332,6 +332,30 @@ TEST(PackCommand, PicturesInOtherFormatsAreConvertedToJpeg) {
     EXPECT_NEAR(static_cast<int>((stored.Pixel(150, 100) >> 8) & 0xFF), 0xA0, 3);
 }
 
+// A default code beyond the largest size factor, where no range decides, is cut at that factor:
+// pack and inspect say what such a code plays as.
+TEST(PackCommand, ACodeBeyondTheLargestFactorIsToldWhatItPlaysAs) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "p.jpg", Jpeg(320, 240, 0xFF20A040));
+    WriteText(dir / "project.json", R"({"DefaultDifficulty": 255, "PresetRangeMin": -1,
+        "PresetRangeMax": -1, "Pictures": [{"Name": "Photo", "File": "p.jpg"}]})");
+    const TJson packed =
+        Parse(RunTool("pack " + Quote(dir / "project.json") + " -o " + Quote(dir / "out.prj")));
+    const TJson& picture = At(packed, "Pictures").AsArray().at(0);
+    EXPECT_EQ(At(picture, "Pieces").AsInteger(), 9);
+    const std::string note =
+        "DefaultDifficulty 255 is beyond the largest size factor, 77: where no range decides, "
+        "the player cuts at 77 and the game enters no hall-of-fame table";
+    const auto& notes = At(packed, "Notes").AsArray();
+    EXPECT_TRUE(std::ranges::any_of(notes, [&](const TJson& n) { return n.AsString() == note; }))
+        << packed.Dump();
+
+    const TToolResult inspected = RunTool("inspect " + Quote(dir / "out.prj"));
+    EXPECT_EQ(inspected.ExitCode, 0);
+    EXPECT_EQ(At(TJson::Parse(inspected.Out), "DefaultDifficulty").AsInteger(), 255);
+    EXPECT_EQ(inspected.Err, "note: " + note + "\n");
+}
+
 // A skin's picture is the window: the player reads it as a Windows bitmap, so a PNG (which
 // would pack and then fail to play) becomes one, its transparent pixels black and thus outside
 // the window's shape; a bitmap is kept as it is.

@@ -73,7 +73,8 @@ int RunCut(const std::vector<std::string>& args) {
     const bool flat = HasFlag(args, "--flat");
 
     const TBitmap32 picture = DecodeImage(ReadInput(args[0]));
-    const TGridMetrics grid = ParseGridChoice(args, picture.Width(), picture.Height());
+    std::vector<std::string> notes;
+    const TGridMetrics grid = ParseGridChoice(args, picture.Width(), picture.Height(), notes);
 
     TBevelPoly bevel;
     TJigsawSpriteCreator creator(picture);
@@ -96,6 +97,7 @@ int RunCut(const std::vector<std::string>& args) {
     out.Set("Rows", creator.Rows());
     out.Set("Seed", static_cast<unsigned long long>(CurrentRandSeed()));
     out.Set("Sheet", output);
+    if (!notes.empty()) out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
     std::cout << out.Dump() << "\n";
     return 0;
 }
@@ -108,7 +110,8 @@ const TRegisterCommand kCut(
      R"(Cuts a picture (JPEG, PNG, BMP or GIF) as a game would, at a size factor or for a range
 of piece counts, and draws every piece with its bevel on one PNG sheet, laid out so that the
 knobs sit in their sockets. --seed repeats a cut, --turn Q shows the pieces turned Q quarter
-turns, --flat draws them without the bevel. Prints the grid and the seed.
+turns, --flat draws them without the bevel. Prints the grid and the seed. A factor outside
+the player's, 0.25 to 77, is cut at the nearest, and a note in "Notes" says so.
 )"});
 
 }  // namespace

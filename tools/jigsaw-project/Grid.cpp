@@ -23,13 +23,15 @@ int RunGrid(const std::vector<std::string>& args) {
     const int32_t width = IntegerOption(args, "--width");
     const int32_t height = IntegerOption(args, "--height");
     if (width < 1 || height < 1) throw EUsage("the picture must be at least 1 x 1 pixels");
-    TGridMetrics m = ParseGridChoice(args, width, height);
+    std::vector<std::string> notes;
+    TGridMetrics m = ParseGridChoice(args, width, height, notes);
     TJson out = TJson::Object();
     out.Set("Scale", static_cast<double>(m.Scale));
     out.Set("CellSize", m.CellSize);
     out.Set("TabSize", m.TabSize);
     out.Set("Cols", m.Cols);
     out.Set("Rows", m.Rows);
+    if (!notes.empty()) out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
     std::cout << out.Dump() << "\n";
     return 0;
 }
@@ -39,7 +41,9 @@ const TRegisterCommand kGrid(
      R"(Prints the grid a picture of width W and height H is cut into, exactly as the
 player works it out: at a size factor S (4 Easy, 3 Normal, 2 Hard; cells are 15 x S pixels of
 the picture fitted to a play area 640 pixels across), or at the factor the player fits to a
-wanted range of piece counts (the first of 0.25, 0.5, ... giving at most MAX pieces).
+wanted range of piece counts (the first of 0.25, 0.5, ... giving at most MAX pieces). The
+player cuts with factors from 0.25 to 77 only; a factor outside them gives the grid of the
+nearest, and a note in "Notes" says so.
 )"});
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "Command.h"
+#include "PlayDifficulty.h"
 
 namespace jigsaw::tool {
 namespace {
 
-// Beyond this a single cell would be larger than any picture the player can show.
+// Beyond this a factor is no more than a typing mistake; the player's own bound lies far below.
 constexpr double kMaxScale = 1000.0;
 
 int32_t RangeBound(const std::string& text, const char* what) {
@@ -18,7 +19,8 @@ int32_t RangeBound(const std::string& text, const char* what) {
 
 }  // namespace
 
-TGridMetrics ParseGridChoice(const std::vector<std::string>& args, int width, int height) {
+TGridMetrics ParseGridChoice(const std::vector<std::string>& args, int width, int height,
+                             std::vector<std::string>& notes) {
     const bool hasScale = HasFlag(args, "--scale");
     const bool hasRange = HasFlag(args, "--range");
     if (hasScale == hasRange) throw EUsage("give either --scale or --range");
@@ -26,7 +28,9 @@ TGridMetrics ParseGridChoice(const std::vector<std::string>& args, int width, in
         double scale = ParseDouble(OptionValue(args, "--scale"), "--scale");
         if (!(scale > 0.0) || scale > kMaxScale)
             throw EUsage("--scale must be greater than 0 and at most 1000");
-        return ComputeGrid(width, height, static_cast<float>(scale));
+        const std::string text = OptionValue(args, "--scale");
+        if (auto note = FactorBoundNote("--scale " + text, scale)) notes.push_back(*note);
+        return ComputeGrid(width, height, BoundedScale(static_cast<float>(scale)));
     }
     auto it = std::find(args.begin(), args.end(), "--range");
     if (args.end() - it < 3) throw EUsage("--range needs MIN and MAX");

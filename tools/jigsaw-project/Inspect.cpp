@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "PlayDifficulty.h"
 #include "ProjectJson.h"
 #include "project/PlayLimits.h"
 
@@ -23,6 +24,7 @@ int Inspect(const std::vector<std::string>& args) {
         out.Set("PlayerRefuses", std::move(refusal));
     }
     std::cout << out.Dump() << "\n";
+    if (auto note = DefaultCodeNote(project)) std::cerr << "note: " << *note << "\n";
     return 0;
 }
 

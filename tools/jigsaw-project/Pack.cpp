@@ -132,6 +132,7 @@ int Pack(const std::vector<std::string>& args) {
     out.Set("Output", output);
     out.Set("Size", static_cast<long long>(stream.Size()));
     out.Set("Pictures", PictureSummary(project, notes));
+    if (auto note = DefaultCodeNote(project)) notes.push_back(*note);
     out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
     std::cout << out.Dump() << "\n";
     return 0;

@@ -1,6 +1,7 @@
 #include "PlayDifficulty.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "app/GameSession.h"
 
@@ -33,6 +34,36 @@ std::string DifficultyName(int level) {
         default:
             return "code " + std::to_string(level);
     }
+}
+
+namespace {
+
+std::string FactorText(double factor) {
+    std::ostringstream text;
+    text << factor;
+    return text.str();
+}
+
+}  // namespace
+
+std::optional<std::string> FactorBoundNote(const std::string& what, double asked) {
+    const double plays = BoundedScale(static_cast<float>(asked));
+    if (plays == static_cast<double>(static_cast<float>(asked))) return std::nullopt;
+    const bool beyond = asked > plays;
+    return what +
+           (beyond ? " is beyond the largest size factor, "
+                   : " is below the smallest size factor, ") +
+           FactorText(plays) + "; the player cuts at " + FactorText(plays) +
+           " (docs/manifest.md, \"What a grid may cost\")";
+}
+
+std::optional<std::string> DefaultCodeNote(const TJigsawProject2& project) {
+    if (project.DefaultDifficulty <= kMaxSizeFactor) return std::nullopt;
+    const std::string largest = FactorText(kMaxSizeFactor);
+    return "DefaultDifficulty " + std::to_string(project.DefaultDifficulty) +
+           " is beyond the largest size factor, " + largest +
+           ": where no range decides, the player cuts at " + largest +
+           " and the game enters no hall-of-fame table";
 }
 
 }  // namespace jigsaw::tool

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/PieceGeometry.h"
@@ -23,5 +24,12 @@ struct TPlayCut {
 
 // "Easy", "Normal", "Hard", or "kept from the previous game" for 0 and "code N" for others.
 [[nodiscard]] std::string DifficultyName(int level);
+
+// What a size factor outside the player's bounds (BoundedScale) plays as, for the factor asked
+// by `what` ("--scale 255"); nothing for a factor within them.
+[[nodiscard]] std::optional<std::string> FactorBoundNote(const std::string& what, double asked);
+
+// What a DefaultDifficulty beyond the largest size factor plays as; nothing for other codes.
+[[nodiscard]] std::optional<std::string> DefaultCodeNote(const TJigsawProject2& project);
 
 }  // namespace jigsaw::tool
