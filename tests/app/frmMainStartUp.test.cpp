@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "ShellTestSupport.h"
 #include "engine/SpriteDraw.h"
@@ -165,12 +166,21 @@ TEST_F(TfrmMainStartUp, NoKeepsTheWindowOpenWhateverFailsAfterIt) {
     Dialogs.Confirms = {false};
     EXPECT_FALSE(main.close());
     EXPECT_TRUE(main.isVisible());
-    EXPECT_TRUE(Dialogs.Asked("Report|"));
     ASSERT_NE(main.PlayField(), nullptr);
     EXPECT_TRUE(Clock.IsRunning(1000));  // the game goes on
     EXPECT_FALSE(Field().Paused());
     Tick(1);
     EXPECT_EQ(Field().Ticks(), 1);
+
+    // A question that cannot be put counts as No: it is reported, and the game goes on.
+    Dialogs.OnConfirm = [] { throw std::runtime_error("no room for the box"); };
+    EXPECT_FALSE(main.close());
+    Dialogs.OnConfirm = nullptr;
+    EXPECT_TRUE(Dialogs.Asked("Report|no room for the box"));
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_FALSE(Field().Paused());
+    Tick(1);
+    EXPECT_EQ(Field().Ticks(), 2);
 
     // Yes still closes, the sounds as they are.
     Dialogs.Confirms = {true};
