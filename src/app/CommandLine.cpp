@@ -67,13 +67,17 @@ std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& a
     // application object is made, each also written with "--". Those that take the next word
     // take it even at the end, where there is none.
     static const std::set<std::string, std::less<>> withWord = {
-        "-display",         "-geometry",           "-icon",          "-name",
-        "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",
-        "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-session",
-        "-style",           "-stylesheet",         "-title",         "-visual"};
+        "-display",       "-geometry",
+        "-icon",          "-name",
+        "-platform",      "-platformpluginpath",
+        "-platformtheme", "-plugin",
+        "-qmljsdebugger", "-qwindowgeometry",
+        "-qwindowicon",   "-qwindowtitle",
+        "-session",       "-style",
+        "-stylesheet",    "-title",
+        "-visual"};
     static const std::set<std::string, std::less<>> alone = {
-        "-dograb",  "-nograb", "-qdebug",      "-qdevel",
-        "-reverse", "-sync",   "-testability", "-widgetcount"};
+        "-dograb", "-nograb", "-qdebug", "-qdevel", "-reverse", "-testability", "-widgetcount"};
     static const std::string_view withValue[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
 
     std::vector<std::string> left;

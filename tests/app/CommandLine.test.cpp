@@ -97,7 +97,7 @@ TEST(CommandLine, TheToolkitsOptionsAreSetApart) {
         {{"-display", ":1", "-name", "n", "-qwindowgeometry", "10x10", "-geometry", "5x5"}, {}},
         {{"-qwindowtitle", "t", "-title", "t", "-qwindowicon", "i", "-icon", "i"}, {}},
         {{"-platformtheme", "x", "-platformpluginpath", "/p", "-plugin", "tslib"}, {}},
-        {{"-session", "s_k", "-visual", "v", "-nograb", "-dograb", "-sync"}, {}},
+        {{"-session", "s_k", "-visual", "v", "-nograb", "-dograb", "-qmljsdebugger", "p"}, {}},
         {{"-testability", "-widgetcount", "--bogus"}, {"--bogus"}},
         // One that takes a word is the toolkit's at the end too, with nothing to take.
         {{"game.prj", "-platform"}, {"game.prj"}},
