@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string_view>
 
 #include "project/EmbeddedProject.h"
 
@@ -57,6 +60,46 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     return line;
+}
+
+std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& arguments) {
+    // The options the toolkit and its X11 platform take out of the command line when the
+    // application object is made, each also written with "--". Those that take the next word
+    // take it even at the end, where there is none.
+    static const std::set<std::string, std::less<>> withWord = {
+        "-display",       "-geometry",
+        "-icon",          "-name",
+        "-platform",      "-platformpluginpath",
+        "-platformtheme", "-plugin",
+        "-qmljsdebugger", "-qwindowgeometry",
+        "-qwindowicon",   "-qwindowtitle",
+        "-session",       "-style",
+        "-stylesheet",    "-title",
+        "-visual"};
+    static const std::set<std::string, std::less<>> alone = {
+        "-dograb", "-nograb", "-qdebug", "-qdevel", "-reverse", "-testability", "-widgetcount"};
+    static const std::string_view withValue[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
+
+    std::vector<std::string> left;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--") {
+            left.insert(left.end(), arguments.begin() + std::ptrdiff_t(i), arguments.end());
+            break;
+        }
+        std::string_view option = word;
+        if (option.starts_with("--")) option.remove_prefix(1);
+        if (withWord.contains(option)) {
+            ++i;
+            continue;
+        }
+        if (alone.contains(option) ||
+            std::any_of(std::begin(withValue), std::end(withValue),
+                        [&](std::string_view prefix) { return option.starts_with(prefix); }))
+            continue;
+        left.push_back(word);
+    }
+    return left;
 }
 
 std::string UsageText() {

@@ -28,6 +28,11 @@ struct TCommandLine {
 // Reads the arguments after the program's name.
 [[nodiscard]] TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
+// The words left once the toolkit's own options (and the word each one takes) are set apart, as
+// the toolkit takes them when it starts; a lone "--" and what follows it are left as they are.
+[[nodiscard]] std::vector<std::string> WithoutToolkitOptions(
+    const std::vector<std::string>& arguments);
+
 // What --help and --version print.
 [[nodiscard]] std::string UsageText();
 [[nodiscard]] std::string VersionText();

@@ -63,16 +63,13 @@ std::string ProgramFile() {
 int main(int argc, char** argv) {
     using namespace jigsaw;
     TuneAllocator();
-    // Help, the version and a start with nothing to play are answered before the toolkit
-    // starts, since it cannot start without a display. A word that is no option of ours may
-    // still be one of the toolkit's, so mistakes are only judged once it has taken its own.
-    const TCommandLine early = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (early.Action == TCommandLine::TAction::caHelp ||
-        early.Action == TCommandLine::TAction::caVersion)
-        return *Answer(early);
-    if (early.Action == TCommandLine::TAction::caPlay && early.Arguments.empty() &&
-        !MayHaveEmbeddedProject(ProgramFile()))
-        return NothingToPlay();
+    // Help, the version, a mistake and a start with nothing to play are answered before the
+    // toolkit starts, since it cannot start without a display. The toolkit's own options are
+    // set apart first; they are the toolkit's to judge.
+    const TCommandLine early =
+        ParseCommandLine(WithoutToolkitOptions(std::vector<std::string>(argv + 1, argv + argc)));
+    if (early.Action != TCommandLine::TAction::caPlay) return *Answer(early);
+    if (early.Arguments.empty() && !MayHaveEmbeddedProject(ProgramFile())) return NothingToPlay();
 
     // The toolkit takes its own options out of the words before "--"; the words after it are
     // the game's alone, even one that looks like an option of the toolkit.

@@ -265,7 +265,9 @@ void TfrmMain::changeEvent(QEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    bool mayClose = true;
+    // Only an answer that lets the window go closes it: whatever fails on the way is reported
+    // and the window, with its game, stays.
+    bool mayClose = false;
     Guarded([&] { mayClose = FormCloseQuery(); });
     if (mayClose)
         event->accept();
@@ -276,18 +278,25 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 bool TfrmMain::FormCloseQuery() {
     // A game that is won or lost keeps its clock stopped and its music silent, whatever the
     // answer.
+    // The sounds around the question are reported when they fail and change nothing of the
+    // answer: after No the game goes on, its clock first, whatever the sounds do.
     const bool playing = HasPlayField() && !FSession.GameOver();
     if (playing) {
-        StopBackgroundMusic();
+        Guarded([this] { StopBackgroundMusic(); });
         PausePlayField();
     }
-    if (FEventSoundsAvailable) PlayEvent(seQuitGame);
-    const bool mayClose = FCloseWithoutAsking ||
-                          FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
+    if (FEventSoundsAvailable) Guarded([this] { PlayEvent(seQuitGame); });
+    bool mayClose = FCloseWithoutAsking;
+    if (!mayClose)
+        Guarded([&] {
+            mayClose = FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
+        });
     if (!mayClose && playing) {
-        RebuildSoundChannels();
-        StartBackgroundMusic();
         ResumePlayField();
+        Guarded([this] {
+            RebuildSoundChannels();
+            StartBackgroundMusic();
+        });
     }
     return mayClose;
 }

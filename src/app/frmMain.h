@@ -237,6 +237,9 @@ class TfrmMain : public QMainWindow {
     // True when the press hit a piece.
     bool PassMouseDownToPlayField(TMouseButton button, TShiftState shift, int x, int y);
     void PiecesInRightPlace();
+    // Status panels 0 and 1: the pieces still out of place and all pieces of the game in play;
+    // empty without a game.
+    void ShowPieceCounts();
     void ClockTick(int32_t counter);
     void CreateSolutionWindow();
     void DestroySolutionWindow();

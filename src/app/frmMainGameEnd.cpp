@@ -52,6 +52,7 @@ void WriteSavedGame(TJigsawFile& file, const QString& name) {
 
 void TfrmMain::WinFlow() {
     FSession.EndGame();
+    ShowPieceCounts();
     StopBackgroundMusic();
     if (FEventSoundsAvailable) PlayEvent(sePlayerWin);
     const TWinText text = FSession.WinText(FPlayField->PiecesTotal());
@@ -285,6 +286,8 @@ void TfrmMain::StartSavedGame(TJigsawFile& savedGame) {
     } showAgain{this};
     TInputBlocker blockInput;
     SetUpGame(&savedGame);
+    // The restored reading is on the clock at once, not only from its next tick on.
+    if (FPlayField) ClockTick(FPlayField->Ticks());
     RepaintPlayField();
 }
 

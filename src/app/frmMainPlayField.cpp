@@ -29,6 +29,7 @@ void TfrmMain::FreePlayField() {
     // The solution's view goes before the picture it shows.
     FSolutionImage = QImage();
     FPlayField.reset();
+    ShowPieceCounts();
 }
 
 void TfrmMain::CloseGame() {
@@ -97,6 +98,8 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     FTimeTrialSeconds = FProject->Ticks;
     field.TimeTrialMode = FProject->TimeTrialMode;
     field.SetTicks(startTicks);
+    // The counts are this game's from its first frame on, a restored game's included.
+    ShowPieceCounts();
     FSession.StartGame();
     FEventSoundsAvailable = !FProject->Waves.empty();
     StartBackgroundMusic();
@@ -104,7 +107,15 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
 
 void TfrmMain::PiecesInRightPlace() {
     if (FEventSoundsAvailable) PlayEvent(sePiecesInRightPlace);
-    if (!FPlayField) return;
+    ShowPieceCounts();
+}
+
+void TfrmMain::ShowPieceCounts() {
+    if (!FPlayField) {
+        StatusPanel(0)->clear();
+        StatusPanel(1)->clear();
+        return;
+    }
     StatusPanel(0)->setText(QString::number(FPlayField->PiecesLeft()));
     StatusPanel(1)->setText(QString::number(FPlayField->PiecesTotal()));
 }
@@ -113,6 +124,9 @@ void TfrmMain::ClockTick(int32_t counter) {
     const QString text = FormatClock(counter);
     FWindowStyle->ShowClock(text);
     StatusPanel(5)->setText(text);
+    // The automatic solve joins pieces without a word to the shell; the counts follow it with
+    // the clock.
+    ShowPieceCounts();
 }
 
 void TfrmMain::PausePlayField() {

@@ -82,6 +82,36 @@ TEST(CommandLine, WordsOptionsAndMistakes) {
     }
 }
 
+// The toolkit's options, with the word each one takes, are set apart before the program's own
+// are read, so that a mistake is found before the toolkit starts; "--" ends them as it ends ours.
+TEST(CommandLine, TheToolkitsOptionsAreSetApart) {
+    const struct {
+        TWords Words;
+        TWords Left;
+    } cases[] = {
+        {{}, {}},
+        {{"-platform", "offscreen", "game.prj"}, {"game.prj"}},
+        {{"--platform", "offscreen", "game.prj", "-T"}, {"game.prj", "-T"}},
+        {{"-reverse", "-style", "fusion", "--data-dir", "g.prj"}, {"--data-dir", "g.prj"}},
+        {{"-style=fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:1"}, {}},
+        {{"-display", ":1", "-name", "n", "-qwindowgeometry", "10x10", "-geometry", "5x5"}, {}},
+        {{"-qwindowtitle", "t", "-title", "t", "-qwindowicon", "i", "-icon", "i"}, {}},
+        {{"-platformtheme", "x", "-platformpluginpath", "/p", "-plugin", "tslib"}, {}},
+        {{"-session", "s_k", "-visual", "v", "-nograb", "-dograb", "-qmljsdebugger", "p"}, {}},
+        {{"-testability", "-widgetcount", "--bogus"}, {"--bogus"}},
+        // One that takes a word is the toolkit's at the end too, with nothing to take.
+        {{"game.prj", "-platform"}, {"game.prj"}},
+        // After "--" nothing is the toolkit's.
+        {{"--", "-platform", "x"}, {"--", "-platform", "x"}},
+        {{"-x", "--data-dir="}, {"-x", "--data-dir="}},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        for (const auto& w : c.Words) name += "[" + w + "]";
+        EXPECT_EQ(WithoutToolkitOptions(c.Words), c.Left) << name;
+    }
+}
+
 TEST(CommandLine, UserDataFolderFollowsTheBaseDirectoryRules) {
     const struct {
         const char* XdgDataHome;
@@ -166,12 +196,17 @@ struct TRun {
     std::string Err;
 };
 
-TRun RunPlayer(const QStringList& arguments, const QString& program = JIGSAW_PLAYER) {
+// With `platform` empty the toolkit is left to pick its own, as on a desktop without a display.
+TRun RunPlayer(const QStringList& arguments, const QString& program = JIGSAW_PLAYER,
+               const QString& platform = "xcb") {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    if (platform.isEmpty())
+        environment.remove("QT_QPA_PLATFORM");
+    else
+        environment.insert("QT_QPA_PLATFORM", platform);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     TRun run;
@@ -198,6 +233,33 @@ TEST(PlayerCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
     EXPECT_EQ(version.Code, 0);
     EXPECT_EQ(version.Out, VersionText());
     EXPECT_TRUE(version.Out.starts_with("jigsaw ")) << version.Out;
+}
+
+// A mistake on the command line is told as one, never as the toolkit's failure to find a
+// display; the toolkit's own options are no mistake.
+TEST(PlayerCommandLine, MistakesAreToldAndEndWithoutADisplay) {
+    const struct {
+        QStringList Words;
+        std::string Error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--data-dir="}, "option '--data-dir=' needs a folder"},
+        {{"game.prj", "-x"}, "unknown option '-x'"},
+        {{"-platform", "offscreen", "-reverse", "--bogus", "game.prj"}, "unknown option '--bogus'"},
+        {{"--style=fusion", "-qwindowtitle", "--bogus", "-y"}, "unknown option '-y'"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& platform : {QString(), QString("xcb")}) {
+            const TRun run = RunPlayer(c.Words, JIGSAW_PLAYER, platform);
+            const std::string name =
+                c.Words.join(' ').toStdString() + " on '" + platform.toStdString() + "'";
+            EXPECT_EQ(run.Code, 2) << name << ": " << run.Err;
+            EXPECT_EQ(run.Out, "") << name;
+            EXPECT_EQ(run.Err,
+                      "jigsaw: " + c.Error + "\nTry 'jigsaw --help' for more information.\n")
+                << name;
+        }
+    }
 }
 
 TEST(PlayerCommandLine, NothingToPlayEndsAtOnceAndSaysWhyOnlyOnATerminal) {

@@ -37,6 +37,7 @@ const QColor kColors[] = {QColor(200, 60, 60), QColor(60, 160, 60), QColor(60, 9
 
 bool TScriptedDialogs::Confirm(const QString& text) {
     Write("Confirm|" + text);
+    if (OnConfirm) OnConfirm();
     return Take(Confirms, false);
 }
 

@@ -76,6 +76,9 @@ class TScriptedDialogs final : public IShellDialogs {
     std::vector<THighScoreData> LastHallOfFame;
     // Runs when the play-again question is up, before it is answered.
     std::function<void()> OnPlayAgain;
+    // Runs when a confirmation is up, before it is answered; it may throw, as a box that
+    // cannot be shown does.
+    std::function<void()> OnConfirm;
 
   private:
     void Write(const QString& line) { Log.push_back(line); }

@@ -393,6 +393,37 @@ TEST_F(TWindowStyleTest, ClockDisplaysShowTheClockAndKeepTheirSizeAcrossSkins) {
     EXPECT_EQ(clear.Background.Width(), 94);
 }
 
+// A restored game shows its clock reading on the skin and the status bar at once, not only
+// from the clock's next tick.
+TEST_F(TWindowStyleTest, ARestoredGameShowsItsClockAtOnce) {
+    auto project = StyledProject(wsSkinned);
+    const uint32_t skin = AddSkin(*project, {160, 120}, {0, 60, 160, 60}).ID;
+    AddClock(*project, skin, {10, 10, 100, 30}, false);
+    TfrmMain& main = Play(*project);
+    const TBitmap32& back = main.ImageBack().Bitmap();
+    const auto display = [&] {
+        std::vector<TColor32> pixels;
+        for (int y = 10; y < 44; ++y)
+            for (int x = 10; x < 114; ++x) pixels.push_back(back.Pixel(x, y));
+        return pixels;
+    };
+    Tick(75);
+    ASSERT_EQ(main.StatusPanel(5)->text(), "00:01:15");
+    const std::vector<TColor32> atSave = display();
+    const std::string file = PathOf("clock.jsw");
+    Dialogs.SaveNames = {QString::fromStdString(file)};
+    main.RunCommand(cmSaveGame, TScriptParameter());
+    Tick(5);
+    ASSERT_NE(display(), atSave);
+
+    Dialogs.OpenNames = {QString::fromStdString(file)};
+    main.RunCommand(cmOpenSavedGame, TScriptParameter());
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_EQ(Field().Ticks(), 75);
+    EXPECT_EQ(display(), atSave);
+    EXPECT_EQ(main.StatusPanel(5)->text(), "00:01:15");
+}
+
 TEST_F(TWindowStyleTest, BannersTurnInTheStripWithTheirHintCursorAndClick) {
     auto project = StyledProject(wsOfficeXP);
     AddBanner(*project, Qt::red, {120, 30}, "http://example.org/a", cmAbout, 700);

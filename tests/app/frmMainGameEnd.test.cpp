@@ -297,6 +297,55 @@ TEST_F(TfrmMainGameEnd, ARestoredGamePlaysItsPictureAndItsClockGoesOn) {
     }
 }
 
+// The piece counts on the status bar are those of the game in play from its first frame on,
+// through solves by hand and by the solver, a restored game and the next game.
+TEST_F(TfrmMainGameEnd, ThePieceCountsAreThoseOfTheGameInPlay) {
+    TfrmMain& main = PlayEasy(2, 1);
+    const auto shown = [&] {
+        return main.StatusPanel(0)->text() + " " + main.StatusPanel(1)->text();
+    };
+    const auto ofField = [&] {
+        return QString("%1 %2").arg(Field().PiecesLeft()).arg(Field().PiecesTotal());
+    };
+    const int total = Field().PiecesTotal();
+    EXPECT_EQ(shown(), QString("%1 %1").arg(total));
+
+    main.RunCommand(cmOnePieceSolve, TScriptParameter());
+    RunSolveAnimation();
+    EXPECT_EQ(shown(), ofField());
+    const QString saved = shown();
+    const std::string file = PathOf("counts.jsw");
+    Dialogs.SaveNames = {QString::fromStdString(file)};
+    main.RunCommand(cmSaveGame, TScriptParameter());
+
+    // The solver: the counts follow it while it works and end with none left.
+    Dialogs.Confirms = {true};  // "Solve all pieces?"
+    Dialogs.NextBitmaps = {0};  // the game stays as it ended
+    const int before = Field().PiecesLeft();
+    main.RunCommand(cmAutoSolve, TScriptParameter());
+    for (int i = 0; i < 1000 && Field().AutoSolving() && Field().PiecesLeft() == before; ++i)
+        Clock.Fire(20);
+    ASSERT_TRUE(Field().AutoSolving());  // pieces are in place, but not yet all
+    Tick(1);
+    EXPECT_EQ(shown(), ofField());
+    RunSolveAnimation();
+    ASSERT_TRUE(Dialogs.Asked("NextBitmap"));
+    EXPECT_EQ(shown(), QString("0 %1").arg(total));
+
+    Dialogs.OpenNames = {QString::fromStdString(file)};
+    main.RunCommand(cmOpenSavedGame, TScriptParameter());
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_EQ(shown(), saved);
+
+    // The next picture's game starts with its own counts.
+    Dialogs.Confirms = {true};
+    Dialogs.NextBitmaps = {1};  // "Yes, Play Next Bitmap"
+    main.RunCommand(cmAutoSolve, TScriptParameter());
+    RunSolveAnimation();
+    ASSERT_EQ(main.Session().CurrentPictureId(), 2u);
+    EXPECT_EQ(shown(), QString("%1 %1").arg(Field().PiecesTotal()));
+}
+
 TEST_F(TfrmMainGameEnd, SavedGamesOfAnotherPictureOrDamagedOnesAreRefusedAndTheGameGoesOn) {
     TfrmMain& main = PlayEasy();
     const std::string file = PathOf("other.jsw");

@@ -6,10 +6,12 @@
 #include <QStatusBar>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "ShellTestSupport.h"
 #include "engine/SpriteDraw.h"
 #include "project/EmbeddedProject.h"
+#include "project/SoundEvents.h"
 
 namespace jigsaw::test {
 namespace {
@@ -147,6 +149,42 @@ TEST_F(TfrmMainStartUp, TheCloseQuestionNamesTheProjectAndNoGoesOnPlaying) {
     Dialogs.Confirms = {true};
     EXPECT_TRUE(main.close());
     EXPECT_EQ(Dialogs.Count("Confirm|Quit"), 2);
+}
+
+// After No the window stays, whatever fails on the way back to the game: the failure is
+// reported and the game goes on. Here the sound channels cannot be built again, as when the
+// sounds cannot be written where they are played from.
+TEST_F(TfrmMainStartUp, NoKeepsTheWindowOpenWhateverFailsAfterIt) {
+    auto project = NewProject("Harbour Puzzle");
+    AddPictures(*project, 1);
+    AddEventSound(*project, seBackgroundMusic, 500, 6000);
+    TfrmMain& main = Play(*project);
+    main.show();
+    ASSERT_TRUE(Clock.IsRunning(1000));
+    main.Project().Waves[0].Data = {'R', 'I', 'F', 'F', 1, 2, 3};
+
+    Dialogs.Confirms = {false};
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_TRUE(Clock.IsRunning(1000));  // the game goes on
+    EXPECT_FALSE(Field().Paused());
+    Tick(1);
+    EXPECT_EQ(Field().Ticks(), 1);
+
+    // A question that cannot be put counts as No: it is reported, and the game goes on.
+    Dialogs.OnConfirm = [] { throw std::runtime_error("no room for the box"); };
+    EXPECT_FALSE(main.close());
+    Dialogs.OnConfirm = nullptr;
+    EXPECT_TRUE(Dialogs.Asked("Report|no room for the box"));
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_FALSE(Field().Paused());
+    Tick(1);
+    EXPECT_EQ(Field().Ticks(), 2);
+
+    // Yes still closes, the sounds as they are.
+    Dialogs.Confirms = {true};
+    EXPECT_TRUE(main.close());
 }
 
 TEST_F(TfrmMainStartUp, ATemporaryProjectGoesWithTheWindowOnlyWhenNamedSo) {
