@@ -498,9 +498,10 @@ TEST(PackCommand, ABodyPastThePlayersInflateLimitIsRefusedWithTheLimit) {
     WriteFileBytes(dir / "silence.prj", stream.Bytes());
     const TToolResult inspected = RunTool("inspect " + Quote(dir / "silence.prj"));
     EXPECT_EQ(inspected.ExitCode, 1);
-    EXPECT_TRUE(inspected.Err.starts_with("Error reading header.\nin section 7857 (psWave) at "
-                                          "offset 700 of the inflated body: its body of 0.1 MiB "
-                                          "inflates to more than the player's limit of 64.0 MiB"))
+    EXPECT_TRUE(
+        inspected.Err.starts_with("Error reading header.\nin section 7857 (psWave) at "
+                                  "offset 700 of the inflated body: its body of 0.1 MiB "
+                                  "inflates to more than the player's limit of 64.0 MiB"))
         << inspected.Err;
 }
 
@@ -523,8 +524,8 @@ TEST(PackCommand, LimitsThePlayerAppliesAtSetUpAreRefusedByRecord) {
              "NormalFile": "2x2.argb"}])",
          "Buttons[0].Width: the player would refuse the project with \"Invalid data.\": a 100000 "
          "x 100000 button: the skin's buttons take more than the 67108864 pixels"},
-        {skin + R"(}], "ClockDisplays": [{"SkinID": 1, "Width": )" + big + R"(, "Height": )" +
-             big + "}]",
+        {skin + R"(}], "ClockDisplays": [{"SkinID": 1, "Width": )" + big + R"(, "Height": )" + big +
+             "}]",
          "ClockDisplays[0].Width: the player would refuse the project with \"Invalid data.\": a "
          "2147483647 x 2147483647 clock display"},
         {skin + R"(, "FieldWidth": )" + big + R"(, "FieldHeight": )" + big + "}]",

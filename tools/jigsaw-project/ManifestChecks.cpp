@@ -95,9 +95,9 @@ std::optional<std::string> BodyPastInflateLimit(std::span<const uint8_t> stream)
         if (!counter.PassedLimit()) return std::nullopt;
     }
     return "its body of " + MiB(body.size()) + " inflates to more than the player's limit of " +
-           MiB(counter.Limit()) + " for a body of that size (any body " +
-           MiB(kFreeInflatedSize) + ", a larger one " + std::to_string(kMaxInflateRatio) +
-           " times its compressed size, " + MiB(kMaxInflatedSize) + " at most)";
+           MiB(counter.Limit()) + " for a body of that size (any body " + MiB(kFreeInflatedSize) +
+           ", a larger one " + std::to_string(kMaxInflateRatio) + " times its compressed size, " +
+           MiB(kMaxInflatedSize) + " at most)";
 }
 
 void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& notes) {

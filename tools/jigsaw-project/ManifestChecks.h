@@ -15,9 +15,9 @@ void CheckPlayable(const TJigsawProject2& project);
 
 // Loads the written project stream with the project layer, exactly as the player loads it (its
 // limits and budgets included), and checks the limits the player applies when it sets a game
-// up from it (project/PlayLimits.h), each refused naming its record. When that fails, the record that breaks a limit is looked for
-// among `built`'s records and named in the error (EManifestError); the player's own message is
-// kept in it.
+// up from it (project/PlayLimits.h), each refused naming its record. When that fails, the record
+// that breaks a limit is looked for among `built`'s records and named in the error
+// (EManifestError); the player's own message is kept in it.
 void CheckLoadsAsThePlayerWill(std::span<const uint8_t> stream, TJigsawProject2& built);
 
 // When the body of the project stream inflates to more than the player inflates from a body of
