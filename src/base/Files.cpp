@@ -47,11 +47,12 @@ void WriteFileBytes(const std::string& fileName, std::span<const uint8_t> bytes,
         const std::filesystem::path resolved = std::filesystem::weakly_canonical(fileName, error);
         if (!error) target = resolved.string();
     }
-    struct stat old{};
+    struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) throw EFCreateError(fileName);
-    const mode_t permissions =
-        mode ? static_cast<mode_t>(*mode) : replacing ? (old.st_mode & 07777) : mode_t(0666);
+    const mode_t permissions = mode        ? static_cast<mode_t>(*mode)
+                               : replacing ? (old.st_mode & 07777)
+                                           : mode_t(0666);
 
     // A name of its own beside the target, so the rename stays on one file system.
     std::string temporary;

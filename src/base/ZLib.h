@@ -54,7 +54,7 @@ inline constexpr size_t kMaxInflateRatio = 32;
     const size_t byRatio = compressedSize > kMaxInflatedSize / kMaxInflateRatio
                                ? kMaxInflatedSize
                                : compressedSize * kMaxInflateRatio;
-    return byRatio < kFreeInflatedSize ? kFreeInflatedSize
+    return byRatio < kFreeInflatedSize  ? kFreeInflatedSize
            : byRatio > kMaxInflatedSize ? kMaxInflatedSize
                                         : byRatio;
 }

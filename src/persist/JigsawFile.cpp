@@ -114,11 +114,10 @@ void TJigsawFile::LoadFromBytes(const std::vector<uint8_t>& bytes) {
             throw EJigsawFileError(at(8) + ": a grid of " + grid + " pieces");
         const uint64_t count = static_cast<uint64_t>(piecesX) * static_cast<uint64_t>(piecesY);
         if (count > in.Remaining() / kPieceStateSize)
-            throw EJigsawFileError(at(in.Position()) + ": the " + grid + " grid's " +
-                                   std::to_string(count) + " piece records take " +
-                                   std::to_string(count * kPieceStateSize) +
-                                   " bytes, and the file holds " +
-                                   std::to_string(in.Remaining()) + " more");
+            throw EJigsawFileError(
+                at(in.Position()) + ": the " + grid + " grid's " + std::to_string(count) +
+                " piece records take " + std::to_string(count * kPieceStateSize) +
+                " bytes, and the file holds " + std::to_string(in.Remaining()) + " more");
         TJigsawArrayData records(static_cast<size_t>(count));
         for (TPieceState& s : records) s = ReadPieceState(in);
         TBitmap32 bitmap;

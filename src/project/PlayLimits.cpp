@@ -36,15 +36,15 @@ std::optional<TPlayLimitBreach> SkinButtonsBreach(const TJigsawProject2& project
         // Three pictures a button, each shown as often as the skin names it.
         pixels += 3 * int64_t(std::max(0, record.Width)) * std::max(0, record.Height);
         if (total > kMostSkinControls)
-            return TPlayLimitBreach{At("Buttons", i),
-                                    "the skin shows more than " +
-                                        std::to_string(kMostSkinControls) + " buttons"};
-        if (pixels > kSkinPixelBudget)
             return TPlayLimitBreach{
-                At("Buttons", i, "Width"),
-                "a " + Size(record.Width, record.Height) +
-                    " button: the skin's buttons take more than the " +
-                    std::to_string(kSkinPixelBudget) + " pixels of pictures a skin may have"};
+                At("Buttons", i),
+                "the skin shows more than " + std::to_string(kMostSkinControls) + " buttons"};
+        if (pixels > kSkinPixelBudget)
+            return TPlayLimitBreach{At("Buttons", i, "Width"),
+                                    "a " + Size(record.Width, record.Height) +
+                                        " button: the skin's buttons take more than the " +
+                                        std::to_string(kSkinPixelBudget) +
+                                        " pixels of pictures a skin may have"};
     }
     return std::nullopt;
 }
@@ -61,9 +61,9 @@ std::optional<TPlayLimitBreach> SkinClocksBreach(const TJigsawProject2& project,
         pixels += std::max<int64_t>(0, int64_t(record.Width) + kClockDisplayBorder) *
                   std::max<int64_t>(0, int64_t(record.Height) + kClockDisplayBorder);
         if (count > kMostSkinControls)
-            return TPlayLimitBreach{At("ClockDisplays", i),
-                                    "the skin shows more than " +
-                                        std::to_string(kMostSkinControls) + " clock displays"};
+            return TPlayLimitBreach{At("ClockDisplays", i), "the skin shows more than " +
+                                                                std::to_string(kMostSkinControls) +
+                                                                " clock displays"};
         if (pixels > kSkinPixelBudget)
             return TPlayLimitBreach{
                 At("ClockDisplays", i, "Width"),
@@ -79,17 +79,15 @@ std::optional<TPlayLimitBreach> SkinFieldBreach(const TSkinRec& skin) {
     const int64_t w = skin.FieldWidth, h = skin.FieldHeight;
     const auto far = [](int32_t v) { return v < -MaxBitmapSide || v > MaxBitmapSide; };
     if (w > MaxBitmapSide || h > MaxBitmapSide || w * h > MaxBitmapPixels)
-        return TPlayLimitBreach{"FieldWidth",
-                                "a play area of " + Size(w, h) +
-                                    " pixels, more than a play field can have (" +
-                                    std::to_string(MaxBitmapSide) + " a side, " +
-                                    std::to_string(MaxBitmapPixels) + " in all)"};
+        return TPlayLimitBreach{"FieldWidth", "a play area of " + Size(w, h) +
+                                                  " pixels, more than a play field can have (" +
+                                                  std::to_string(MaxBitmapSide) + " a side, " +
+                                                  std::to_string(MaxBitmapPixels) + " in all)"};
     if (far(skin.FieldLeft) || far(skin.FieldTop))
-        return TPlayLimitBreach{"FieldLeft", "a play area at (" + std::to_string(skin.FieldLeft) +
-                                                 ", " + std::to_string(skin.FieldTop) +
-                                                 "), further than " +
-                                                 std::to_string(MaxBitmapSide) +
-                                                 " pixels from the window's corner"};
+        return TPlayLimitBreach{
+            "FieldLeft", "a play area at (" + std::to_string(skin.FieldLeft) + ", " +
+                             std::to_string(skin.FieldTop) + "), further than " +
+                             std::to_string(MaxBitmapSide) + " pixels from the window's corner"};
     return std::nullopt;
 }
 

@@ -43,9 +43,9 @@ struct TPlayLimitBreach {
 [[nodiscard]] std::optional<TPlayLimitBreach> SkinFieldBreach(const TSkinRec& skin);
 
 // Every limit a game set up from this project would break, checked the way the player meets
-// them: the picture order of a project with several pictures; and for a skinned window, each skin it can be dressed in (a skinned
-// skin): its picture's header, its buttons, its clock displays and its play-field rectangle.
-// The first breach, or nothing.
+// them: the picture order of a project with several pictures; and for a skinned window, each skin
+// it can be dressed in (a skinned skin): its picture's header, its buttons, its clock displays and
+// its play-field rectangle. The first breach, or nothing.
 [[nodiscard]] std::optional<TPlayLimitBreach> FirstPlayLimitBreach(const TJigsawProject2& project);
 
 }  // namespace jigsaw

@@ -103,14 +103,14 @@ TEST(Files, AFolderThatTakesNoFileLeavesTheOldOne) {
     TScratch dir;
     const std::string path = dir / "game.jsw";
     WriteFileBytes(path, std::vector<uint8_t>{1, 2, 3});
-    std::filesystem::permissions(dir / "", std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir / "", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_THROW(WriteFileBytes(path, std::vector<uint8_t>{9}), EFCreateError);
     EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 mode_t ModeOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     ::stat(path.c_str(), &st);
     return st.st_mode & 07777;
 }

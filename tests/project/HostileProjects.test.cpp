@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "PeakMemory.h"
-#include "base/Random.h"
 #include "ProjectStreams.h"
+#include "base/Random.h"
 #include "graphics/Jpeg.h"
 #include "project/ExecDataError.h"
 #include "project/MenuRecords.h"

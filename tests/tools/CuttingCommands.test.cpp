@@ -177,7 +177,6 @@ TEST(JswCommand, PrintsEveryFieldAndEveryPiece) {
     EXPECT_EQ(list[1].Get("X")->AsInteger(), -3);
     EXPECT_EQ(list[1].Get("Rotation")->AsInteger(), 3);
     EXPECT_EQ(list[1].Get("Placed")->AsInteger(), 1);
-
 }
 
 TEST(JswCommand, ADamagedFileSaysErrorAndThenWhatFailedAndWhere) {
@@ -203,14 +202,17 @@ TEST(JswCommand, ADamagedFileSaysErrorAndThenWhatFailedAndWhere) {
         std::vector<uint8_t> Bytes;
         std::string Detail;
     } cases[] = {
-        {"garbage.jsw", {'g', 'a', 'r', 'b', 'a', 'g', 'e'},
+        {"garbage.jsw",
+         {'g', 'a', 'r', 'b', 'a', 'g', 'e'},
          "at offset 0 of the file: no saved game (the magic number 2041977 is missing)"},
-        {"short.jsw", {good.begin(), good.begin() + 10},
+        {"short.jsw",
+         {good.begin(), good.begin() + 10},
          "in the header at offset 10 of the file: the file ends there"},
         {"version.jsw", changed(4, {9, 0, 0, 0}),
          "at offset 4 of the file: version 9; saved games are of versions 1 to 4"},
         {"grid.jsw", changed(8, {0, 0, 0, 0}), "at offset 8 of the file: a grid of 0 x 1 pieces"},
-        {"cut.jsw", {good.begin(), good.end() - 10},
+        {"cut.jsw",
+         {good.begin(), good.end() - 10},
          "at offset " + std::to_string(records) +
              " of the file: the 2 x 1 grid's 2 piece records take 80 bytes, and the file holds "
              "70 more"},

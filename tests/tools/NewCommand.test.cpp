@@ -141,7 +141,8 @@ TEST(NewCommand, AJpegWhoseHeaderClaimsMoreThanItsDataIsRefusedAsPackRefusesIt) 
         RunTool("new " + Quote(dir / "huge.jpg") + " -o " + Quote(dir / "a.prj"));
     EXPECT_EQ(made.ExitCode, 1);
     EXPECT_EQ(made.Err, reason + "\n");
-    const TToolResult packed = RunTool("pack " + Quote(dir / "m.json") + " -o " + Quote(dir / "b.prj"));
+    const TToolResult packed =
+        RunTool("pack " + Quote(dir / "m.json") + " -o " + Quote(dir / "b.prj"));
     EXPECT_EQ(packed.ExitCode, 1);
     EXPECT_NE(packed.Err.find(reason), std::string::npos) << packed.Err;
     EXPECT_FALSE(std::filesystem::exists(dir / "a.prj"));

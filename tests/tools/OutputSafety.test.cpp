@@ -57,14 +57,17 @@ struct TInputs {
         WriteText(Dir / "m.json", R"({"Pictures": [{"ID": 1, "Name": "P", "File": "photo.jpg"}],
                                       "Waves": [{"ID": 1, "Name": "T", "File": "tune.wav"}]})");
         std::vector<uint8_t> player(5000, 0x90);
-        std::copy_n("\x7F" "ELF", 4, player.begin());
+        std::copy_n(
+            "\x7F"
+            "ELF",
+            4, player.begin());
         WriteFileBytes(Dir / "player", player, 0755);
         std::filesystem::create_hard_link(Dir / "photo.jpg", Dir / "same-photo.jpg");
         std::filesystem::create_symlink(Dir / "m.json", Dir / "link.json");
         EXPECT_EQ(RunTool("new " + In("photo.jpg") + " -o " + In("game.prj")).ExitCode, 0);
-        EXPECT_EQ(RunTool("embed " + In("player") + " " + In("game.prj") + " -o " + In("game"))
-                      .ExitCode,
-                  0);
+        EXPECT_EQ(
+            RunTool("embed " + In("player") + " " + In("game.prj") + " -o " + In("game")).ExitCode,
+            0);
     }
     [[nodiscard]] std::string In(const std::string& name) const { return Quote(Dir / name); }
 };

@@ -490,7 +490,7 @@ TEST(PackCommand, BannersBeyondThePlayersBudgetAreRefusedByName) {
 }
 
 // 70 MiB of silence deflate to a thousandth: more than the player inflates from so small a body,
-// and the refusal says by how much.
+// and the refusal names the limit.
 TEST(PackCommand, ABodyPastThePlayersInflateLimitIsRefusedWithTheLimit) {
     TScratchDir dir;
     WriteFileBytes(dir / "sea.jpg", Jpeg(64, 48, 0xFF336699));
@@ -500,12 +500,33 @@ TEST(PackCommand, ABodyPastThePlayersInflateLimitIsRefusedWithTheLimit) {
     const TToolResult r = RunTool("pack " + Quote(dir / "m.json") + " -o " + Quote(dir / "o.prj"));
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_NE(r.Err.find("the player would refuse the project with \"Error reading header.\": its "
-                         "body inflates to 70.0 MiB from 0.1 MiB, past the player's limit of "
-                         "64.0 MiB for a body of that size (any body 64.0 MiB, a larger one 32 "
-                         "times its compressed size, 1088.0 MiB at most)"),
+                         "body of 0.1 MiB inflates to more than the player's limit of 64.0 MiB "
+                         "for a body of that size (any body 64.0 MiB, a larger one 32 times its "
+                         "compressed size, 1088.0 MiB at most)"),
               std::string::npos)
         << r.Err;
     EXPECT_FALSE(std::filesystem::exists(dir / "o.prj"));
+
+    // Such a project made elsewhere: inspect says the same below the player's message.
+    TJigsawProject2 project;
+    TBMPData picture;
+    picture.ID = 1;
+    picture.Data = ReadFileBytes(dir / "sea.jpg");
+    project.Pictures.push_back(picture);
+    TWaveData wave;
+    wave.ID = 1;
+    wave.Data = ReadFileBytes(dir / "silence.wav");
+    project.Waves.push_back(wave);
+    TMemoryStream stream;
+    project.SaveToStream(stream);
+    WriteFileBytes(dir / "silence.prj", stream.Bytes());
+    const TToolResult inspected = RunTool("inspect " + Quote(dir / "silence.prj"));
+    EXPECT_EQ(inspected.ExitCode, 1);
+    EXPECT_TRUE(
+        inspected.Err.starts_with("Error reading header.\nin section 7857 (psWave) at "
+                                  "offset 700 of the inflated body: its body of 0.1 MiB "
+                                  "inflates to more than the player's limit of 64.0 MiB"))
+        << inspected.Err;
 }
 
 // What loads but cannot be played: pack refuses it by its record with the player's message,
@@ -527,8 +548,8 @@ TEST(PackCommand, LimitsThePlayerAppliesAtSetUpAreRefusedByRecord) {
              "NormalFile": "2x2.argb"}])",
          "Buttons[0].Width: the player would refuse the project with \"Invalid data.\": a 100000 "
          "x 100000 button: the skin's buttons take more than the 67108864 pixels"},
-        {skin + R"(}], "ClockDisplays": [{"SkinID": 1, "Width": )" + big + R"(, "Height": )" +
-             big + "}]",
+        {skin + R"(}], "ClockDisplays": [{"SkinID": 1, "Width": )" + big + R"(, "Height": )" + big +
+             "}]",
          "ClockDisplays[0].Width: the player would refuse the project with \"Invalid data.\": a "
          "2147483647 x 2147483647 clock display"},
         {skin + R"(, "FieldWidth": )" + big + R"(, "FieldHeight": )" + big + "}]",

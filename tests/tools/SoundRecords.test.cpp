@@ -43,8 +43,8 @@ std::vector<uint8_t> Wave(uint16_t tag, uint16_t channels, uint32_t rate, uint16
         Put16(fmt, bits);
         Put32(fmt, channels == 1 ? 4 : 3);
         Put16(fmt, tag);
-        const uint8_t guid[] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
-                                0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        const uint8_t guid[] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         for (uint8_t b : guid) fmt.push_back(b);
     }
     std::vector<uint8_t> out;
@@ -81,20 +81,31 @@ TEST(SoundRecords, WavesThePlayerCannotPlayAreConvertedTo16BitPcm) {
         std::vector<int> Samples;  // of the converted sound, in order
     } cases[] = {
         {Wave(1, 2, 44100, 24, {0x56, 0x34, 0x12, 0x00, 0x00, 0x80}),
-         "24-bit PCM, 2 channels, 44100 Hz", 2, {0x1234, -0x8000}},
+         "24-bit PCM, 2 channels, 44100 Hz",
+         2,
+         {0x1234, -0x8000}},
         {Wave(1, 1, 22050, 32, {0, 0, 0xFF, 0x7F, 0, 0, 0x00, 0xC0}),
-         "32-bit PCM, 1 channel, 22050 Hz", 1, {0x7FFF, -0x4000}},
+         "32-bit PCM, 1 channel, 22050 Hz",
+         1,
+         {0x7FFF, -0x4000}},
         {Wave(3, 1, 48000, 32, Floats({0.5f, -1.0f, 2.0f})),
-         "32-bit floating point, 1 channel, 48000 Hz", 1, {16384, -32767, 32767}},
+         "32-bit floating point, 1 channel, 48000 Hz",
+         1,
+         {16384, -32767, 32767}},
         {Wave(3, 2, 48000, 64, Doubles({0.25, -0.25})),
-         "64-bit floating point, 2 channels, 48000 Hz", 2, {8192, -8192}},
+         "64-bit floating point, 2 channels, 48000 Hz",
+         2,
+         {8192, -8192}},
         {Wave(1, 2, 44100, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}, true),
-         "24-bit PCM, extensible, 2 channels, 44100 Hz", 2, {0x4000, -0x4000}},
+         "24-bit PCM, extensible, 2 channels, 44100 Hz",
+         2,
+         {0x4000, -0x4000}},
     };
     for (const auto& c : cases) {
         WriteFileBytes(dir / "snap.wav", c.File);
-        const TToolResult r = RunTool("new " + Quote(dir / "a.jpg") + " --sound snap=" +
-                                      Quote(dir / "snap.wav") + " -o " + Quote(dir / "g.prj"));
+        const TToolResult r =
+            RunTool("new " + Quote(dir / "a.jpg") + " --sound snap=" + Quote(dir / "snap.wav") +
+                    " -o " + Quote(dir / "g.prj"));
         ASSERT_EQ(r.ExitCode, 0) << c.From << ": " << r.Err;
         EXPECT_NE(r.Out.find(dir / "snap.wav" + ": converted from " + c.From +
                              " to 16-bit PCM, which the player plays"),
@@ -131,17 +142,20 @@ TEST(SoundRecords, SoundsNoneCanPlayAreRefusedByFileAndFormat) {
          "wave format: only mono and stereo can be played"},
         {"--sound snap=", noFormat,
          ": a wave file the player cannot play: The wave file has no format chunk"},
-        {"--music ", {'M', 'T', 'h', 'd', 0, 0, 0, 6},
+        {"--music ",
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6},
          ": a MIDI file the player cannot play: The MIDI file is damaged"},
-        {"--music ", {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0, 'n', 'o', ' ', 's', 'o', 'u', 'n', 'd'},
+        {"--music ",
+         {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0, 'n', 'o', ' ', 's', 'o', 'u', 'n', 'd'},
          ": an MP3 file the player cannot play: "},
     };
     for (const auto& c : cases) {
-        const std::string file =
-            dir / (c.Option == "--sound snap=" ? "snap.wav" : c.File[0] == 'M' ? "tune.mid" : "tune.mp3");
+        const std::string file = dir / (c.Option == "--sound snap=" ? "snap.wav"
+                                        : c.File[0] == 'M'          ? "tune.mid"
+                                                                    : "tune.mp3");
         WriteFileBytes(file, c.File);
-        const TToolResult r = RunTool("new " + Quote(dir / "a.jpg") + " " + c.Option +
-                                      Quote(file) + " -o " + Quote(dir / "g.prj"));
+        const TToolResult r = RunTool("new " + Quote(dir / "a.jpg") + " " + c.Option + Quote(file) +
+                                      " -o " + Quote(dir / "g.prj"));
         EXPECT_EQ(r.ExitCode, 1) << c.Message;
         EXPECT_TRUE(r.Err.starts_with(file + c.Message)) << r.Err;
         EXPECT_FALSE(std::filesystem::exists(dir / "g.prj"));
@@ -172,7 +186,8 @@ TEST(SoundRecords, PackConvertsAndChecksTheRecordsOfItsManifest) {
     WriteFileBytes(dir / "bad.wav", Wave(2, 1, 8000, 4, std::vector<uint8_t>(10, 0)));
     auto manifest = [&](const std::string& wave) {
         const std::string text = R"({"Pictures": [{"ID": 1, "Name": "A", "File": "a.jpg"}],
-            "Waves": [{"ID": 5, "Name": "W", "File": ")" + wave + R"("}],
+            "Waves": [{"ID": 5, "Name": "W", "File": ")" +
+                                 wave + R"("}],
             "SoundFormats": [{"ID": 5, "Code": 1}]})";
         WriteFileBytes(dir / "m.json",
                        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

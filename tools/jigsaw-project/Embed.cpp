@@ -6,9 +6,9 @@
 
 #include "Command.h"
 #include "DecoderModuleNote.h"
+#include "Json.h"
 #include "PlayerProgram.h"
 #include "ToolFiles.h"
-#include "Json.h"
 #include "base/Files.h"
 #include "project/EmbeddedProject.h"
 #include "project/JigsawProject2.h"
@@ -28,7 +28,7 @@ int Embed(const std::vector<std::string>& args) {
     loaded.LoadFromStream(check);
     // The game keeps the player's permissions, so it stays executable.
     WriteOutput(output, EmbedProject(player.Bytes, project),
-                   static_cast<unsigned>(std::filesystem::status(args[0]).permissions()));
+                static_cast<unsigned>(std::filesystem::status(args[0]).permissions()));
     TJson out = TJson::Object();
     out.Set("Output", output);
     out.Set("ArchiveOffset", static_cast<long long>(player.Bytes.size()));

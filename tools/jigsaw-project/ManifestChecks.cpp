@@ -39,25 +39,6 @@ std::string MiB(size_t bytes) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MiB";
 }
 
-// When the body inflates to more than the player inflates from a body of its size: what it
-// takes and what the player allows.
-std::optional<std::string> BodyPastInflateLimit(std::span<const uint8_t> stream) {
-    const std::span<const uint8_t> body = BodyOf(stream);
-    size_t inflated = 0;
-    try {
-        TInflater counter(body, SIZE_MAX);
-        inflated = counter.Pass(SIZE_MAX);  // counted, never held
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
-    const size_t limit = InflateLimit(body.size());
-    if (inflated <= limit) return std::nullopt;
-    return "its body inflates to " + MiB(inflated) + " from " + MiB(body.size()) +
-           ", past the player's limit of " + MiB(limit) + " for a body of that size (any body " +
-           MiB(kFreeInflatedSize) + ", a larger one " + std::to_string(kMaxInflateRatio) +
-           " times its compressed size, " + MiB(kMaxInflatedSize) + " at most)";
-}
-
 std::string Indexed(const char* list, size_t index, const char* key = nullptr) {
     std::string path = std::string(list) + "[" + std::to_string(index) + "]";
     return key != nullptr ? path + "." + key : path;
@@ -102,6 +83,22 @@ void NoteButtonPictures(const TSkinButtonRec& button, size_t index,
 }
 
 }  // namespace
+
+std::optional<std::string> BodyPastInflateLimit(std::span<const uint8_t> stream) {
+    const std::span<const uint8_t> body = BodyOf(stream);
+    // Passed over up to the player's limit, never held: a bomb costs no more than a real body.
+    TInflater counter(body);
+    try {
+        counter.Finish();
+        return std::nullopt;
+    } catch (const Exception&) {
+        if (!counter.PassedLimit()) return std::nullopt;
+    }
+    return "its body of " + MiB(body.size()) + " inflates to more than the player's limit of " +
+           MiB(counter.Limit()) + " for a body of that size (any body " + MiB(kFreeInflatedSize) +
+           ", a larger one " + std::to_string(kMaxInflateRatio) + " times its compressed size, " +
+           MiB(kMaxInflatedSize) + " at most)";
+}
 
 void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& notes) {
     if (project.WindowStyle == wsSkinned) {

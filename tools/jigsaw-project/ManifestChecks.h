@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,10 +15,14 @@ void CheckPlayable(const TJigsawProject2& project);
 
 // Loads the written project stream with the project layer, exactly as the player loads it (its
 // limits and budgets included), and checks the limits the player applies when it sets a game
-// up from it (project/PlayLimits.h), each refused naming its record. When that fails, the record that breaks a limit is looked for
-// among `built`'s records and named in the error (EManifestError); the player's own message is
-// kept in it.
+// up from it (project/PlayLimits.h), each refused naming its record. When that fails, the record
+// that breaks a limit is looked for among `built`'s records and named in the error
+// (EManifestError); the player's own message is kept in it.
 void CheckLoadsAsThePlayerWill(std::span<const uint8_t> stream, TJigsawProject2& built);
+
+// When the body of the project stream inflates to more than the player inflates from a body of
+// its size: the body's size and the player's limit, in words; otherwise nothing.
+[[nodiscard]] std::optional<std::string> BodyPastInflateLimit(std::span<const uint8_t> stream);
 
 // Notes on what a skin asks for that the player cannot show as meant, though it loads: a
 // skinned window without a skinned skin, buttons and skins named that do not exist, button

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "ProjectJson.h"
-#include "base/Exception.h"
 #include "ToolFiles.h"
+#include "base/Exception.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
 

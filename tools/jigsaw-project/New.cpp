@@ -16,8 +16,8 @@
 #include "ManifestChecks.h"
 #include "ManifestFields.h"
 #include "PictureImport.h"
-#include "PlayerProgram.h"
 #include "PlayDifficulty.h"
+#include "PlayerProgram.h"
 #include "SoundChecks.h"
 #include "StandardMenus.h"
 #include "ToolFiles.h"
@@ -338,7 +338,8 @@ int RunNew(const std::vector<std::string>& args) {
         sounds.Push(std::move(o));
     }
 
-    MakeSoundsPlayable(p, [&waveFiles](size_t i) { return waveFiles[i]; }, notes);
+    MakeSoundsPlayable(
+        p, [&waveFiles](size_t i) { return waveFiles[i]; }, notes);
 
     CheckPlayable(p);
     TMemoryStream stream;
@@ -378,10 +379,11 @@ int RunNew(const std::vector<std::string>& args) {
         const TPlayerProgram program = ReadPlayerProgram(player);
         output = EmbedProject(program.Bytes, output);
         WriteOutput(a.Output, output,
-                       static_cast<unsigned>(std::filesystem::status(player).permissions()));
+                    static_cast<unsigned>(std::filesystem::status(player).permissions()));
         if (program.HadProject)
             notes.push_back("--embed: " + player + " held a project already; the new one replaces it");
-        if (auto note = DecoderModuleNote(p, player, a.Output)) notes.push_back("--embed: " + *note);
+        if (auto note = DecoderModuleNote(p, player, a.Output))
+            notes.push_back("--embed: " + *note);
     } else {
         WriteOutput(a.Output, output);
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "ManifestChecks.h"
 #include "ManifestFields.h"
 #include "ToolFiles.h"
 #include "base/Files.h"
@@ -19,7 +20,10 @@ void LoadProjectFile(const std::string& fileName, TJigsawProject2& project) {
         project.LoadFromStream(stream);
     } catch (const Exception& e) {
         // What a puzzle maker must mend follows the system's message on a line of its own.
-        const std::string place = DescribeLoadPlace(project.LoadFailurePlace());
+        std::string place = DescribeLoadPlace(project.LoadFailurePlace());
+        // A body cut off by the inflate limit fails in whatever section the limit meets.
+        if (auto past = BodyPastInflateLimit(stream.Bytes()))
+            place = (place.empty() ? std::string("the project") : place) + ": " + *past;
         if (place.empty()) throw;
         throw Exception(e.Message() + "\n" + place);
     }

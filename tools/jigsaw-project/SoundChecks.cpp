@@ -160,8 +160,7 @@ std::vector<uint8_t> PlayableWave(std::vector<uint8_t> bytes, const std::string&
     return WriteWaveFile(layout.SampleRate, layout.Channels, samples, 16);
 }
 
-void MakeSoundsPlayable(TJigsawProject2& project,
-                        const std::function<std::string(size_t)>& label,
+void MakeSoundsPlayable(TJigsawProject2& project, const std::function<std::string(size_t)>& label,
                         std::vector<std::string>& notes) {
     for (size_t i = 0; i < project.Waves.size(); ++i) {
         TWaveData& wave = project.Waves[i];
@@ -178,17 +177,19 @@ void MakeSoundsPlayable(TJigsawProject2& project,
                 try {
                     (void)TMidiSequence::Parse(wave.Data);
                 } catch (const Exception& e) {
-                    throw std::runtime_error(label(i) + ": a MIDI file the player cannot play: " +
-                                             e.Message());
+                    throw std::runtime_error(
+                        label(i) + ": a MIDI file the player cannot play: " + e.Message());
                 }
                 break;
             case kSoundCodeMP3:
             case kSoundCodeWMA: {
                 std::string unchecked;
-                if (!CheckWithDecoderModule(wave, project.SoundFormats.FormatOf(wave.ID),
-                                            label(i), unchecked))
-                    notes.push_back(label(i) + ": not checked, as the player's decoder module "
-                                               "cannot be loaded here (" + unchecked + ")");
+                if (!CheckWithDecoderModule(wave, project.SoundFormats.FormatOf(wave.ID), label(i),
+                                            unchecked))
+                    notes.push_back(label(i) +
+                                    ": not checked, as the player's decoder module "
+                                    "cannot be loaded here (" +
+                                    unchecked + ")");
                 break;
             }
             default:

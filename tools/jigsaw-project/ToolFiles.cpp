@@ -24,7 +24,7 @@ std::vector<TInput>& Inputs() {
 }  // namespace
 
 void NoteInput(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     // A file that is not there is no input anything could be written over; its read fails.
     if (::stat(path.c_str(), &st) == 0) Inputs().push_back({st.st_dev, st.st_ino, path});
 }
@@ -36,7 +36,7 @@ std::vector<uint8_t> ReadInput(const std::string& path) {
 
 void WriteOutput(const std::string& path, std::span<const uint8_t> bytes,
                  std::optional<unsigned> mode) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         const auto& inputs = Inputs();
         auto same = std::find_if(inputs.begin(), inputs.end(), [&](const TInput& input) {

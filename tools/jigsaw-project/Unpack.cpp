@@ -28,14 +28,15 @@ int Unpack(const std::vector<std::string>& args) {
     std::error_code error;
     if (!force && std::filesystem::is_directory(dir, error) &&
         !std::filesystem::is_empty(dir, error))
-        throw EUsage(dir + " holds files already; give --force to write over the ones unpack "
-                           "writes, or choose an empty or new folder");
+        throw EUsage(dir +
+                     " holds files already; give --force to write over the ones unpack "
+                     "writes, or choose an empty or new folder");
     std::filesystem::create_directories(dir);
     TBlobFolder folder(dir);
     std::string manifest = ProjectToJson(project, &folder).Dump() + "\n";
     std::string manifestPath = (std::filesystem::path(dir) / "project.json").string();
     WriteOutput(manifestPath,
-                   std::span(reinterpret_cast<const uint8_t*>(manifest.data()), manifest.size()));
+                std::span(reinterpret_cast<const uint8_t*>(manifest.data()), manifest.size()));
     TJson out = TJson::Object();
     out.Set("Manifest", manifestPath);
     TJson files = TJson::Array();
