@@ -22,7 +22,8 @@ const TRegisterCommand kInspect(
     {"inspect", "inspect FILE   (a project, or a player with one)", Inspect,
      R"(Prints everything a project holds, as JSON with the keys of docs/manifest.md: FILE is a
 project, or a player with one appended. The project is loaded as the player loads it; a damaged
-one gives the player's own message.
+one gives the player's own message. A DefaultDifficulty beyond the largest size factor the
+player cuts with is noted on stderr, with what it plays as.
 )"});
 
 }  // namespace
