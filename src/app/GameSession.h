@@ -92,7 +92,8 @@ class TGameSession {
 
     // --- The difficulty
     // The difficulty the project's piece ranges give a picture of that size; `level` is the
-    // code in use, kept when the ranges are per picture and none is this picture's.
+    // code in use, kept when the ranges are per picture and none is this picture's. The factor
+    // is held within BoundedScale's bounds: a code beyond them keeps its level.
     [[nodiscard]] static TDifficulty DifficultyFor(const TJigsawProject2& project,
                                                    uint32_t pictureId, int width, int height,
                                                    int32_t level);

@@ -265,7 +265,7 @@ void TfrmMain::OpenSavedGame(const QString& name) {
                                FPlayField->PiecesY(), FSession.CurrentPictureId())
             : AcceptJigsawFile(*file, FContext.ApplicationPath, 0, 0, FSession.CurrentPictureId());
     // The grid of an accepted file (of version 2 above all, which nothing else checks) must be
-    // one this game could have made at the piece size the restored game gets; the game in
+    // one a game may cost at the piece size the restored game gets, on any screen; the game in
     // progress goes on otherwise, as after any refusal.
     if (!accepted || !FSession.CanRestore(*file)) {
         FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));

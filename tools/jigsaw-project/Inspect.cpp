@@ -35,6 +35,8 @@ project, or a player with one appended. The project is loaded as the player load
 one gives the player's own message. One that loads but breaks a limit the player applies when
 it sets a game up (the picture order, a skin's picture, buttons, clock displays or play area)
 gets the key PlayerRefuses: the player's message, the record, and why.
+A DefaultDifficulty beyond the largest size factor the player cuts with is noted on stderr,
+with what it plays as.
 )"});
 
 }  // namespace
