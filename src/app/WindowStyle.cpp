@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QStatusBar>
@@ -61,6 +63,45 @@ class TVisibilityWatch final : public QObject {
     std::function<void()> FChanged;
 };
 
+// Keeps the main window's idea of where it stands on the screen true. Under a window manager
+// the toolkit may keep the place the window had before the manager placed it (a maximised
+// window's (0, 0), when the skin takes it out of that state before it is shown), while the
+// widget and the X server agree on the real one; the popup menu and window dragging, which map
+// the window's points to the screen, would then be off by the window's position. A press
+// carries both the pointer's screen position and its position in the window, as the X server
+// gives them, so the real place is known there and then, before the press reaches the widgets.
+class TPositionAnchor final : public QObject {
+  public:
+    explicit TPositionAnchor(QWidget* window) : FWidget(window) {
+        window->installEventFilter(this);
+        Attach();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FWidget) {
+            if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) Attach();
+        } else if (watched == FWindow && event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            const QPoint real = (press->globalPosition() - press->position()).toPoint();
+            if (real != FWindow->position()) FWindow->setPosition(real);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void Attach() {
+        QWindow* native = FWidget->windowHandle();
+        if (native == FWindow) return;
+        if (FWindow) FWindow->removeEventFilter(this);
+        FWindow = native;
+        if (FWindow) FWindow->installEventFilter(this);
+    }
+
+    QWidget* FWidget;
+    QPointer<QWindow> FWindow;
+};
+
 QRegion RegionOf(const TWindowRegion& rects) {
     QList<QRect> list;
     list.reserve(qsizetype(rects.size()));
@@ -114,6 +155,7 @@ TWindowStyle::TWindowStyle(TWindowParts parts)
         ImagebackMouseMove(globalPosition);
     };
     FMenuBarWatch = std::make_unique<TVisibilityWatch>(F.MenuBar, [this] { FitSkinnedWindow(); });
+    FPositionAnchor = std::make_unique<TPositionAnchor>(F.Window);
 }
 
 TWindowStyle::~TWindowStyle() {

@@ -141,6 +141,8 @@ class TWindowStyle {
     QPointer<QAction> FClockMenuItem;
     // Tells FitSkinnedWindow when the menu bar is shown or hidden.
     std::unique_ptr<QObject> FMenuBarWatch;
+    // Corrects the window's idea of its place on the screen at each press on it.
+    std::unique_ptr<QObject> FPositionAnchor;
     // The skin's picture size and shape, while a skin dresses the window (else empty), and how
     // far the window was moved up to make room for the menu bar above the picture.
     QSize FSkinSize;
