@@ -1,12 +1,15 @@
 // The player under a window manager (openbox) on a full-HD screen: the skinned window knows
 // where the manager put it, so its popup menu opens at the pointer and its first drag follows
-// the pointer.
+// the pointer; a maximised window's game after "Play again" is cut for the area the window
+// shows, as its first game is, and needs no scroll bars.
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -101,6 +104,81 @@ TEST_F(WindowManagerE2E, TheSkinnedWindowsFirstDragFollowsThePointer) {
         EXPECT_EQ(after.topLeft(), before.topLeft() + QPoint(70, 45)) << "drag " << drag + 1;
     }
     Grab("wm-3-dragged");
+}
+
+// The texts after "ms  " of the start-up trace's (JIGSAW_TRACE) lines whose phase starts with
+// `phase`, once there are `count` of them; fewer after a while.
+std::vector<std::string> TracedPhases(const std::string& trace, const std::string& phase,
+                                      size_t count, int ms = 30000) {
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::string> found;
+    do {
+        found.clear();
+        std::ifstream in(trace);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t at = line.find(" ms  ");
+            if (at != std::string::npos && line.compare(at + 5, phase.size(), phase) == 0)
+                found.push_back(line.substr(at + 5));
+        }
+        if (found.size() >= count) break;
+        Pause(100);
+    } while (clock.elapsed() < ms);
+    return found;
+}
+
+// The "W x H" that ends a traced phase.
+std::string AreaOf(const std::string& phase) {
+    const size_t x = phase.rfind(" x ");
+    if (x == std::string::npos) return {};
+    return phase.substr(phase.rfind(' ', x - 1) + 1);
+}
+
+// Picks the chooser's first picture and plays it.
+void PlayFromTheChooser() {
+    ASSERT_TRUE(WaitForWindow("^Choose Image To Play$"));
+    ClickIn(Windows("^Choose Image To Play$").front(), 72, 248);  // "Play"
+    ASSERT_TRUE(WaitWhileWindow("^Choose Image To Play$"));
+}
+
+TEST_F(WindowManagerE2E, AMaximisedWindowsGameAfterPlayAgainIsCutForTheAreaItShows) {
+    const std::string trace = Run.Path("trace.txt");
+    Run.SetEnvironment("JIGSAW_TRACE", "1");
+    Run.SetErrorFile(trace);
+    Run.Start(JIGSAW_DEMO);
+    PlayFromTheChooser();
+    const std::vector<std::string> first = TracedPhases(trace, "first frame, ", 1);
+    ASSERT_EQ(first.size(), 1u);
+    Pause(1000);
+
+    Key("alt+p");
+    Key("a");  // "Solve all pieces"
+    ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 2)) << "no question";
+    Key("Return");  // Yes
+    ASSERT_TRUE(WaitForWindow("^Win$", 60000)) << "no result window";
+    ClickIn(Windows("^Win$").front(), 397, 202);  // "OK"
+    ASSERT_TRUE(WaitWhileWindow("^Win$"));
+    ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 2)) << "no play-again question";
+    Key("Return");  // Yes
+    PlayFromTheChooser();
+    const std::vector<std::string> cuts = TracedPhases(trace, "pieces cut: ", 2);
+    ASSERT_EQ(cuts.size(), 2u);
+    Pause(1500);
+    const QImage again = Grab("wm-4-play-again");
+    // The window is the same maximised window: the second game has the first game's area.
+    EXPECT_EQ(AreaOf(cuts[1]), AreaOf(first[0])) << cuts[1] << " / " << first[0];
+    // The board's right edge shows the board, not a scroll bar.
+    const QRect main = ClientArea(Windows("^Jigsaw Demo$").front());
+    int bar = 0;
+    for (int y = main.top() + main.height() / 4; y < main.top() + main.height() * 3 / 4; y += 8)
+        bar += Luminance(again.pixel(main.right() - 4, y)) > 200 ? 1 : 0;
+    EXPECT_EQ(bar, 0) << "a scroll bar at the right edge";
+
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(Run.WaitForExit(), 0);
 }
 
 }  // namespace
