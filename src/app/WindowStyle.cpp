@@ -261,7 +261,8 @@ TWindowStyle::TPreparedSkin TWindowStyle::PrepareSkin(const TJigsawProject2& pro
     FBanners->CheckBannerPlaces(project, skin->ID);
     if (!skin->Bitmap.empty()) {
         prepared.Picture = DecodeBmp(skin->Bitmap);
-        const std::optional<TWindowRegion> region = CreateRegionFromBitmap(*prepared.Picture, kBlack);
+        const std::optional<TWindowRegion> region =
+            CreateRegionFromBitmap(*prepared.Picture, kBlack);
         prepared.Shaped = region.has_value();
         if (region) prepared.Shape = RegionOf(*region);
     }

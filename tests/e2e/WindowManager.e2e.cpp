@@ -46,10 +46,9 @@ QPoint BareBoard(const QImage& screen, const QRect& board, int side) {
     auto coarse = [](QRgb c) { return qRgb(qRed(c) & 0xE0, qGreen(c) & 0xE0, qBlue(c) & 0xE0); };
     for (int y = board.top(); y <= board.bottom(); y += 3)
         for (int x = board.left(); x <= board.right(); x += 3) ++counts[coarse(screen.pixel(x, y))];
-    const QRgb felt =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-            return a.second < b.second;
-        })->first;
+    const QRgb felt = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
     for (int y = board.top(); y + side <= board.bottom(); y += side / 2)
         for (int x = board.left(); x + side <= board.right(); x += side / 2) {
             bool bare = true;
