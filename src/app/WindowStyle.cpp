@@ -73,6 +73,8 @@ class TVisibilityWatch final : public QObject {
 class TPositionAnchor final : public QObject {
   public:
     explicit TPositionAnchor(QWidget* window) : FWidget(window) {
+        // Only X11 tells a window where it stands; elsewhere there is nothing to correct.
+        if (QGuiApplication::platformName() != "xcb") return;
         window->installEventFilter(this);
         Attach();
     }
