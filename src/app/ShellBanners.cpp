@@ -105,19 +105,24 @@ void TShellBanners::AddBannerPlace(QWidget* parent, TBannerContainer& container)
     switcher.Start();
 }
 
+void TShellBanners::CheckBannerPlaces(const TJigsawProject2& project, uint32_t skinID) const {
+    if (project.WindowStyle != wsSkinned) return;
+    size_t places = 0;
+    for (int i = 0; i < project.BannerContainers.Count(); ++i) {
+        const TBannerContainer* container = project.BannerContainers.Items(i);
+        if (container != nullptr && container->SkinID == skinID) ++places;
+    }
+    // Each place is a control and a timer of its own: far more than a skin could show is
+    // damage, not a design.
+    if (places > FMostPlaces) throw EImageError("Invalid data.");
+}
+
 void TShellBanners::SetUpBanners(TJigsawProject2& project, uint32_t skinID) {
     FOnSkin = project.WindowStyle == wsSkinned;
     if (project.BannerContainers.Count() > 0 && FOnSkin) {
+        CheckBannerPlaces(project, skinID);
         Clear();
         if (FpnlBanner) FpnlBanner->hide();
-        size_t places = 0;
-        for (int i = 0; i < project.BannerContainers.Count(); ++i) {
-            const TBannerContainer* container = project.BannerContainers.Items(i);
-            if (container != nullptr && container->SkinID == skinID) ++places;
-        }
-        // Each place is a control and a timer of its own: far more than a skin could show is
-        // damage, not a design.
-        if (places > FMostPlaces) throw EImageError("Invalid data.");
         for (int i = 0; i < project.BannerContainers.Count(); ++i) {
             TBannerContainer* container = project.BannerContainers.Items(i);
             if (container == nullptr || container->SkinID != skinID) continue;

@@ -41,6 +41,9 @@ class TShellBanners : public QObject {
     // containers of the skin `skinID` at their places, otherwise every banner of the project in
     // the strip, which is hidden when there is none.
     void SetUpBanners(TJigsawProject2& project, uint32_t skinID);
+    // Raises EImageError "Invalid data." where SetUpBanners would for the skin `skinID` of a
+    // skinned project (far more banner places than a window could show), changing nothing.
+    void CheckBannerPlaces(const TJigsawProject2& project, uint32_t skinID) const;
     // Shows the banner at the switcher's index in its control (the switchers' handler). A
     // picture that does not decode is passed over without a word: the control goes on showing
     // the banner it showed, with its hint and its click.

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QStatusBar>
@@ -72,6 +74,47 @@ class TVisibilityWatch final : public QObject {
     std::function<void()> FChanged;
 };
 
+// Keeps the main window's idea of where it stands on the screen true. Under a window manager
+// the toolkit may keep the place the window had before the manager placed it (a maximised
+// window's (0, 0), when the skin takes it out of that state before it is shown), while the
+// widget and the X server agree on the real one; the popup menu and window dragging, which map
+// the window's points to the screen, would then be off by the window's position. A press
+// carries both the pointer's screen position and its position in the window, as the X server
+// gives them, so the real place is known there and then, before the press reaches the widgets.
+class TPositionAnchor final : public QObject {
+  public:
+    explicit TPositionAnchor(QWidget* window) : FWidget(window) {
+        // Only X11 tells a window where it stands; elsewhere there is nothing to correct.
+        if (QGuiApplication::platformName() != "xcb") return;
+        window->installEventFilter(this);
+        Attach();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FWidget) {
+            if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) Attach();
+        } else if (watched == FWindow && event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            const QPoint real = (press->globalPosition() - press->position()).toPoint();
+            if (real != FWindow->position()) FWindow->setPosition(real);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void Attach() {
+        QWindow* native = FWidget->windowHandle();
+        if (native == FWindow) return;
+        if (FWindow) FWindow->removeEventFilter(this);
+        FWindow = native;
+        if (FWindow) FWindow->installEventFilter(this);
+    }
+
+    QWidget* FWidget;
+    QPointer<QWindow> FWindow;
+};
+
 QRegion RegionOf(const TWindowRegion& rects) {
     QList<QRect> list;
     list.reserve(qsizetype(rects.size()));
@@ -125,6 +168,7 @@ TWindowStyle::TWindowStyle(TWindowParts parts)
         ImagebackMouseMove(globalPosition);
     };
     FMenuBarWatch = std::make_unique<TVisibilityWatch>(F.MenuBar, [this] { FitSkinnedWindow(); });
+    FPositionAnchor = std::make_unique<TPositionAnchor>(F.Window);
 }
 
 TWindowStyle::~TWindowStyle() {
@@ -219,27 +263,52 @@ void TWindowStyle::OrdinaryLayout() {
 }
 
 void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
+    DressInSkin(project, PrepareSkin(project, skinIndex));
+}
+
+TWindowStyle::TPreparedSkin TWindowStyle::PrepareSkin(const TJigsawProject2& project,
+                                                      int32_t skinIndex) const {
+    TPreparedSkin prepared;
     const TSkinRec* skin = SkinAt(project, skinIndex);
-    if (skin == nullptr || skin->WindowStyle != wsSkinned) return;
+    if (skin == nullptr || skin->WindowStyle != wsSkinned) return prepared;
     // A play area no window could hold is damage, refused before the window changes.
     if (SkinFieldBreach(*skin)) throw EImageError("Invalid data.");
-    FBanners->SetUpBanners(project, skin->ID);
+    FBanners->CheckBannerPlaces(project, skin->ID);
+    if (!skin->Bitmap.empty()) {
+        prepared.Picture = DecodeBmp(skin->Bitmap);
+        const std::optional<TWindowRegion> region =
+            CreateRegionFromBitmap(*prepared.Picture, kBlack);
+        prepared.Shaped = region.has_value();
+        if (region) prepared.Shape = RegionOf(*region);
+    }
+    prepared.Buttons = PrepareImageButtons(project, *skin);
+    // Transparent displays show the picture they lie on: the skin's own, or the one the window
+    // keeps when the skin has none.
+    prepared.Clocks.Create(project, *skin,
+                           prepared.Picture ? *prepared.Picture : F.ImageBack->Bitmap(),
+                           kMostSkinControls, kSkinPixelBudget);
+    prepared.Skin = skin;
+    return prepared;
+}
+
+void TWindowStyle::DressInSkin(TJigsawProject2& project, TPreparedSkin prepared) {
+    if (prepared.Skin == nullptr) return;
+    const TSkinRec& skin = *prepared.Skin;
+    FBanners->SetUpBanners(project, skin.ID);
     F.pnlBanner->hide();
     SetFrameless();
     F.SetMenuBarVisible(false);
     // The window's picture fills its whole client area; a status bar would cover its foot.
     F.StatusBar->hide();
 
-    if (!skin->Bitmap.empty()) {
-        TBitmap32 picture = DecodeBmp(skin->Bitmap);
-        const std::optional<TWindowRegion> region = CreateRegionFromBitmap(picture, kBlack);
+    if (prepared.Picture) {
         QMainWindow* window = F.Window;
         LeaveMaximised();
-        FShaped = region.has_value();
-        FSkinShape = region ? RegionOf(*region) : QRegion();
-        const QSize size(picture.Width(), picture.Height());
+        FShaped = prepared.Shaped;
+        FSkinShape = std::move(prepared.Shape);
+        const QSize size(prepared.Picture->Width(), prepared.Picture->Height());
         FSkinSize = size;
-        F.ImageBack->Bitmap() = std::move(picture);
+        F.ImageBack->Bitmap() = std::move(*prepared.Picture);
         F.ImageBack->resize(size);
         F.ImageBack->update();
         if (F.ImageBack->FieldFills()) F.Image321->resize(size);
@@ -254,16 +323,15 @@ void TWindowStyle::ApplySkin(TJigsawProject2& project, int32_t skinIndex) {
         FitSkinnedWindow();
     }
 
-    if (skin->FieldWidth > 0 && skin->FieldHeight > 0) {
+    if (skin.FieldWidth > 0 && skin.FieldHeight > 0) {
         F.ImageBack->SetFieldRect(
-            QRect(skin->FieldLeft, skin->FieldTop, skin->FieldWidth, skin->FieldHeight));
+            QRect(skin.FieldLeft, skin.FieldTop, skin.FieldWidth, skin.FieldHeight));
     }
     F.Image321->SizeBitmapToControl();
 
     FImageButtons.clear();
-    CreateImageButtons(project, *skin);
-    FClockDisplays.Clear();
-    CreateClockDisplays(project, *skin);
+    CreateImageButtons(prepared.Buttons);
+    FClockDisplays = std::move(prepared.Clocks);
 }
 
 void TWindowStyle::FitSkinnedWindow() {
@@ -288,7 +356,8 @@ void TWindowStyle::FitSkinnedWindow() {
     }
 }
 
-void TWindowStyle::CreateImageButtons(const TJigsawProject2& project, const TSkinRec& skin) {
+std::vector<TWindowStyle::TPreparedButton> TWindowStyle::PrepareImageButtons(
+    const TJigsawProject2& project, const TSkinRec& skin) {
     // Every button of the list once for each time the skin names it, in the list's order: a
     // count per identifier gives that without comparing every button with every name.
     std::unordered_map<uint32_t, size_t> named;
@@ -296,23 +365,32 @@ void TWindowStyle::CreateImageButtons(const TJigsawProject2& project, const TSki
         if (static_cast<int32_t>(id) >= 0) ++named[id];
     if (SkinButtonsBreach(project, skin)) throw EImageError("Invalid data.");
 
+    std::vector<TPreparedButton> buttons;
     for (const TSkinButtonRec& record : project.Buttons) {
         const auto it = named.find(record.ID);
         if (it == named.end()) continue;
         // The copies of one button share its pictures.
-        const QImage normal = ButtonPicture(record.Normal, record.Width, record.Height);
-        const QImage hover = ButtonPicture(record.Hover, record.Width, record.Height);
-        const QImage pressed = ButtonPicture(record.Pressed, record.Width, record.Height);
-        for (size_t copy = 0; copy < it->second; ++copy) {
+        buttons.push_back({&record, it->second,
+                           ButtonPicture(record.Normal, record.Width, record.Height),
+                           ButtonPicture(record.Hover, record.Width, record.Height),
+                           ButtonPicture(record.Pressed, record.Width, record.Height)});
+    }
+    return buttons;
+}
+
+void TWindowStyle::CreateImageButtons(const std::vector<TPreparedButton>& buttons) {
+    for (const TPreparedButton& prepared : buttons) {
+        const TSkinButtonRec& record = *prepared.Record;
+        for (size_t copy = 0; copy < prepared.Copies; ++copy) {
             auto button = std::make_unique<TSkinButton>();
             button->ID = record.ID;
             button->Command = record.Command;
             auto* control = new TImgBtn(F.ImageBack);
             control->setGeometry(record.Left, record.Top, std::max(0, record.Width),
                                  std::max(0, record.Height));
-            control->SetPic(normal);
-            control->SetPicUp(hover);
-            control->SetPicDown(pressed);
+            control->SetPic(prepared.Normal);
+            control->SetPicUp(prepared.Hover);
+            control->SetPicDown(prepared.Pressed);
             if (record.Command >= kFirstButtonCommand && record.Command <= kLastButtonCommand) {
                 const uint32_t command = static_cast<uint32_t>(record.Command);
                 control->OnMouseDown = [this, command](const QMouseEvent*) {
@@ -325,11 +403,6 @@ void TWindowStyle::CreateImageButtons(const TJigsawProject2& project, const TSki
             FImageButtons.push_back(std::move(button));
         }
     }
-}
-
-void TWindowStyle::CreateClockDisplays(const TJigsawProject2& project, const TSkinRec& skin) {
-    FClockDisplays.Create(project, skin, F.ImageBack->Bitmap(), kMostSkinControls,
-                          kSkinPixelBudget);
 }
 
 void TWindowStyle::EnterFullScreen(TJigsawProject2& project) {
@@ -398,8 +471,11 @@ std::optional<int32_t> TWindowStyle::SelectSkin(TJigsawProject2& project, int32_
                                                 IShellDialogs& dialogs) {
     const std::optional<int32_t> chosen = dialogs.SelectSkin(project, project.SkinIndex);
     if (!chosen || *chosen == skinIndex) return std::nullopt;
+    // A skin that cannot dress the window raises its error before the project or the window
+    // has changed: the game goes on in the skin it had.
+    TPreparedSkin prepared = PrepareSkin(project, *chosen);
     project.SkinIndex = *chosen;
-    ApplySkin(project, *chosen);
+    DressInSkin(project, std::move(prepared));
     return chosen;
 }
 

@@ -124,8 +124,31 @@ class TWindowStyle {
     void FitSkinnedWindow();
     void SetFrameless();
     void LeaveMaximised();
-    void CreateImageButtons(const TJigsawProject2& project, const TSkinRec& skin);
-    void CreateClockDisplays(const TJigsawProject2& project, const TSkinRec& skin);
+    // A skin button of the project with its pictures, and how many times the skin shows it.
+    struct TPreparedButton {
+        const TSkinButtonRec* Record = nullptr;
+        size_t Copies = 0;
+        QImage Normal;
+        QImage Hover;
+        QImage Pressed;
+    };
+    // A skin made ready to dress the window: everything that may fail on damaged data (the
+    // picture, its shape, the buttons' pictures, the clock displays, the banner places) is done,
+    // nothing of the window has changed. No skin when the window stays as it is.
+    struct TPreparedSkin {
+        const TSkinRec* Skin = nullptr;
+        std::optional<TBitmap32> Picture;
+        bool Shaped = false;
+        QRegion Shape;
+        std::vector<TPreparedButton> Buttons;
+        TClockDisplays Clocks;
+    };
+    [[nodiscard]] TPreparedSkin PrepareSkin(const TJigsawProject2& project,
+                                            int32_t skinIndex) const;
+    void DressInSkin(TJigsawProject2& project, TPreparedSkin prepared);
+    [[nodiscard]] static std::vector<TPreparedButton> PrepareImageButtons(
+        const TJigsawProject2& project, const TSkinRec& skin);
+    void CreateImageButtons(const std::vector<TPreparedButton>& buttons);
     void ImagebackMouseDown(QPoint position);
     void ImagebackMouseMove(QPoint globalPosition);
     void RemoveClockMenuItem();
@@ -139,6 +162,8 @@ class TWindowStyle {
     QPointer<QAction> FClockMenuItem;
     // Tells FitSkinnedWindow when the menu bar is shown or hidden.
     std::unique_ptr<QObject> FMenuBarWatch;
+    // Corrects the window's idea of its place on the screen at each press on it.
+    std::unique_ptr<QObject> FPositionAnchor;
     // The skin's picture size and shape, while a skin dresses the window (else empty), and how
     // far the window was moved up to make room for the menu bar above the picture.
     QSize FSkinSize;

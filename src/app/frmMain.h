@@ -214,7 +214,7 @@ class TfrmMain : public QMainWindow {
     void ApplyTheme();
     void ApplyWindowStyle();
     void SelectSkin();
-    void ShowForTheFirstCut();
+    void ShowForTheCut();
     void StopSetUpOnStreamError();
     // The clock starts from `startTicks`: the project's allowance, or a restored game's reading.
     void CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks);
@@ -291,7 +291,6 @@ class TfrmMain : public QMainWindow {
     bool FTerminateRequested = false;
     // The play field that was paused when the window was minimised; none while not minimised.
     TSpriteDraw* FPausedWhileMinimised = nullptr;
-    bool FShownForAGame = false;
     // The hall of fame could not be read, and the player has been told.
     bool FHallOfFameReported = false;
     // Why sounds could not be played, each told to the player once.

@@ -105,7 +105,7 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     ApplyTheme();
     FSkinIndex = FProject->SkinIndex;
     ApplyWindowStyle();
-    ShowForTheFirstCut();
+    ShowForTheCut();
 
     std::vector<TPieceEdges> shapes;
     if (shapeWords != nullptr) {
@@ -196,13 +196,13 @@ void TfrmMain::MakePieces(TJigsawSpriteCreator& creator) {
     }
 }
 
-void TfrmMain::ShowForTheFirstCut() {
+void TfrmMain::ShowForTheCut() {
     // The pieces are cut for the area the player sees. How much of the screen a window gets is
     // known only once it is there: a window manager gives a maximised window what its frame
-    // leaves. So the window is shown before its first game is cut and takes the input back
-    // when the game is there; later games are set up while it is hidden, at the size it has.
-    if (FShownForAGame) return;
-    FShownForAGame = true;
+    // leaves, and a window hidden while a game is restarted or restored lays its bars out again
+    // only when it is back (its hidden size is not what it shows under openbox). So a hidden
+    // window is shown before the game is cut, and takes the input back when the game is there.
+    if (isVisible()) return;
     TInputBlocker blockInput;
     // Meanwhile the board is empty; the host paints its colour without a bitmap.
     FImage321->FillBitmap(clAppWorkSpace32);

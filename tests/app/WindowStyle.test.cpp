@@ -558,6 +558,86 @@ TEST_F(TWindowStyleTest, ChoosingASkinDressesTheWindowAndLaysTheBoardOutAnew) {
     EXPECT_EQ(main.size(), QSize(120, 90));
 }
 
+// A damaged skin chosen in the chooser is reported and changes nothing: the project's skin
+// index, the banners, the window's picture, shape, size, play area, buttons and clock displays
+// stay those of the skin the game had.
+TEST_F(TWindowStyleTest, ADamagedSkinChosenDuringAGameLeavesEverythingAsItWas) {
+    const std::function<void(TJigsawProject2&, TSkinRec&)> damages[] = {
+        [](TJigsawProject2&, TSkinRec& skin) { skin.Bitmap.resize(20); },  // a cut-off picture
+        [](TJigsawProject2&, TSkinRec& skin) {
+            skin.Bitmap.assign(skin.Bitmap.size(), 0x5A);  // no bitmap at all
+        },
+        [](TJigsawProject2& p, TSkinRec& skin) {
+            TSkinButtonRec& button = AddButton(p, 7, {0, 0, 4, 4}, cmAbout);
+            button.Width = button.Height = 30000;  // far beyond its pixel blocks
+            skin.ButtonIDs = {7};
+        },
+        [](TJigsawProject2& p, TSkinRec& skin) {
+            AddClock(p, skin.ID, {0, 0, 9000, 9000}, false);
+        },
+        [](TJigsawProject2& p, TSkinRec& skin) {
+            TBanner& banner = AddBanner(p, Qt::red, {8, 8}, "", 0, 700);
+            for (size_t i = 0; i <= kMostSkinControls; ++i) {
+                TBannerContainer& place = p.BannerContainers.Add();
+                place.SkinID = skin.ID;
+                place.AddBanner(&banner);
+            }
+        },
+    };
+    int damage = 0;
+    for (const auto& damageSkin : damages) {
+        SCOPED_TRACE(damage++);
+        auto project = StyledProject(wsSkinned);
+        AddButton(*project, 1, {0, 0, 8, 8}, cmSelectSkin);
+        const uint32_t good = AddSkin(*project, {120, 90}, {10, 20, 80, 50}, {1}, {3, 3}).ID;
+        AddClock(*project, good, {60, 4, 50, 12}, false);
+        TBanner& banner = AddBanner(*project, Qt::blue, {40, 10}, "", 0, 700);
+        TBannerContainer& place = project->BannerContainers.Add();
+        place.SkinID = good;
+        place.Left = 5;
+        place.Top = 70;
+        place.AddBanner(&banner);
+        damageSkin(*project, AddSkin(*project, {200, 150}, {20, 30, 150, 100}, {1, 1}));
+        TfrmMain& main = Play(*project);
+        ASSERT_NE(main.PlayField(), nullptr);
+        const QSize size = main.size();
+        const QRegion mask = main.mask();
+        const TBitmap32 picture = main.ImageBack().Bitmap();
+        const TImgBtn* button = &Button(0);
+        const std::vector<TBannerImage*> banners = BannerControls();
+        ASSERT_EQ(banners.size(), 1u);
+        const QRect bannerPlace = banners[0]->geometry();
+
+        Dialogs.Log.clear();
+        Dialogs.SkinChoices = {1};
+        main.Guarded([&] { main.RunCommand(cmSelectSkin, TScriptParameter()); });
+        ProcessEvents();
+        EXPECT_TRUE(Dialogs.Asked("Report|"));
+        EXPECT_FALSE(main.TerminateRequested());
+        EXPECT_EQ(main.SkinIndex(), 0);
+        EXPECT_EQ(main.Project().SkinIndex, 0);
+        EXPECT_EQ(BannerControls(), banners);
+        EXPECT_EQ(banners[0]->geometry(), bannerPlace);
+        EXPECT_EQ(Style().Banners().Switchers().Count(), 1);
+        EXPECT_EQ(main.size(), size);
+        EXPECT_TRUE(main.mask().xored(mask).isEmpty());
+        EXPECT_TRUE(main.ImageBack().Bitmap().SamePixels(picture));
+        EXPECT_EQ(FieldGeometry(), QRect(10, 20, 80, 50));
+        ASSERT_EQ(Style().ImageButtons().size(), 1u);
+        EXPECT_EQ(&Button(0), button);
+        ASSERT_EQ(Style().ClockDisplays().Items().size(), 1u);
+        EXPECT_EQ(Style().ClockDisplays().Items()[0].Width, 50);
+        ASSERT_NE(main.PlayField(), nullptr);
+        EXPECT_EQ(main.PlayField()->BoardLayer().Width(), 80);
+
+        // The good skin is still there to choose.
+        Dialogs.SkinChoices = {0};
+        main.Guarded([&] { main.RunCommand(cmSelectSkin, TScriptParameter()); });
+        EXPECT_EQ(main.SkinIndex(), 0);
+        Window.reset();
+    }
+}
+
 TEST(BoardOfBackgroundIndex, TakesTheBackgroundPictureWithItsStyleOnly) {
     auto project = NewProject();
     AddPictures(*project, 1, 5);

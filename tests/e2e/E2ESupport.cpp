@@ -286,6 +286,26 @@ void SaveThroughTheDialog(const std::string& menuKey, const std::string& saveKey
     ASSERT_TRUE(WaitForFile(run.Path(file)));
 }
 
+TWindowManager::TWindowManager() {
+    FProcess.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    FProcess.setStandardErrorFile(QProcess::nullDevice());
+    FProcess.start("openbox", {"--sm-disable"});
+    EXPECT_TRUE(FProcess.waitForStarted(5000)) << "openbox does not start";
+    // It is in charge once it names itself on the root window.
+    QElapsedTimer clock;
+    clock.start();
+    while (Shell("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") ==
+               std::string::npos &&
+           clock.elapsed() < 10000)
+        Pause(50);
+    Pause(200);
+}
+
+TWindowManager::~TWindowManager() {
+    FProcess.terminate();
+    FProcess.waitForFinished(5000);
+}
+
 TPlayerRun::TPlayerRun() {
     FProcess.setWorkingDirectory(FDir.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -84,6 +84,19 @@ struct TSavedView {
 // The pieces of a saved game, as the project tool reads them.
 TSavedView ReadSaved(const std::string& file);
 
+// openbox on the test's X server, for what a window manager changes: frames, focus, stacking.
+// It is in charge once the constructor returns; it ends with the object.
+class TWindowManager {
+  public:
+    TWindowManager();
+    ~TWindowManager();
+    TWindowManager(const TWindowManager&) = delete;
+    TWindowManager& operator=(const TWindowManager&) = delete;
+
+  private:
+    QProcess FProcess;
+};
+
 class TPlayerRun;
 // Saves the game in progress through the game's own menu and the real file dialog, as `file`
 // in the run's folder.

@@ -46,34 +46,6 @@ std::string PackProject(const TPlayerRun& run, const std::string& title, const s
     return project;
 }
 
-// openbox on the test's X server, for what a window manager changes: frames, focus, stacking.
-class TWindowManager {
-  public:
-    TWindowManager() {
-        FProcess.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        FProcess.setStandardErrorFile(QProcess::nullDevice());
-        FProcess.start("openbox", {"--sm-disable"});
-        EXPECT_TRUE(FProcess.waitForStarted(5000)) << "openbox does not start";
-        // It is in charge once it names itself on the root window.
-        QElapsedTimer clock;
-        clock.start();
-        while (Shell("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") ==
-                   std::string::npos &&
-               clock.elapsed() < 10000)
-            Pause(50);
-        Pause(200);
-    }
-    ~TWindowManager() {
-        FProcess.terminate();
-        FProcess.waitForFinished(5000);
-    }
-    TWindowManager(const TWindowManager&) = delete;
-    TWindowManager& operator=(const TWindowManager&) = delete;
-
-  private:
-    QProcess FProcess;
-};
-
 // The text after "ms" of the first line of a start-up trace (JIGSAW_TRACE) whose phase starts
 // with `phase`; waits for it a while.
 std::string TracedPhase(const std::string& trace, const std::string& phase, int ms = 20000) {
