@@ -291,8 +291,9 @@ class TfrmMain : public QMainWindow {
     bool FShownForAGame = false;
     // The hall of fame could not be read, and the player has been told.
     bool FHallOfFameReported = false;
-    // Why sounds could not be played, each told to the player once.
+    // Why sounds could not be loaded or played, each told to the player once.
     std::set<std::string> FSoundErrorsReported;
+    void ReportSoundError(const std::string& message);
     // The board the play field is given: the background picture's bytes and its style.
     TSpriteDrawParam FBoard;
 };

@@ -29,16 +29,19 @@ void TfrmMain::PlayChannel(int channel) {
     try {
         player->Play();
     } catch (const Exception& error) {
-        // A sound that cannot be heard must not stop what asked for it: a game being set up
-        // would be left without its first frame, a win without the rest of its flow. The player
-        // is told once the work at hand is done, once for each reason, and the game goes on
-        // without that sound.
-        const std::string message = error.Message();
-        if (!FSoundErrorsReported.insert(message).second) return;
-        QTimer::singleShot(0, this, [this, message] {
-            FDialogs.ShowErrorReport(FromSystemText(message));
-        });
+        ReportSoundError(error.Message());
     }
+}
+
+void TfrmMain::ReportSoundError(const std::string& message) {
+    // A sound that cannot be loaded or heard must not stop what asked for it: a game being set
+    // up would be left without its pieces, a win without the rest of its flow. The player is
+    // told once the work at hand is done, once for each reason, and the game goes on without
+    // that sound.
+    if (!FSoundErrorsReported.insert(message).second) return;
+    QTimer::singleShot(0, this, [this, message] {
+        FDialogs.ShowErrorReport(FromSystemText(message));
+    });
 }
 
 void TfrmMain::StartBackgroundMusic() {
@@ -71,7 +74,15 @@ void TfrmMain::RebuildSoundChannels() {
     for (const TWaveData& wave : FProject->Waves) {
         TVxMediaPlayer& channel = FMediaPlayerCollect->Add();
         channel.SetSoundFormat(SoundFormatFromCode(FProject->SoundFormats.FormatOf(wave.ID)));
-        channel.LoadFromBytes(wave.Data);
+        // A damaged sound leaves its own channel silent and every other one playing; the
+        // channel stays in its place, so that each sound keeps its channel index.
+        try {
+            channel.LoadFromBytes(wave.Data);
+        } catch (const Exception& error) {
+            ReportSoundError(error.Message());
+            channel.SetSoundFormat(sfUnknown);
+            channel.LoadFromBytes({});
+        }
     }
 }
 
