@@ -39,9 +39,8 @@ void TfrmMain::ReportSoundError(const std::string& message) {
     // told once the work at hand is done, once for each reason, and the game goes on without
     // that sound.
     if (!FSoundErrorsReported.insert(message).second) return;
-    QTimer::singleShot(0, this, [this, message] {
-        FDialogs.ShowErrorReport(FromSystemText(message));
-    });
+    QTimer::singleShot(0, this,
+                       [this, message] { FDialogs.ShowErrorReport(FromSystemText(message)); });
 }
 
 void TfrmMain::StartBackgroundMusic() {

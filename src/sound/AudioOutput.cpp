@@ -194,8 +194,7 @@ void TAudioOutput::OpenDevice() {
         }
     }
 
-    const char* driver =
-        device->Id != 0 && sdl != nullptr ? sdl->GetCurrentAudioDriver() : nullptr;
+    const char* driver = device->Id != 0 && sdl != nullptr ? sdl->GetCurrentAudioDriver() : nullptr;
     if (sdlLock.owns_lock()) sdlLock.unlock();
 
     SDL_AudioDeviceID started = 0;

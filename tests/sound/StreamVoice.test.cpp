@@ -42,8 +42,7 @@ TEST(StreamVoice, ThePullNeverWaitsForADecoderThatRewinds) {
     // The device's pull, while the decoding thread is inside the rewind: silence for now,
     // at once.
     std::vector<int32_t> mix(256 * kOutputChannels, 0);
-    auto pull = std::async(std::launch::async,
-                           [&] { voice.MixInto(mix.data(), 256, TPull::Now); });
+    auto pull = std::async(std::launch::async, [&] { voice.MixInto(mix.data(), 256, TPull::Now); });
     const bool answered = pull.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     slow.Release.set_value();
     pull.wait();
