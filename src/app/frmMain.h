@@ -293,6 +293,8 @@ class TfrmMain : public QMainWindow {
     bool FHallOfFameReported = false;
     // Why sounds could not be loaded or played, each told to the player once.
     std::set<std::string> FSoundErrorsReported;
+    // Why sounds could not be loaded, told once the game they were loaded for is up.
+    std::vector<std::string> FSoundLoadErrors;
     void ReportSoundError(const std::string& message);
     // The board the play field is given: the background picture's bytes and its style.
     TSpriteDrawParam FBoard;

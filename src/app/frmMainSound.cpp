@@ -44,6 +44,11 @@ void TfrmMain::ReportSoundError(const std::string& message) {
 }
 
 void TfrmMain::StartBackgroundMusic() {
+    // The last step of every set-up and rebuild of the channels: the game is up, and what the
+    // channels could not load is told now rather than in the middle of the cut, whose progress
+    // lets timers run.
+    for (const std::string& message : FSoundLoadErrors) ReportSoundError(message);
+    FSoundLoadErrors.clear();
     const int channel = FindEventSound(seBackgroundMusic);
     if (channel == -1) return;
     if (TVxMediaPlayer* player = FMediaPlayerCollect->Items(channel)) player->SetContinue(true);
@@ -78,7 +83,7 @@ void TfrmMain::RebuildSoundChannels() {
         try {
             channel.LoadFromBytes(wave.Data);
         } catch (const Exception& error) {
-            ReportSoundError(error.Message());
+            FSoundLoadErrors.push_back(error.Message());
             channel.SetSoundFormat(sfUnknown);
             channel.LoadFromBytes({});
         }
