@@ -24,6 +24,17 @@ function(jigsaw_target_options target)
             target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
         endif()
     endif()
+    if(JIGSAW_TSAN)
+        # Data races between the GUI thread, the audio device's pulls, the decoding and
+        # synthesis threads and the cutter's pool. ThreadSanitizer cannot share a build with
+        # AddressSanitizer, hence a build of its own.
+        target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=thread)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            # GCC warns that std::atomic_thread_fence is not instrumented; nothing here uses it.
+            target_compile_options(${target} PRIVATE -Wno-error=tsan)
+        endif()
+    endif()
 endfunction()
 
 # jigsaw_add_layer(NAME SOURCES ... [DEPS ...] [PUBLIC_LIBS ...])

@@ -293,10 +293,13 @@ class TfrmMain : public QMainWindow {
     TSpriteDraw* FPausedWhileMinimised = nullptr;
     // The hall of fame could not be read, and the player has been told.
     bool FHallOfFameReported = false;
-    // Why sounds could not be played, each told to the player once.
+    // Why sounds could not be loaded or played, each told to the player once.
     std::set<std::string> FSoundErrorsReported;
     // The texts command 11 refused to open, each told to the player once.
     std::set<std::string> FDocumentsRefused;
+    // Why sounds could not be loaded, told once the game they were loaded for is up.
+    std::vector<std::string> FSoundLoadErrors;
+    void ReportSoundError(const std::string& message);
     // The board the play field is given: the background picture's bytes and its style.
     TSpriteDrawParam FBoard;
 };

@@ -29,19 +29,26 @@ void TfrmMain::PlayChannel(int channel) {
     try {
         player->Play();
     } catch (const Exception& error) {
-        // A sound that cannot be heard must not stop what asked for it: a game being set up
-        // would be left without its first frame, a win without the rest of its flow. The player
-        // is told once the work at hand is done, once for each reason, and the game goes on
-        // without that sound.
-        const std::string message = error.Message();
-        if (!FSoundErrorsReported.insert(message).second) return;
-        QTimer::singleShot(0, this, [this, message] {
-            FDialogs.ShowErrorReport(FromSystemText(message));
-        });
+        ReportSoundError(error.Message());
     }
 }
 
+void TfrmMain::ReportSoundError(const std::string& message) {
+    // A sound that cannot be loaded or heard must not stop what asked for it: a game being set
+    // up would be left without its pieces, a win without the rest of its flow. The player is
+    // told once the work at hand is done, once for each reason, and the game goes on without
+    // that sound.
+    if (!FSoundErrorsReported.insert(message).second) return;
+    QTimer::singleShot(0, this,
+                       [this, message] { FDialogs.ShowErrorReport(FromSystemText(message)); });
+}
+
 void TfrmMain::StartBackgroundMusic() {
+    // The last step of every set-up and rebuild of the channels: the game is up, and what the
+    // channels could not load is told now rather than in the middle of the cut, whose progress
+    // lets timers run.
+    for (const std::string& message : FSoundLoadErrors) ReportSoundError(message);
+    FSoundLoadErrors.clear();
     const int channel = FindEventSound(seBackgroundMusic);
     if (channel == -1) return;
     if (TVxMediaPlayer* player = FMediaPlayerCollect->Items(channel)) player->SetContinue(true);
@@ -71,7 +78,15 @@ void TfrmMain::RebuildSoundChannels() {
     for (const TWaveData& wave : FProject->Waves) {
         TVxMediaPlayer& channel = FMediaPlayerCollect->Add();
         channel.SetSoundFormat(SoundFormatFromCode(FProject->SoundFormats.FormatOf(wave.ID)));
-        channel.LoadFromBytes(wave.Data);
+        // A damaged sound leaves its own channel silent and every other one playing; the
+        // channel stays in its place, so that each sound keeps its channel index.
+        try {
+            channel.LoadFromBytes(wave.Data);
+        } catch (const Exception& error) {
+            FSoundLoadErrors.push_back(error.Message());
+            channel.SetSoundFormat(sfUnknown);
+            channel.LoadFromBytes({});
+        }
     }
 }
 

@@ -26,6 +26,7 @@ struct TAudioOutput::TDevice {
         false;  // the dummy driver brought up by SDL_AudioInit, closed by SDL_AudioQuit
 
     ~TDevice() {
+        std::lock_guard lock(TSdlAudio::CallMutex());
         if (Id != 0) Sdl->CloseAudioDevice(Id);
         if (Subsystem) Sdl->QuitSubSystem(SDL_INIT_AUDIO);
         if (DirectInit) Sdl->AudioQuit();
@@ -112,7 +113,10 @@ void TAudioOutput::Open() {
     try {
         FOpener = std::thread([this] {
             OpenDevice();
-            if (const TSdlAudio* sdl = TSdlAudio::Get()) sdl->TLSCleanup();
+            if (const TSdlAudio* sdl = TSdlAudio::Get()) {
+                std::lock_guard sdlLock(TSdlAudio::CallMutex());
+                sdl->TLSCleanup();
+            }
         });
     } catch (const std::system_error&) {
         // No thread to spare: the caller opens the device itself.
@@ -159,17 +163,23 @@ void TAudioOutput::OpenDevice() {
     want.userdata = this;
     SDL_AudioSpec have{};
 
+    std::unique_lock sdlLock(TSdlAudio::CallMutex(), std::defer_lock);
     if (sdl != nullptr) {
+        sdlLock.lock();
         // The game owns its signals and its windows; SDL is only asked for sound.
         sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // A driver the user names is SDL's business; otherwise SDL is told what is there.
+        // A driver the user names is SDL's business; otherwise SDL is told what is there, for
+        // this open only: the hint goes again once SDL has read it, and at its normal priority
+        // it never hides a driver named later in the process.
         const char* chosen = std::getenv("SDL_AUDIODRIVER");
-        if (chosen == nullptr || *chosen == 0) {
+        const bool tell = chosen == nullptr || *chosen == 0;
+        if (tell) {
             const std::string known = KnownAudioDrivers(std::getenv("XDG_RUNTIME_DIR"),
                                                         std::getenv("PULSE_SERVER"), "/dev/snd");
-            sdl->SetHintWithPriority(SDL_HINT_AUDIODRIVER, known.c_str(), SDL_HINT_OVERRIDE);
+            sdl->SetHintWithPriority(SDL_HINT_AUDIODRIVER, known.c_str(), SDL_HINT_NORMAL);
         }
         device->Subsystem = sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (tell && sdl->ResetHint != nullptr) sdl->ResetHint(SDL_HINT_AUDIODRIVER);
         if (device->Subsystem)
             device->Id =
                 sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
@@ -184,11 +194,13 @@ void TAudioOutput::OpenDevice() {
         }
     }
 
+    const char* driver = device->Id != 0 && sdl != nullptr ? sdl->GetCurrentAudioDriver() : nullptr;
+    if (sdlLock.owns_lock()) sdlLock.unlock();
+
     SDL_AudioDeviceID started = 0;
     {
         std::lock_guard lock(FOpenMutex);
         if (device->Id != 0) {
-            const char* driver = sdl->GetCurrentAudioDriver();
             FDriverName = driver != nullptr ? driver : "";
             FBufferFrames = have.samples != 0 ? have.samples : kDeviceFrames;
             started = device->Id;
@@ -203,7 +215,10 @@ void TAudioOutput::OpenDevice() {
     }
     FOpened.notify_all();
     // Unpaused outside the lock: from here on SDL holds its own lock around every pull.
-    if (started != 0) sdl->PauseAudioDevice(started, 0);
+    if (started != 0) {
+        std::lock_guard lock(TSdlAudio::CallMutex());
+        sdl->PauseAudioDevice(started, 0);
+    }
 }
 
 void TAudioOutput::DeviceCallback(void* self, uint8_t* stream, int length) {

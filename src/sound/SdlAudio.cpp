@@ -52,8 +52,14 @@ const TSdlAudio* TSdlAudio::Get() {
                  Find(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
                  Find(library, "SDL_GetCurrentAudioDriver", sdl.GetCurrentAudioDriver) &&
                  Find(library, "SDL_TLSCleanup", sdl.TLSCleanup);
+        (void)Find(library, "SDL_ResetHint", sdl.ResetHint);
     });
     return loaded ? &sdl : nullptr;
+}
+
+std::mutex& TSdlAudio::CallMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 std::string KnownAudioDrivers(const char* runtimeDir, const char* pulseServer,

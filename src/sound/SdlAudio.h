@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <mutex>
+
 namespace jigsaw {
 
 // SDL's audio functions, looked up in the SDL library when the audio device is first opened
@@ -20,9 +22,16 @@ struct TSdlAudio {
     decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver = nullptr;
     // SDL keeps an error text per thread and frees it only for threads it made itself.
     decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
+    // Since SDL 2.24; none before.
+    decltype(&SDL_ResetHint) ResetHint = nullptr;
 
     // SDL loaded once per process and never unloaded; none when it is not installed.
     [[nodiscard]] static const TSdlAudio* Get();
+
+    // Held around every call above. SDL's subsystems are not safe to start, stop and query
+    // from several threads at once, and an output's device may be opened on its opener thread
+    // while the output before it closes on another.
+    [[nodiscard]] static std::mutex& CallMutex();
 };
 
 }  // namespace jigsaw

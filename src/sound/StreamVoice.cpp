@@ -133,13 +133,18 @@ void TStreamVoice::Run() {
 }
 
 void TStreamVoice::RunDecoding() {
+    bool rewind;
     {
         std::lock_guard lock(FMutex);
-        if (FRewindPending) {
-            FRewindPending = false;
-            FDecoder->Rewind();
-            FDecodePosition = 0;
-        }
+        rewind = FRewindPending;
+        FRewindPending = false;
+    }
+    // Never under the lock: the device's pull takes it, and a rewind may take longer than the
+    // device waits between pulls (a MIDI rewind waits for the synthesis thread). The queue is
+    // empty meanwhile, so the pull plays silence for this voice and goes on.
+    if (rewind) {
+        FDecoder->Rewind();
+        FDecodePosition = 0;
     }
     int64_t sinceRewind = 0;
     for (;;) {

@@ -47,6 +47,13 @@ void TSynthesisThread::RunJob(TJob& job) {
 
 void TSynthesisThread::Loop() {
     HoldOpenMpToThisThread();
+    // Every new settings object asks each of FluidSynth's audio drivers for its options, and its
+    // SDL driver asks SDL for the devices: a call into SDL on this thread while the audio
+    // output opens SDL on its own. The synthesizers here only render into buffers and never
+    // play through a driver of FluidSynth's, so none is asked. (Not thread-safe in FluidSynth:
+    // made here, before this thread's first settings, as every FluidSynth call is.)
+    const char* noDrivers[] = {nullptr};
+    fluid_audio_driver_register(noDrivers);
     // Its complaints about a soundfont or a tune would only reach stderr.
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
         fluid_set_log_function(level, nullptr, nullptr);

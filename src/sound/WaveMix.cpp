@@ -46,6 +46,9 @@ TWaveHandle TWaveMix::OpenWave(std::span<const uint8_t> image) {
 }
 
 void TWaveMix::FreeWave(TWaveHandle wave) {
+    // The samples are freed after the lock is let go: a long wave's memory takes its time to
+    // give back, and the device's pull waits for this lock.
+    std::shared_ptr<const TWavePcm> freed;
     std::lock_guard lock(FMutex);
     auto found = FWaves.find(wave);
     if (found == FWaves.end()) return;
@@ -54,6 +57,7 @@ void TWaveMix::FreeWave(TWaveHandle wave) {
         std::erase_if(voice.Queue, [pcm](const TQueued& q) { return q.Wave.get() == pcm; });
         if (voice.Wave.get() == pcm) Advance(voice);
     }
+    freed = std::move(found->second);
     FWaves.erase(found);
 }
 

@@ -286,5 +286,40 @@ TEST_F(TfrmMainSetUp, MusicThatCannotPlayIsToldOnceAfterTheGameIsUp) {
     EXPECT_EQ(Dialogs.Log.size(), 1u);
 }
 
+TEST_F(TfrmMainSetUp, ADamagedSoundIsToldOnceAndLeavesOnlyItsOwnChannelSilent) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    AddEventSound(*project, seBackgroundMusic, 500, 6000);
+    AddEventSound(*project, sePiecesClicked, 501, 9000);
+    AddEventSound(*project, sePiecesRotated, 502, 9000);
+    // A wave file cut short inside its header.
+    project->Waves[1].Data.resize(20);
+
+    TfrmMain& main = Play(*project);
+    ProcessEvents();
+    // The game was set up to its end with every channel in its place; the player is told once.
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_GT(Field().PiecesTotal(), 0);
+    EXPECT_FALSE(main.Image321().Bitmap().Empty());
+    EXPECT_EQ(main.MediaPlayers().Count(), 3);
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    EXPECT_EQ(Dialogs.Log[0].toStdString(), "Report|The wave file's format is damaged");
+
+    EXPECT_GT(Loudness(), 1000);  // the music plays
+    main.StopBackgroundMusic();
+    EXPECT_EQ(Loudness(), 0);
+    main.PlayEvent(sePiecesClicked);  // the damaged one: nothing, and nothing more is said
+    ProcessEvents();
+    EXPECT_EQ(Loudness(), 0);
+    main.PlayEvent(sePiecesRotated);
+    EXPECT_GT(Loudness(), 1000);
+
+    // Channels rebuilt for the next game meet the same damage and say nothing more.
+    main.RestartGame();
+    ProcessEvents();
+    ASSERT_NE(main.PlayField(), nullptr);
+    EXPECT_EQ(Dialogs.Log.size(), 1u);
+}
+
 }  // namespace
 }  // namespace jigsaw::test

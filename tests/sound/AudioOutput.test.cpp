@@ -15,6 +15,12 @@
 namespace jigsaw {
 namespace {
 
+// The environment is the process's: every test here leaves it as it found it.
+class AudioOutput : public ::testing::Test {
+  private:
+    test::TScopedAudioEnvironment FEnvironment;
+};
+
 // Plays a tenth of a second of a constant wave through `output` and waits for it to end.
 void PlayATenthOfASecond(const std::shared_ptr<TAudioOutput>& output, int16_t value) {
     TWaveMix mix(output);
@@ -25,7 +31,7 @@ void PlayATenthOfASecond(const std::shared_ptr<TAudioOutput>& output, int16_t va
     EXPECT_TRUE(test::WaitUntil([&] { return !mix.AnyChannelBusy(); }));
 }
 
-TEST(AudioOutput, WithoutASoundCardTheDummyDriverPullsAtRealTime) {
+TEST_F(AudioOutput, WithoutASoundCardTheDummyDriverPullsAtRealTime) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto output = TAudioOutput::Shared();
     EXPECT_EQ(output->Kind(), TAudioOutputKind::Device);
@@ -40,7 +46,7 @@ TEST(AudioOutput, WithoutASoundCardTheDummyDriverPullsAtRealTime) {
     EXPECT_EQ(heard, 2 * test::Frames(0.1));
 }
 
-TEST(AudioOutput, AnUnusableDriverFallsBackToTheDummyOne) {
+TEST_F(AudioOutput, AnUnusableDriverFallsBackToTheDummyOne) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto output = TAudioOutput::Shared();
     EXPECT_EQ(output->Kind(), TAudioOutputKind::Device);
@@ -48,7 +54,7 @@ TEST(AudioOutput, AnUnusableDriverFallsBackToTheDummyOne) {
     PlayATenthOfASecond(output, 5);
 }
 
-TEST(AudioOutput, TheDiskDriverRecordsExactlyWhatWasPlayed) {
+TEST_F(AudioOutput, TheDiskDriverRecordsExactlyWhatWasPlayed) {
     test::TScopedTempDir temp;
     const std::string recording = temp.Path() + "/heard.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -70,7 +76,7 @@ TEST(AudioOutput, TheDiskDriverRecordsExactlyWhatWasPlayed) {
               0);
 }
 
-TEST(AudioOutput, AWavePlayedBeforeTheDeviceIsOpenIsHeardWhole) {
+TEST_F(AudioOutput, AWavePlayedBeforeTheDeviceIsOpenIsHeardWhole) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto output = TAudioOutput::Shared();
     std::atomic<size_t> heard = 0;
@@ -89,7 +95,7 @@ TEST(AudioOutput, AWavePlayedBeforeTheDeviceIsOpenIsHeardWhole) {
     EXPECT_EQ(heard, 2 * test::Frames(0.1));
 }
 
-TEST(AudioOutput, WithoutAChosenDriverSdlIsToldWhatThisMachineHas) {
+TEST_F(AudioOutput, WithoutAChosenDriverSdlIsToldWhatThisMachineHas) {
     unsetenv("SDL_AUDIODRIVER");
     const std::string known =
         KnownAudioDrivers(std::getenv("XDG_RUNTIME_DIR"), std::getenv("PULSE_SERVER"), "/dev/snd");
@@ -101,7 +107,18 @@ TEST(AudioOutput, WithoutAChosenDriverSdlIsToldWhatThisMachineHas) {
         << driver << " not in " << known;
 }
 
-TEST(AudioOutput, KnownDriversComeFromTheSoundServersSocketsAndThePlaybackDevices) {
+TEST_F(AudioOutput, ADriverNamedAfterAnOpenWithoutOneIsTheDriverUsed) {
+    // What the output tells SDL when nobody chose a driver is for that open alone: a driver
+    // named later, in the same process, is the one the next output opens.
+    test::TScopedTempDir temp;
+    unsetenv("SDL_AUDIODRIVER");
+    { (void)TAudioOutput::Shared()->DriverName(); }
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (temp.Path() + "/heard.raw").c_str(), 1);
+    EXPECT_EQ(TAudioOutput::Shared()->DriverName(), "disk");
+}
+
+TEST_F(AudioOutput, KnownDriversComeFromTheSoundServersSocketsAndThePlaybackDevices) {
     test::TScopedTempDir temp;
     namespace fs = std::filesystem;
     const fs::path runtime = fs::path(temp.Path()) / "runtime";
@@ -129,14 +146,14 @@ TEST(AudioOutput, KnownDriversComeFromTheSoundServersSocketsAndThePlaybackDevice
     EXPECT_EQ(KnownAudioDrivers("", nullptr, "/no/such/folder"), "dummy");
 }
 
-TEST(AudioOutput, TheSilentOutputPullsAtRealTimeToo) {
+TEST_F(AudioOutput, TheSilentOutputPullsAtRealTimeToo) {
     auto output = TAudioOutput::CreateSilent();
     EXPECT_EQ(output->Kind(), TAudioOutputKind::Silent);
     EXPECT_TRUE(output->DriverName().empty());
     PlayATenthOfASecond(output, 9);
 }
 
-TEST(AudioOutput, AManualOutputMixesEverySourceAndClips) {
+TEST_F(AudioOutput, AManualOutputMixesEverySourceAndClips) {
     auto output = TAudioOutput::CreateManual();
     TWaveMix first(output), second(output);
     for (TWaveMix* mix : {&first, &second}) {

@@ -285,4 +285,25 @@ std::vector<std::string> TScopedTempDir::Files() const {
     return names;
 }
 
+TScopedAudioEnvironment::TScopedAudioEnvironment() {
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+        TSaved saved;
+        saved.Name = name;
+        if (const char* value = std::getenv(name)) {
+            saved.Set = true;
+            saved.Value = value;
+        }
+        FSaved.push_back(std::move(saved));
+    }
+}
+
+TScopedAudioEnvironment::~TScopedAudioEnvironment() {
+    for (const TSaved& saved : FSaved) {
+        if (saved.Set)
+            setenv(saved.Name, saved.Value.c_str(), 1);
+        else
+            unsetenv(saved.Name);
+    }
+}
+
 }  // namespace jigsaw::test

@@ -73,4 +73,22 @@ class TScopedTempDir {
     bool FHadTmpDir = false;
 };
 
+// Keeps the environment variables that choose and configure SDL's audio driver as they were
+// before the object: a test that names a driver leaves the next test the environment it found.
+class TScopedAudioEnvironment {
+  public:
+    TScopedAudioEnvironment();
+    ~TScopedAudioEnvironment();
+    TScopedAudioEnvironment(const TScopedAudioEnvironment&) = delete;
+    TScopedAudioEnvironment& operator=(const TScopedAudioEnvironment&) = delete;
+
+  private:
+    struct TSaved {
+        const char* Name = nullptr;
+        bool Set = false;
+        std::string Value;
+    };
+    std::vector<TSaved> FSaved;
+};
+
 }  // namespace jigsaw::test

@@ -136,6 +136,7 @@ TEST_F(SoundChannels, DamagedSoundsOfEveryFormatFailToLoadWithoutHarm) {
 TEST(VxMediaPlayerCollection, OnTheDeviceARepeatingTuneLoopsThroughItsReportsUnderEventSounds) {
     // The real pipeline at real time: the device's thread pulls without waiting, the decoding
     // thread keeps ahead of it, and the reports loop the tune on this thread.
+    test::TScopedAudioEnvironment environment;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     test::TScopedTempDir temp;
     auto output = TAudioOutput::Shared();
