@@ -13,7 +13,7 @@
 #include <QImage>
 
 #include "app/Application.h"
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "base/MemoryStream.h"
 #include "engine/BevelPoly.h"
 #include "engine/PlayFieldSeams.h"

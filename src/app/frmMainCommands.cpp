@@ -9,7 +9,7 @@
 #include <QUrl>
 
 #include "app/BuildMenu.h"
-#include "app/OpenDocument.h"
+#include "session/OpenDocument.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"

@@ -21,7 +21,7 @@
 #include "SoundChecks.h"
 #include "StandardMenus.h"
 #include "ToolFiles.h"
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
 #include "project/EmbeddedProject.h"

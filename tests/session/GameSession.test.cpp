@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "app/ProgressPacer.h"
 #include "base/Exception.h"
 #include "engine/PieceGeometry.h"
