@@ -13,7 +13,6 @@
 #include <QImage>
 
 #include "app/Application.h"
-#include "app/GameSession.h"
 #include "base/MemoryStream.h"
 #include "engine/BevelPoly.h"
 #include "engine/PlayFieldSeams.h"
@@ -21,6 +20,7 @@
 #include "persist/HighScore.h"
 #include "project/JigsawProject2.h"
 #include "project/ScriptParameter.h"
+#include "session/GameSession.h"
 
 class QAction;
 class QLabel;

@@ -9,15 +9,15 @@
 #include <QUrl>
 
 #include "app/BuildMenu.h"
-#include "app/OpenDocument.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
 #include "app/WindowStyle.h"
 #include "app/frmMain.h"
-#include "graphics/ImageCodecs.h"
 #include "engine/SpriteDraw.h"
+#include "graphics/ImageCodecs.h"
 #include "project/ScriptItem.h"
+#include "session/OpenDocument.h"
 
 namespace jigsaw {
 

@@ -14,6 +14,7 @@
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
 #include "engine/PlayFieldSeams.h"
+#include "engine/SpriteDrawParam.h"
 #include "engine/SpriteHelpers.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/Rect.h"
@@ -21,18 +22,6 @@
 namespace jigsaw {
 
 class TJigsawSpriteCreator;
-
-// The board background handed to the play field.
-struct TSpriteDrawParam {
-    std::string BackgroundName;  // a picture file; when not empty it takes precedence
-    // A JPEG picture, not owned; none when absent.
-    std::optional<std::span<const uint8_t>> BackgroundStream;
-    int32_t BackgroundStyle = 0;  // 0 top-left, 1 centred, 2 tiled, 3 stretched
-    // Play-field pixels per pixel of the background picture: on a screen that scales the
-    // interface the play field works in device pixels, and the picture is enlarged smoothly so
-    // that it covers the board as it would at a ratio of 1.
-    float PixelRatio = 1.0f;
-};
 
 // What the play field reads of an on-board button (a skin button record), in play-field
 // pixels. Command: 0 open game, 1 save game, 2 exit, 3 about, 4 help, 5 show picture.

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "TextEncoding.h"
-#include "app/OpenDocument.h"
+#include "session/OpenDocument.h"
 
 namespace jigsaw::tool {
 namespace {

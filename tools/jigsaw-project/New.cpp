@@ -21,11 +21,11 @@
 #include "SoundChecks.h"
 #include "StandardMenus.h"
 #include "ToolFiles.h"
-#include "app/GameSession.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
 #include "project/EmbeddedProject.h"
 #include "project/SoundEvents.h"
+#include "session/GameSession.h"
 
 namespace jigsaw::tool {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 
 namespace jigsaw::tool {
 

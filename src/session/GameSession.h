@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/PieceGeometry.h"
-#include "engine/SpriteDraw.h"
+#include "engine/SpriteDrawParam.h"
 #include "graphics/Bitmap32.h"
 #include "project/JigsawProject2.h"
 

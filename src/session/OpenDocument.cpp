@@ -1,4 +1,4 @@
-#include "app/OpenDocument.h"
+#include "session/OpenDocument.h"
 
 #include <QDir>
 #include <QFileInfo>

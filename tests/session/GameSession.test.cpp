@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameSession.h"
 #include "app/ProgressPacer.h"
 #include "base/Exception.h"
 #include "engine/PieceGeometry.h"
 #include "graphics/Jpeg.h"
 #include "persist/JigsawFile.h"
+#include "session/GameSession.h"
 
 namespace jigsaw::test {
 namespace {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace jigsaw {
+
+// The board background handed to the play field.
+struct TSpriteDrawParam {
+    std::string BackgroundName;  // a picture file; when not empty it takes precedence
+    // A JPEG picture, not owned; none when absent.
+    std::optional<std::span<const uint8_t>> BackgroundStream;
+    int32_t BackgroundStyle = 0;  // 0 top-left, 1 centred, 2 tiled, 3 stretched
+    // Play-field pixels per pixel of the background picture: on a screen that scales the
+    // interface the play field works in device pixels, and the picture is enlarged smoothly so
+    // that it covers the board as it would at a ratio of 1.
+    float PixelRatio = 1.0f;
+};
+
+}  // namespace jigsaw
