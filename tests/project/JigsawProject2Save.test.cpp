@@ -161,6 +161,31 @@ TEST(JigsawProject2Save, AssignCopiesEitherWay) {
     }
 }
 
+// A copy is of the project as it stands: what a save derives from the pictures is made only
+// when the project is prepared for saving.
+TEST(JigsawProject2Save, ACopyHoldsWhatTheSourceHoldsAndAPreparedSaveRemakesIt) {
+    TJigsawProject2 source;
+    FillEveryField(source);
+    TJigsawProject2 copy;
+    source.AssignTo(copy);
+    EXPECT_TRUE(copy.Preview.SamePixels(source.Preview));
+    EXPECT_EQ(copy.PreviewPiecesX, 6);
+    EXPECT_EQ(copy.SavedPieces, source.SavedPieces);
+    EXPECT_EQ(copy.PresetCuts[0].Data, source.PresetCuts[0].Data);
+
+    // Prepared, the preview is the puzzle picture's thumbnail with the grid of its range, and
+    // the saved-game slot is cut anew.
+    source.PrepareForSave();
+    EXPECT_EQ(source.Preview.Width(), 40);
+    EXPECT_EQ(source.Preview.Height(), 30);
+    EXPECT_NE(source.PreviewPiecesX, 6);
+    EXPECT_NE(source.SavedPieces.size(), 40u);
+    TJigsawProject2 prepared;
+    source.AssignTo(prepared);
+    EXPECT_TRUE(prepared.Preview.SamePixels(source.Preview));
+    EXPECT_EQ(prepared.SavedPieces, source.SavedPieces);
+}
+
 TEST(JigsawProject2Save, LoadingIntoAUsedProjectGivesWhatANewOneGets) {
     TJigsawProject2 source;
     FillEveryField(source);
