@@ -52,7 +52,7 @@ struct TSettingsField {
     TRef<std::vector<uint8_t>> Bytes{};
 };
 
-// The field reached from the project by `access`, a captureless lambda taking the project by
+// The field reached from the project by `Access`, a captureless lambda taking the project by
 // `auto&`; it serves const and mutable projects alike.
 template <auto Access>
 TSettingsField Field(TFieldCode code) {
