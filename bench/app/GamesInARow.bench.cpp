@@ -130,6 +130,7 @@ std::string SequenceProject(bool music) {
     project.PictureOrder = 1;
     if (!music && !project.SoundEvents.empty()) project.SoundEvents[0].Sounds.clear();
     TMemoryStream out;
+    project.PrepareForSave();
     project.SaveToStream(out);
     WriteFileBytes(path, std::vector<uint8_t>(out.Bytes().begin(), out.Bytes().end()));
     return path;

@@ -120,6 +120,7 @@ std::string Project(int minPieces, int maxPieces, std::string& grid) {
     project.PresetRangeMin = minPieces;
     project.PresetRangeMax = maxPieces;
     TMemoryStream stream;
+    project.PrepareForSave();
     project.SaveToStream(stream);
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(stream.Data()), std::streamsize(stream.Size()));

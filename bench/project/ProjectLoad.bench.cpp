@@ -43,11 +43,13 @@ TMemoryStream& TypicalProject(bool withShapes) {
     }
     if (!withShapes) p.UseStoredShapes = true;
     TMemoryStream first;
+    p.PrepareForSave();
     p.SaveToStream(first);
     first.Seek(0);
     TJigsawProject2 loaded;  // the load makes the shapes, the second save stores them
     loaded.LoadFromStream(first);
     if (!withShapes) loaded.PieceShapes.clear();
+    loaded.PrepareForSave();
     loaded.SaveToStream(stream);
     return stream;
 }
@@ -91,6 +93,7 @@ void BM_SaveProject(benchmark::State& state) {
     p.LoadFromStream(stream);
     for (auto _ : state) {
         TMemoryStream out;
+        p.PrepareForSave();
         p.SaveToStream(out);
         benchmark::DoNotOptimize(out.Data());
     }

@@ -46,6 +46,7 @@ struct TField {
 };
 
 struct THeader {
+    bool Core = false;  // the 12-byte header of the oldest files
     int64_t Width = 0, Height = 0;
     bool TopDown = false;
     int Bits = 0;
@@ -55,12 +56,13 @@ struct THeader {
     std::vector<TColor32> Palette;
 };
 
-// Reads the info header and colour table that start at `at`; returns where the colour
-// table ends.
-size_t ReadHeader(std::span<const uint8_t> d, size_t at, size_t pixelOffset, THeader& h) {
+// Reads the fields of the info header that starts at `at`; returns where it ends, with the
+// masks that follow a 40-byte one.
+size_t ReadInfoHeader(std::span<const uint8_t> d, size_t at, THeader& h) {
     const uint32_t size = U32(d, at);
     if (size < 12 || size > d.size() - at) Fail("bad header size");
-    bool core = size == 12;
+    h.Core = size == 12;
+    const bool core = h.Core;
     if (core) {
         h.Width = U16(d, at + 4);
         h.Height = U16(d, at + 6);
@@ -88,6 +90,11 @@ size_t ReadHeader(std::span<const uint8_t> d, size_t at, size_t pixelOffset, THe
         // A plain 32-bit file may still declare an alpha mask in a version 3+ header.
         h.Masks[3] = U32(d, at + 52);
     }
+    return end;
+}
+
+// Refuses a header whose picture this decoder cannot or must not make.
+void CheckHeader(const THeader& h, size_t fileSize) {
     if (h.Width <= 0 || h.Height <= 0) Fail("bad picture size");
     if (h.Width > MaxBitmapSide || h.Height > MaxBitmapSide || h.Width * h.Height > MaxBitmapPixels)
         Fail("picture too large: " + std::to_string(h.Width) + " x " + std::to_string(h.Height));
@@ -123,26 +130,40 @@ size_t ReadHeader(std::span<const uint8_t> d, size_t at, size_t pixelOffset, THe
     // Uncompressed pixel data is checked against the file's length below; run-length data can
     // claim any size in a few bytes, so it must be plausible for the file's length first.
     if ((h.Compression == BI_RLE8 || h.Compression == BI_RLE4) &&
-        !PlausibleBitmapSize(h.Width, h.Height, d.size(), kRlePixelsPerByte))
+        !PlausibleBitmapSize(h.Width, h.Height, fileSize, kRlePixelsPerByte))
         Fail("picture too large for its data: " + std::to_string(h.Width) + " x " +
              std::to_string(h.Height));
-    if (h.Bits <= 8) {
-        uint32_t count = core ? 0 : U32(d, at + 32);
-        const uint32_t full = 1u << h.Bits;
-        if (count == 0 || count > full) count = full;
-        const size_t entry = core ? 3 : 4;
-        // A colour table cut short by the pixel data is read as far as it goes.
-        const size_t limit = pixelOffset > end && pixelOffset <= d.size() ? pixelOffset : d.size();
-        const size_t available = end <= limit ? (limit - end) / entry : 0;
-        if (available == 0) Fail("colour table is missing");
-        count = uint32_t(std::min<size_t>(count, available));
-        h.Palette.resize(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint8_t* p = &d[end + i * entry];
-            h.Palette[i] = Color32(p[2], p[1], p[0]);
-        }
-        end += count * entry;
+}
+
+// Reads the colour table that starts at `end`, after the info header at `at`; returns where it
+// ends.
+size_t ReadPalette(std::span<const uint8_t> d, size_t at, size_t end, size_t pixelOffset,
+                   THeader& h) {
+    const bool core = h.Core;
+    uint32_t count = core ? 0 : U32(d, at + 32);
+    const uint32_t full = 1u << h.Bits;
+    if (count == 0 || count > full) count = full;
+    const size_t entry = core ? 3 : 4;
+    // A colour table cut short by the pixel data is read as far as it goes.
+    const size_t limit = pixelOffset > end && pixelOffset <= d.size() ? pixelOffset : d.size();
+    const size_t available = end <= limit ? (limit - end) / entry : 0;
+    if (available == 0) Fail("colour table is missing");
+    count = uint32_t(std::min<size_t>(count, available));
+    h.Palette.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* p = &d[end + i * entry];
+        h.Palette[i] = Color32(p[2], p[1], p[0]);
     }
+    end += count * entry;
+    return end;
+}
+
+// Reads the info header and colour table that start at `at`; returns where the colour
+// table ends.
+size_t ReadHeader(std::span<const uint8_t> d, size_t at, size_t pixelOffset, THeader& h) {
+    size_t end = ReadInfoHeader(d, at, h);
+    CheckHeader(h, d.size());
+    if (h.Bits <= 8) end = ReadPalette(d, at, end, pixelOffset, h);
     return end;
 }
 

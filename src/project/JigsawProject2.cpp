@@ -61,7 +61,7 @@ void TJigsawProject2::LoadFromFile(const std::string& fileName) {
     LoadFromStream(&stream);
 }
 
-void TJigsawProject2::AssignTo(TJigsawProject2& target) {
+void TJigsawProject2::AssignTo(TJigsawProject2& target) const {
     if (&target == this) return;
     TMemoryStream stream;
     SaveToStream(stream);

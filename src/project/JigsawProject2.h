@@ -150,18 +150,23 @@ class TJigsawProject2 {
     void LoadFromFile(const std::string& fileName);
     // Where the last LoadFromStream failed; no place after one that went through.
     [[nodiscard]] const TLoadPlace& LoadFailurePlace() const noexcept { return FLoadPlace; }
+    // Remakes what a saved project holds derived from its pictures: the preview (thumbnail and
+    // grid), the saved-game slot when StorePresetGame is set, and the preset cuts when there
+    // are none. Raises the picture decoders' errors. Call it before SaveToStream when the
+    // stream is to be a saved project rather than a copy of this one.
+    void PrepareForSave();
     // Writes the project stream at the target's position: preview part, then compressed body.
-    void SaveToStream(TMemoryStream& target);
+    void SaveToStream(TMemoryStream& target) const;
 
     // Empties the resource lists; scalar fields and the byte streams stay.
     void ClearData();
 
-    // Copies this project into another (through a project stream), and the reverse.
-    void AssignTo(TJigsawProject2& target);
-    void Assign(TJigsawProject2& source) { source.AssignTo(*this); }
+    // Copies this project as it stands into another (through a project stream), and the reverse.
+    void AssignTo(TJigsawProject2& target) const;
+    void Assign(const TJigsawProject2& source) { source.AssignTo(*this); }
     // Puts the project stream on the clipboard in the project format; raises EExecDataError
     // "Unable to copy data to clipboard" when the clipboard does not take it.
-    void AssignTo(IClipboard& clipboard);
+    void AssignTo(IClipboard& clipboard) const;
     // Loads the project the clipboard holds; nothing happens when it holds none. A damaged
     // project there raises the load's error and leaves this project as it was.
     void Assign(const IClipboard& clipboard);
@@ -187,8 +192,15 @@ class TJigsawProject2 {
 
     void ReadPreview(TMemoryStream& preview);
     void ParseBody(std::span<const uint8_t> body);
+    struct TSettingsSection;
+
     bool ReadSection(uint16_t tag, TMemoryStream& stream, TLoadIndex& index);
+    void ReadSavedGame(TMemoryStream& stream);
+    // The fixed-layout sections (play settings, title, window, ...): one table of fields each,
+    // which the reader and the writer both walk.
+    [[nodiscard]] static const TSettingsSection* SettingsSection(uint16_t tag);
     bool ReadSettingsSection(uint16_t tag, TMemoryStream& stream);
+    void WriteSettingsSection(uint16_t tag, TMemoryStream& out) const;
     void DecodePreview(const std::vector<uint8_t>& bitmapFile);
     void Normalize();
     void NormalizeLegacySkin();
@@ -197,10 +209,11 @@ class TJigsawProject2 {
     void NormalizeMenuIDs();
     void DeriveSoundFormats();
 
-    void MakePreview(TMemoryStream& out);
+    void MakePreview();
     void MakeSavedGame();
     void MakePresetCuts();
-    void WriteBody(TMemoryStream& body);
+    void WritePreview(TMemoryStream& out) const;
+    void WriteBody(TMemoryStream& body) const;
 
     // Skip counts read with sections whose value other records take over (see Normalize).
     uint32_t FWindowSkip = 0;

@@ -11,7 +11,7 @@ constexpr const char* kUnableToCopy = "Unable to copy data to clipboard";
 
 }  // namespace
 
-void TJigsawProject2::AssignTo(IClipboard& clipboard) {
+void TJigsawProject2::AssignTo(IClipboard& clipboard) const {
     TMemoryStream stream;
     SaveToStream(stream);
     bool taken = false;

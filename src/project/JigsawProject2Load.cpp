@@ -176,10 +176,31 @@ namespace {
 // Reads one record of a list section and appends it only once it is whole, so that a load that
 // fails inside a section leaves the records before it and nothing half read.
 template <typename TRecord>
-void AppendRead(std::vector<TRecord>& list, TMemoryStream& in) {
+bool AppendRead(std::vector<TRecord>& list, TMemoryStream& in) {
     TRecord record;
     record.Read(in);
     list.push_back(std::move(record));
+    return true;
+}
+
+// As AppendRead, for a record that draws a new identifier among those read before it.
+template <typename TRecord>
+bool AppendIdentified(std::vector<TRecord>& list, std::unordered_set<uint32_t>& taken,
+                      TIdentifierRule rule, TMemoryStream& in) {
+    TRecord record;
+    record.ID = NewIdentifierOutside(taken, rule);
+    record.Read(in);
+    taken.insert(record.ID);
+    list.push_back(std::move(record));
+    return true;
+}
+
+// Reads a counted block that holds a record's own stream.
+template <typename TRecord>
+bool ReadNested(TRecord& record, TMemoryStream& in) {
+    TMemoryStream nested(in.ReadBlock());
+    record.LoadFromStream(nested);
+    return true;
 }
 
 }  // namespace
@@ -187,45 +208,28 @@ void AppendRead(std::vector<TRecord>& list, TMemoryStream& in) {
 bool TJigsawProject2::ReadSection(uint16_t tag, TMemoryStream& in, TLoadIndex& index) {
     switch (tag) {
         case psPicture:
-            AppendRead(Pictures, in);
-            return true;
+            return AppendRead(Pictures, in);
         case psWave:
-            AppendRead(Waves, in);
-            return true;
+            return AppendRead(Waves, in);
         case psSoundEvent:
-            AppendRead(SoundEvents, in);
-            return true;
+            return AppendRead(SoundEvents, in);
         case psPieceRange:
-            AppendRead(PieceRanges, in);
-            return true;
+            return AppendRead(PieceRanges, in);
         case psPresetCut:
-            AppendRead(PresetCuts, in);
-            return true;
+            return AppendRead(PresetCuts, in);
         case psPieceShapes:
-            AppendRead(PieceShapes, in);
-            return true;
+            return AppendRead(PieceShapes, in);
         case psBackgroundStyle:
-            AppendRead(BackgroundStyles, in);
-            return true;
+            return AppendRead(BackgroundStyles, in);
         case psClockDisplay:
-            AppendRead(ClockDisplays, in);
+            return AppendRead(ClockDisplays, in);
+        case psButton:
+            return AppendIdentified(Buttons, index.Buttons, TIdentifierRule::NonZero, in);
+        case psSkin:
+            return AppendIdentified(Skins, index.Skins, TIdentifierRule::NonZero, in);
+        case psSavedGame:
+            ReadSavedGame(in);
             return true;
-        case psButton: {
-            TSkinButtonRec button;
-            button.ID = NewIdentifierOutside(index.Buttons, TIdentifierRule::NonZero);
-            button.Read(in);
-            index.Buttons.insert(button.ID);
-            Buttons.push_back(std::move(button));
-            return true;
-        }
-        case psSkin: {
-            TSkinRec skin;
-            skin.ID = NewIdentifierOutside(index.Skins, TIdentifierRule::NonZero);
-            skin.Read(in);
-            index.Skins.insert(skin.ID);
-            Skins.push_back(std::move(skin));
-            return true;
-        }
         case psOldMenu:
             OldMenus = ReadOldMenus(in);
             return true;
@@ -270,135 +274,24 @@ bool TJigsawProject2::ReadSection(uint16_t tag, TMemoryStream& in, TLoadIndex& i
             return true;
         }
         case psSoundFormats:
-        case psSplash: {
-            TMemoryStream nested(in.ReadBlock());
-            if (tag == psSoundFormats)
-                SoundFormats.LoadFromStream(nested);
-            else
-                Splash.LoadFromStream(nested);
-            return true;
-        }
+            return ReadNested(SoundFormats, in);
+        case psSplash:
+            return ReadNested(Splash, in);
         default:
             return ReadSettingsSection(tag, in);
     }
 }
 
-bool TJigsawProject2::ReadSettingsSection(uint16_t tag, TMemoryStream& in) {
-    switch (tag) {
-        case psPlaySettings: {
-            TMemoryStream r = ReadFixedRecord(in, 12);
-            DefaultDifficulty = r.ReadU8();
-            JigsawMagnet = r.ReadU8();
-            DrawOutline = r.ReadBool();
-            r.Skip(1);
-            OutlineColor = r.ReadU32();
-            ApplySkipCount(r, in);
-            return true;
-        }
-        case psPictureOrder: {
-            TMemoryStream r = ReadFixedRecord(in, 8);
-            PictureOrder = r.ReadU8();
-            r.Skip(3);
-            ApplySkipCount(r, in);
-            return true;
-        }
-        case psTimeTrial: {
-            TMemoryStream r = ReadFixedRecord(in, 12);
-            TimeTrialMode = r.ReadBool();
-            r.Skip(3);
-            Ticks = r.ReadI32();
-            ApplySkipCount(r, in);
-            return true;
-        }
-        case psPresetRange: {
-            TMemoryStream r = ReadFixedRecord(in, 16);
-            PresetRangeMin = r.ReadI32();
-            PresetRangeMax = r.ReadI32();
-            StorePresetGame = r.ReadBool();
-            r.Skip(3);
-            ApplySkipCount(r, in);
-            return true;
-        }
-        case psLegacySkinRect: {
-            TMemoryStream r = ReadFixedRecord(in, 20);
-            LegacySkinRect.Left = r.ReadI32();
-            LegacySkinRect.Top = r.ReadI32();
-            LegacySkinRect.Width = r.ReadI32();
-            LegacySkinRect.Height = r.ReadI32();
-            LegacySkinRect.Reserved = r.ReadI32();
-            in.Skip(static_cast<uint32_t>(LegacySkinRect.Reserved));
-            return true;
-        }
-        case psBackgroundDefault: {
-            TMemoryStream r = ReadFixedRecord(in, 8);
-            DefaultBackgroundStyle = r.ReadI32();
-            FBackgroundDefaultSkip = r.ReadU32();
-            in.Skip(FBackgroundDefaultSkip);
-            return true;
-        }
-        case psSavedGame: {
-            uint32_t length = in.ReadU32();
-            // The length counts the grid and the skip count besides the piece data.
-            if (length < 12) throw EExecDataError("Invalid data.");
-            SavedPiecesX = in.ReadI32();
-            SavedPiecesY = in.ReadI32();
-            // Each section replaces the slot: a grid with the data of several slots appended
-            // would describe pieces it does not hold.
-            SavedPieces = in.ReadBytes(length - 12);
-            ReadSkipCount(in);
-            return true;
-        }
-        case psWindow: {
-            if (SignedLength(in.ReadU32()) < 1) return true;
-            WindowStyle = in.ReadU16();
-            LegacySkinBitmap = in.ReadBlock();
-            FWindowSkip = in.ReadU32();
-            in.Skip(FWindowSkip);
-            return true;
-        }
-        case psAboutPicture:
-            (void)in.ReadU32();
-            AboutPicture = in.ReadBlock();
-            ReadSkipCount(in);
-            return true;
-        case psTitle:
-            (void)in.ReadU32();
-            Title = in.ReadString();
-            ReadSkipCount(in);
-            return true;
-        case psIcon: {
-            (void)in.ReadU32();
-            std::vector<uint8_t> icon = in.ReadBlock();
-            if (!icon.empty()) Icon = std::move(icon);
-            ReadSkipCount(in);
-            return true;
-        }
-        // The next four are read field by field whatever their length says.
-        case psSoundSettings:
-            (void)in.ReadU32();
-            SoundOn = in.ReadBool();
-            WindowPosition = in.ReadU8();
-            ReadSkipCount(in);
-            return true;
-        case psSelection:
-            (void)in.ReadU32();
-            BackgroundIndex = in.ReadI32();
-            SkinIndex = in.ReadI32();
-            SelectionStored = true;
-            return true;
-        case psUseShapes:
-            (void)in.ReadU32();
-            UseStoredShapes = in.ReadU8() == 1;
-            return true;
-        case psPieceOptions:
-            (void)in.ReadU32();
-            NoPieceRotation = in.ReadBool();
-            NoPieceShadow = in.ReadBool();
-            FlatPiece = in.ReadBool();
-            return true;
-        default:
-            return false;
-    }
+void TJigsawProject2::ReadSavedGame(TMemoryStream& in) {
+    uint32_t length = in.ReadU32();
+    // The length counts the grid and the skip count besides the piece data.
+    if (length < 12) throw EExecDataError("Invalid data.");
+    SavedPiecesX = in.ReadI32();
+    SavedPiecesY = in.ReadI32();
+    // Each section replaces the slot: a grid with the data of several slots appended would
+    // describe pieces it does not hold.
+    SavedPieces = in.ReadBytes(length - 12);
+    ReadSkipCount(in);
 }
 
 }  // namespace jigsaw

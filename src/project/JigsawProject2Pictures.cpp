@@ -77,7 +77,7 @@ void TJigsawProject2::DecodePreview(const std::vector<uint8_t>& bitmapFile) {
     Preview = bitmapFile.empty() ? TBitmap32() : DecodeBmp(bitmapFile);
 }
 
-void TJigsawProject2::MakePreview(TMemoryStream& out) {
+void TJigsawProject2::MakePreview() {
     auto first = std::find_if(Pictures.begin(), Pictures.end(),
                               [](const auto& p) { return IsPuzzlePicture(p.ID); });
     if (first != Pictures.end()) {
@@ -101,6 +101,9 @@ void TJigsawProject2::MakePreview(TMemoryStream& out) {
             PreviewPiecesY = 0;
         }
     }
+}
+
+void TJigsawProject2::WritePreview(TMemoryStream& out) const {
     // An empty preview is stored as a bitmap file of no bytes.
     std::vector<uint8_t> thumbnail =
         Preview.Empty() ? std::vector<uint8_t>{} : EncodeBmp24(Preview);

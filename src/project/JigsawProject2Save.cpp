@@ -13,22 +13,17 @@ namespace {
 
 constexpr std::array<uint8_t, 4> kBodyMagic = {0x03, 'P', 'Z', 'Z'};
 
-void WritePadding(TMemoryStream& out, int count) {
-    for (int i = 0; i < count; ++i) out.WriteU8(0);
-}
-
-// A counted block followed by a skip count of 0, the payload of several sections.
-void WriteBlockSection(TMemoryStream& out, uint16_t tag, const std::vector<uint8_t>& block) {
-    out.WriteSectionHeader(tag, SectionLength(8 + block.size()));
-    out.WriteBlock(block);
-    out.WriteU32(0);
-}
-
 }  // namespace
 
-void TJigsawProject2::SaveToStream(TMemoryStream& target) {
+void TJigsawProject2::PrepareForSave() {
+    MakePreview();
+    if (StorePresetGame) MakeSavedGame();
+    if (PresetCuts.empty()) MakePresetCuts();
+}
+
+void TJigsawProject2::SaveToStream(TMemoryStream& target) const {
     TMemoryStream preview;
-    MakePreview(preview);
+    WritePreview(preview);
     target.WriteBytes(preview.Bytes());
 
     TMemoryStream body;
@@ -45,12 +40,10 @@ void TJigsawProject2::SaveToStream(TMemoryStream& target) {
     target.WriteBytes(compressed.Bytes());
 }
 
-void TJigsawProject2::WriteBody(TMemoryStream& out) {
+void TJigsawProject2::WriteBody(TMemoryStream& out) const {
     for (const auto& picture : Pictures) picture.Write(out, psPicture);
     for (const auto& wave : Waves) wave.Write(out, psWave);
     for (const auto& event : SoundEvents) event.Write(out);
-
-    if (StorePresetGame) MakeSavedGame();
     if (SavedPiecesX >= 1 && SavedPiecesY >= 1) {
         out.WriteSectionHeader(psSavedGame, SectionLength(12 + SavedPieces.size()));
         out.WriteI32(SavedPiecesX);
@@ -58,72 +51,21 @@ void TJigsawProject2::WriteBody(TMemoryStream& out) {
         out.WriteBytes(SavedPieces);
         out.WriteU32(0);
     }
-    if (PresetCuts.empty()) MakePresetCuts();
     for (const auto& cut : PresetCuts) cut.Write(out);
-
-    out.WriteSectionHeader(psPlaySettings, 12);
-    out.WriteU8(DefaultDifficulty);
-    out.WriteU8(JigsawMagnet);
-    out.WriteBool(DrawOutline);
-    WritePadding(out, 1);
-    out.WriteU32(OutlineColor);
-    out.WriteU32(0);
-
-    out.WriteSectionHeader(psPresetRange, 16);
-    out.WriteI32(PresetRangeMin);
-    out.WriteI32(PresetRangeMax);
-    out.WriteBool(StorePresetGame);
-    WritePadding(out, 3);
-    out.WriteU32(0);
-
+    WriteSettingsSection(psPlaySettings, out);
+    WriteSettingsSection(psPresetRange, out);
     for (const auto& range : PieceRanges) range.Write(out);
-
-    out.WriteSectionHeader(psPictureOrder, 8);
-    out.WriteU8(PictureOrder);
-    WritePadding(out, 3);
-    out.WriteU32(0);
-
-    out.WriteSectionHeader(psTimeTrial, 12);
-    out.WriteBool(TimeTrialMode);
-    WritePadding(out, 3);
-    out.WriteI32(Ticks);
-    out.WriteU32(0);
-
-    out.WriteSectionHeader(psWindow, SectionLength(10 + LegacySkinBitmap.size()));
-    out.WriteU16(WindowStyle);
-    out.WriteBlock(LegacySkinBitmap);
-    out.WriteU32(0);
-
+    WriteSettingsSection(psPictureOrder, out);
+    WriteSettingsSection(psTimeTrial, out);
+    WriteSettingsSection(psWindow, out);
     for (const auto& button : Buttons) button.Write(out);
-
-    if (LegacySkinRect.Width != 0 && LegacySkinRect.Height != 0) {
-        out.WriteSectionHeader(psLegacySkinRect, 20);
-        out.WriteI32(LegacySkinRect.Left);
-        out.WriteI32(LegacySkinRect.Top);
-        out.WriteI32(LegacySkinRect.Width);
-        out.WriteI32(LegacySkinRect.Height);
-        out.WriteU32(0);
-    }
-
-    WriteBlockSection(out, psAboutPicture, AboutPicture);
-
-    out.WriteSectionHeader(psBackgroundDefault, 8);
-    out.WriteI32(DefaultBackgroundStyle);
-    out.WriteU32(0);
-
+    WriteSettingsSection(psLegacySkinRect, out);
+    WriteSettingsSection(psAboutPicture, out);
+    WriteSettingsSection(psBackgroundDefault, out);
     for (const auto& skin : Skins) skin.Write(out);
-
-    out.WriteSectionHeader(psTitle, SectionLength(8 + Title.size()));
-    out.WriteString(Title);
-    out.WriteU32(0);
-
-    WriteBlockSection(out, psIcon, Icon);
-
-    out.WriteSectionHeader(psSoundSettings, 6);
-    out.WriteBool(SoundOn);
-    out.WriteU8(WindowPosition);
-    out.WriteU32(0);
-
+    WriteSettingsSection(psTitle, out);
+    WriteSettingsSection(psIcon, out);
+    WriteSettingsSection(psSoundSettings, out);
     for (const auto& style : BackgroundStyles) style.Write(out);
 
     for (const auto& group : ActionGroups) {
@@ -132,26 +74,15 @@ void TJigsawProject2::WriteBody(TMemoryStream& out) {
         out.WriteSectionHeader(psActionGroup, SectionLength(4 + block.Size()));
         out.WriteBlock(block);
     }
-
     TMemoryStream menus;
     WriteMenuTree(menus, Menus);
     out.WriteSection(psMenuTree, menus);
 
-    out.WriteSectionHeader(psSelection, 8);
-    out.WriteI32(BackgroundIndex);
-    out.WriteI32(SkinIndex);
-
+    WriteSettingsSection(psSelection, out);
     for (const auto& shapes : PieceShapes) shapes.Write(out);
-
-    out.WriteSectionHeader(psUseShapes, 1);
-    out.WriteBool(UseStoredShapes);
-
+    WriteSettingsSection(psUseShapes, out);
     for (const auto& clock : ClockDisplays) clock.Write(out);
-
-    out.WriteSectionHeader(psPieceOptions, 3);
-    out.WriteBool(NoPieceRotation);
-    out.WriteBool(NoPieceShadow);
-    out.WriteBool(FlatPiece);
+    WriteSettingsSection(psPieceOptions, out);
 
     // Containers name banners by identifier and are resolved against the banners read before
     // them, so every banner is written first.
@@ -161,7 +92,6 @@ void TJigsawProject2::WriteBody(TMemoryStream& out) {
     TMemoryStream formats;
     SoundFormats.SaveToStream(formats);
     out.WriteSection(psSoundFormats, formats);
-
     TMemoryStream splash;
     Splash.SaveToStream(splash);
     out.WriteSection(psSplash, splash);

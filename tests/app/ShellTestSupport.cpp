@@ -157,6 +157,7 @@ void AddEventSound(TJigsawProject2& project, int event, uint32_t id, int16_t lev
 
 std::vector<uint8_t> Bytes(TJigsawProject2& project) {
     TMemoryStream stream;
+    project.PrepareForSave();
     project.SaveToStream(stream);
     return std::vector<uint8_t>(stream.Bytes().begin(), stream.Bytes().end());
 }

@@ -132,9 +132,11 @@ void Projects() {
     TJigsawProject2 rich;
     RichProject(rich);
     TMemoryStream richStream;
+    rich.PrepareForSave();
     rich.SaveToStream(richStream);
     TJigsawProject2 empty;
     TMemoryStream emptyStream;
+    empty.PrepareForSave();
     empty.SaveToStream(emptyStream);
     const TBytes program(512, 0x90);
     for (const auto& [name, stream] :

@@ -1,155 +1,95 @@
 #include <gtest/gtest.h>
 
+#include "EveryFieldProject.h"
 #include "ProjectStreams.h"
 #include "project/JigsawProject2.h"
 
 namespace jigsaw {
 namespace {
 
+using test::FillEveryField;
 using test::InflatedBody;
 using test::Saved;
 using test::SectionTags;
 
-// A project with something in every field and list that needs no picture decoding.
-void Fill(TJigsawProject2& p) {
-    p.DefaultDifficulty = 2;
-    p.JigsawMagnet = 9;
-    p.OutlineColor = 0x123456;
-    p.DrawOutline = true;
-    p.PictureOrder = 1;
-    p.TimeTrialMode = true;
-    p.Ticks = 600;
-    p.PresetRangeMin = 10;
-    p.PresetRangeMax = 20;
-    p.UseStoredShapes = false;
-    p.NoPieceRotation = true;
-    p.NoPieceShadow = true;
-    p.FlatPiece = true;
-    p.Title = "Harbour \x80";
-    p.SoundOn = false;
-    p.WindowPosition = 2;
-    p.WindowStyle = wsStripes;
-    p.LegacySkinBitmap = {'B', 'M', 1};
-    p.LegacySkinRect = {1, 2, 3, 4, 0};
-    p.AboutPicture = {0xFF, 0xD8};
-    p.Icon = {0, 0, 1, 0};
-    p.DefaultBackgroundStyle = 2;
-    p.SavedPiecesX = 2;
-    p.SavedPiecesY = 1;
-    p.SavedPieces.assign(80, 3);
-    p.Splash.SetBytes({0xFF, 0xD8, 0xFF, 0xD9});
-    p.SelectionStored = true;
-    p.BackgroundIndex = 1;
-    p.SkinIndex = 0;
-
-    TBMPData background;
-    background.ID = 0x00030000;
-    background.Name = "Sand";
-    background.Data = {9, 9};
-    p.Pictures.push_back(background);
-    TBMPData hidden;
-    hidden.ID = 0x00012345;
-    hidden.Name = "Neither";
-    p.Pictures.push_back(hidden);  // no data: still written and read back
-    for (uint32_t id : {0x05u, 0x0300u}) {
-        TWaveData wave;
-        wave.ID = id;
-        wave.Name = "w" + std::to_string(id);
-        wave.Data = {1, 2, 3, 4};
-        p.Waves.push_back(wave);
-    }
-    p.SoundEvents[6].Sounds = {0x05};
-    p.SoundEvents[0].Sounds = {0x0300, 0x05};
-    p.PieceRanges.push_back({0x00012345, 51, 100, false, 0});
-    p.PresetCuts.push_back({0x00012345, 3, 3, std::vector<uint8_t>(360, 1), 0});
-    p.PieceShapes.push_back({0x0042, {1, 2, 3}});
-    p.BackgroundStyles.push_back({0x00030000, 1, 7, 0});
-
-    TSkinButtonRec button = p.NewButton();
-    button.Width = 1;
-    button.Height = 1;
-    button.Normal = {1, 2, 3, 4};
-    button.Command = 5;
-    p.Buttons.push_back(button);
-    TSkinRec skin = p.NewSkin();
-    skin.WindowStyle = wsSkinned;
-    skin.Bitmap = {'B', 'M'};
-    skin.ButtonIDs = {button.ID};
-    skin.FieldWidth = 100;
-    skin.FieldHeight = 80;
-    p.Skins.push_back(skin);
-    TClockDisplayRec clock;
-    clock.ID = 3;
-    clock.SkinID = skin.ID;
-    clock.Font.Name = "Tahoma";
-    clock.Font.Size = 12;
-    clock.Font.Height = FontHeightOfSize(12);  // as every font the program holds has it
-    p.ClockDisplays.push_back(clock);
-
-    auto group = std::make_unique<TActionGroup>();
-    group->Caption = "Group";
-    TActionItem& action = group->AddAction();
-    action.Caption = "Act";
-    action.AddScript().ID = 4;
-    p.ActionGroups.push_back(std::move(group));
-
-    TMenuExRec& extra = p.AddMenuItem("Site", "Web site", p.Menus, mtPopup, 11, 0, false);
-    extra.Script->Parameter.AddText("http://example.org/");
-
-    TBanner& banner = p.Banners.Add();
-    banner.Name = "Ad";
-    banner.URL = "http://example.org/ad";
-    banner.Interval = 5000;
-    banner.TypeData = 9;  // never decoded
-    banner.Data = {1, 2, 3};
-    banner.SetEventID(11);
-    TBannerContainer& container = p.BannerContainers.Add();
-    container.Name = "Top";
-    container.SkinID = skin.ID;
-    container.Left = 4;
-    container.AddBanner(&banner);
-
-    p.SoundFormats.Add(0x05, kSoundCodeWAV);
-    p.SoundFormats.Add(0x0300, kSoundCodeMIDI);
+// The copy a project stream makes of a project as it stands, with nothing prepared for saving.
+TMemoryStream Written(const TJigsawProject2& project) {
+    TMemoryStream s;
+    project.SaveToStream(s);
+    s.Seek(0);
+    return s;
 }
 
 TEST(JigsawProject2Save, ProjectSavedAndLoadedHasTheSameFields) {
     TJigsawProject2 source;
-    Fill(source);
-    TMemoryStream first = Saved(source);
+    FillEveryField(source);
+    TMemoryStream first = Written(source);
     TJigsawProject2 copy;
     copy.LoadFromStream(first);
 
-    // Written again, the copy gives the very same body: every field came back.
-    TMemoryStream second = Saved(copy);
+    // Written again, the copy gives the very same body.
+    TMemoryStream second = Written(copy);
     EXPECT_EQ(InflatedBody(first).TakeBytes(), InflatedBody(second).TakeBytes());
 
-    EXPECT_EQ(copy.Title, "Harbour \x80");
-    EXPECT_EQ(copy.Ticks, 600);
-    EXPECT_FALSE(copy.UseStoredShapes);
-    EXPECT_TRUE(copy.FlatPiece);
-    ASSERT_EQ(copy.Pictures.size(), 2u);
-    EXPECT_EQ(copy.Pictures[1].Name, "Neither");
-    EXPECT_TRUE(copy.Pictures[1].Data.empty());
-    EXPECT_EQ(copy.SoundEvents[0].Sounds, (std::vector<uint32_t>{0x0300, 0x05}));
-    EXPECT_EQ(copy.SavedPieces.size(), 80u);
+    // Every field of the fixed-layout sections came back, each into its own field.
+    EXPECT_EQ(copy.DefaultDifficulty, source.DefaultDifficulty);
+    EXPECT_EQ(copy.JigsawMagnet, source.JigsawMagnet);
+    EXPECT_EQ(copy.OutlineColor, source.OutlineColor);
+    EXPECT_EQ(copy.DrawOutline, source.DrawOutline);
+    EXPECT_EQ(copy.PictureOrder, source.PictureOrder);
+    EXPECT_EQ(copy.TimeTrialMode, source.TimeTrialMode);
+    EXPECT_EQ(copy.Ticks, source.Ticks);
+    EXPECT_EQ(copy.PresetRangeMin, source.PresetRangeMin);
+    EXPECT_EQ(copy.PresetRangeMax, source.PresetRangeMax);
+    EXPECT_EQ(copy.StorePresetGame, source.StorePresetGame);
+    EXPECT_EQ(copy.UseStoredShapes, source.UseStoredShapes);
+    EXPECT_EQ(copy.NoPieceRotation, source.NoPieceRotation);
+    EXPECT_EQ(copy.NoPieceShadow, source.NoPieceShadow);
+    EXPECT_EQ(copy.FlatPiece, source.FlatPiece);
+    EXPECT_EQ(copy.DefaultBackgroundStyle, source.DefaultBackgroundStyle);
+    EXPECT_EQ(copy.SoundOn, source.SoundOn);
+    EXPECT_EQ(copy.WindowPosition, source.WindowPosition);
+    EXPECT_EQ(copy.WindowStyle, source.WindowStyle);
+    EXPECT_EQ(copy.LegacySkinBitmap, source.LegacySkinBitmap);
+    EXPECT_EQ(copy.LegacySkinRect.Left, source.LegacySkinRect.Left);
+    EXPECT_EQ(copy.LegacySkinRect.Top, source.LegacySkinRect.Top);
+    EXPECT_EQ(copy.LegacySkinRect.Width, source.LegacySkinRect.Width);
+    EXPECT_EQ(copy.LegacySkinRect.Height, source.LegacySkinRect.Height);
+    EXPECT_EQ(copy.LegacySkinRect.Reserved, 0);  // a skip count, written as 0
+    EXPECT_EQ(copy.Title, source.Title);
+    EXPECT_EQ(copy.AboutPicture, source.AboutPicture);
+    EXPECT_EQ(copy.Icon, source.Icon);
+    EXPECT_EQ(copy.BackgroundIndex, source.BackgroundIndex);
+    EXPECT_EQ(copy.SkinIndex, source.SkinIndex);
+    EXPECT_TRUE(copy.SelectionStored);
+    EXPECT_EQ(copy.SavedPiecesX, source.SavedPiecesX);
+    EXPECT_EQ(copy.SavedPiecesY, source.SavedPiecesY);
+    EXPECT_EQ(copy.SavedPieces, source.SavedPieces);
+    EXPECT_EQ(copy.PreviewPiecesX, source.PreviewPiecesX);
+    EXPECT_EQ(copy.PreviewPiecesY, source.PreviewPiecesY);
+    EXPECT_TRUE(copy.Preview.SamePixels(source.Preview));
+
+    ASSERT_EQ(copy.Pictures.size(), 3u);
+    EXPECT_EQ(copy.Pictures[2].Name, "Neither");
+    EXPECT_TRUE(copy.Pictures[2].Data.empty());
+    EXPECT_EQ(copy.SoundEvents[3].Sounds, (std::vector<uint32_t>{0x0300, 0x0300}));
+    ASSERT_EQ(copy.PresetCuts.size(), 1u);
+    EXPECT_EQ(copy.PresetCuts[0].Data, source.PresetCuts[0].Data);
     EXPECT_EQ(copy.Skins.size(), 1u);  // the legacy bitmap is not made into a second skin
-    EXPECT_EQ(copy.Menus.size(), 3u);
-    EXPECT_EQ(copy.Menus[2].Script->Parameter.SingleText(), "http://example.org/");
-    EXPECT_EQ(copy.Menus[2].Target, mtPopup);
-    EXPECT_EQ(copy.ActionGroups.at(0)->Actions(0).Scripts(0).ID, 4);
-    EXPECT_EQ(copy.Banners.Items(0)->Interval, 5000);
+    ASSERT_EQ(copy.Menus.size(), 1u);
+    EXPECT_EQ(copy.Menus[0].Target, mtPopup);
+    EXPECT_EQ(copy.Menus[0].Children.at(0).Script->Parameter.Count(), 2);
+    EXPECT_EQ(copy.ActionGroups.at(0)->Actions(0).Scripts(0).ID, 11);
+    EXPECT_EQ(copy.Banners.Items(0)->Interval, 3000);
     EXPECT_EQ(copy.BannerContainers.Items(0)->Items(0), copy.Banners.Items(0));
     EXPECT_EQ(copy.Splash.Bytes(), source.Splash.Bytes());
-    EXPECT_EQ(copy.BackgroundIndex, 1);
-    EXPECT_TRUE(copy.SelectionStored);
 }
 
 TEST(JigsawProject2Save, BodySectionsComeInTheirOrder) {
     TJigsawProject2 p;
-    Fill(p);
+    FillEveryField(p);
     std::vector<uint16_t> expected = {
-        psPicture,           psPicture,      psWave,         psWave,           psSoundEvent,
+        psPicture,           psPicture,      psPicture,      psWave,           psSoundEvent,
         psSoundEvent,        psSoundEvent,   psSoundEvent,   psSoundEvent,     psSoundEvent,
         psSoundEvent,        psSoundEvent,   psSoundEvent,   psSoundEvent,     psSavedGame,
         psPresetCut,         psPlaySettings, psPresetRange,  psPieceRange,     psPictureOrder,
@@ -158,7 +98,7 @@ TEST(JigsawProject2Save, BodySectionsComeInTheirOrder) {
         psBackgroundStyle,   psActionGroup,  psMenuTree,     psSelection,      psPieceShapes,
         psUseShapes,         psClockDisplay, psPieceOptions, psBanner,         psBannerContainer,
         psSoundFormats,      psSplash,       psEnd};
-    EXPECT_EQ(SectionTags(InflatedBody(Saved(p))), expected);
+    EXPECT_EQ(SectionTags(InflatedBody(Written(p))), expected);
 }
 
 TEST(JigsawProject2Save, OptionalSectionsAppearOnlyWhenTheyHoldSomething) {
@@ -201,7 +141,7 @@ TEST(JigsawProject2Save, PreviewPartLeadsTheStream) {
     EXPECT_EQ(s.Data()[9 + previewLength], 0x9C);
 
     TJigsawProject2 q;
-    Fill(q);
+    FillEveryField(q);
     TMemoryStream body = InflatedBody(Saved(q));
     EXPECT_EQ(body.Data()[4], 0xB0);
     EXPECT_EQ(body.Data()[5], 0x1E);
@@ -209,7 +149,7 @@ TEST(JigsawProject2Save, PreviewPartLeadsTheStream) {
 
 TEST(JigsawProject2Save, AssignCopiesEitherWay) {
     TJigsawProject2 source;
-    Fill(source);
+    FillEveryField(source);
     TJigsawProject2 a, b;
     source.AssignTo(a);
     b.Assign(source);
@@ -221,9 +161,34 @@ TEST(JigsawProject2Save, AssignCopiesEitherWay) {
     }
 }
 
+// A copy is of the project as it stands: what a save derives from the pictures is made only
+// when the project is prepared for saving.
+TEST(JigsawProject2Save, ACopyHoldsWhatTheSourceHoldsAndAPreparedSaveRemakesIt) {
+    TJigsawProject2 source;
+    FillEveryField(source);
+    TJigsawProject2 copy;
+    source.AssignTo(copy);
+    EXPECT_TRUE(copy.Preview.SamePixels(source.Preview));
+    EXPECT_EQ(copy.PreviewPiecesX, 6);
+    EXPECT_EQ(copy.SavedPieces, source.SavedPieces);
+    EXPECT_EQ(copy.PresetCuts[0].Data, source.PresetCuts[0].Data);
+
+    // Prepared, the preview is the puzzle picture's thumbnail with the grid of its range, and
+    // the saved-game slot is cut anew.
+    source.PrepareForSave();
+    EXPECT_EQ(source.Preview.Width(), 40);
+    EXPECT_EQ(source.Preview.Height(), 30);
+    EXPECT_NE(source.PreviewPiecesX, 6);
+    EXPECT_NE(source.SavedPieces.size(), 40u);
+    TJigsawProject2 prepared;
+    source.AssignTo(prepared);
+    EXPECT_TRUE(prepared.Preview.SamePixels(source.Preview));
+    EXPECT_EQ(prepared.SavedPieces, source.SavedPieces);
+}
+
 TEST(JigsawProject2Save, LoadingIntoAUsedProjectGivesWhatANewOneGets) {
     TJigsawProject2 source;
-    Fill(source);
+    FillEveryField(source);
     TJigsawProject2 used;
     used.AssignTo(used);  // copying onto itself changes nothing
     used.SavedPieces.assign(400, 9);

@@ -41,6 +41,7 @@ inline TMemoryStream BareProject(const TMemoryStream& sections, bool withEnd = t
 // The project saved into a new stream, rewound.
 inline TMemoryStream Saved(TJigsawProject2& project) {
     TMemoryStream s;
+    project.PrepareForSave();
     project.SaveToStream(s);
     s.Seek(0);
     return s;

@@ -242,6 +242,7 @@ TEST(UnpackCommand, PackOfAnUnpackedProjectUnpacksToTheSameManifest) {
     group->AddAction().AddScript().ID = 9;
     project.ActionGroups.push_back(std::move(group));
     TMemoryStream stream;
+    project.PrepareForSave();
     project.SaveToStream(stream);
     WriteFileBytes(dir / "a.prj", stream.Bytes());
 

@@ -343,6 +343,7 @@ int RunNew(const std::vector<std::string>& args) {
 
     CheckPlayable(p);
     TMemoryStream stream;
+    p.PrepareForSave();
     p.SaveToStream(stream);
     CheckLoadsAsThePlayerWill(stream.Bytes(), p);
 

@@ -122,6 +122,7 @@ int Pack(const std::vector<std::string>& args) {
         project, [](size_t i) { return "Waves[" + std::to_string(i) + "]"; }, notes);
     CheckPlayable(project);
     TMemoryStream stream;
+    project.PrepareForSave();
     project.SaveToStream(stream);
     CheckLoadsAsThePlayerWill(stream.Bytes(), project);
     NoteSkinMistakes(project, notes);
