@@ -81,6 +81,19 @@ class IPresenter {
                          TColor32 colour) = 0;
 };
 
+// Key codes as the play field and the main window read them: the keyboard's virtual key
+// numbers. A key is passed on as a plain int, so a code without a name here still arrives.
+enum TVirtualKey : int {
+    VK_ESCAPE = 27,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+    VK_NUMPAD1 = 97,
+    VK_F1 = 112,
+    VK_F11 = 122,
+};
+
 // Modifier keys held with a mouse or key event.
 enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TShiftState = uint8_t;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/BevelPoly.h"
+#include "engine/BoardCodes.h"
 #include "engine/FrameCompositor.h"
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
@@ -27,7 +28,7 @@ struct TSpriteDrawParam {
     std::string BackgroundName;  // a picture file; when not empty it takes precedence
     // A JPEG picture, not owned; none when absent.
     std::optional<std::span<const uint8_t>> BackgroundStream;
-    int32_t BackgroundStyle = 0;  // 0 top-left, 1 centred, 2 tiled, 3 stretched
+    int32_t BackgroundStyle = bsTopLeft;  // a TBackgroundStyle, or a code without a layout
     // Play-field pixels per pixel of the background picture: on a screen that scales the
     // interface the play field works in device pixels, and the picture is enlarged smoothly so
     // that it covers the board as it would at a ratio of 1.
@@ -35,13 +36,13 @@ struct TSpriteDrawParam {
 };
 
 // What the play field reads of an on-board button (a skin button record), in play-field
-// pixels. Command: 0 open game, 1 save game, 2 exit, 3 about, 4 help, 5 show picture.
+// pixels, and its command in the board numbering (TBoardButtonCommand).
 struct TBoardButton {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;
-    int32_t Command = 0;
+    int32_t Command = bcOpenGame;
 };
 
 // One entry of the z-order: entry 0 is drawn on top and picked first.
@@ -137,7 +138,7 @@ class TSpriteDraw {
     [[nodiscard]] bool IsWon() const;
 
     // Published properties.
-    int32_t BackgroundStyle = 0;
+    int32_t BackgroundStyle = bsTopLeft;
     bool ShowButtons = false;
     uint8_t JigsawMagnet = 5;
     bool DrawContinue = false;
