@@ -143,8 +143,8 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
     BackgroundStyle = param.BackgroundStyle;
     // A stretched picture is stretched onto the board whatever its size.
     if (BackgroundStyle != bsStretched)
-        picture = AtPixelRatio(std::move(picture), param.PixelRatio, BackgroundStyle == bsCentered, FWidth,
-                               FHeight);
+        picture = AtPixelRatio(std::move(picture), param.PixelRatio, BackgroundStyle == bsCentered,
+                               FWidth, FHeight);
     if (picture.Empty()) return;
     // A picture that covers the play area is shown as it is, from its top-left corner.
     if (picture.Width() >= FWidth && picture.Height() >= FHeight) {
