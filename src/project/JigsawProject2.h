@@ -63,9 +63,9 @@ struct TLoadPlace {
 // \"Harbour\"", or "" for no place.
 [[nodiscard]] std::string DescribeLoadPlace(const TLoadPlace& place);
 
-// Difficulty codes, as a project stores its default (one byte) and a saved game its level; each
-// is also the size factor the pieces are cut with. A stored byte without a name here is kept and
-// used as a size factor all the same.
+// Difficulty codes, as a project stores its default (one byte; a saved game keeps its level as a
+// float of the same value); each is also the size factor the pieces are cut with. A stored byte
+// without a name here is kept and used as a size factor all the same.
 enum TDifficultyCode : uint8_t { dcEasy = 4, dcNormal = 3, dcHard = 2 };
 
 // How a project has its pictures played (one stored byte). Any other code plays no picture.
