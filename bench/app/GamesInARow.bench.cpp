@@ -127,7 +127,7 @@ std::string SequenceProject(bool music) {
     TMemoryStream in(ReadFileBytes(JIGSAW_DEMO_PROJECT));
     TJigsawProject2 project;
     project.LoadFromStream(in);
-    project.PictureOrder = 1;
+    project.PictureOrder = poInSequence;
     if (!music && !project.SoundEvents.empty()) project.SoundEvents[0].Sounds.clear();
     TMemoryStream out;
     project.PrepareForSave();

@@ -32,38 +32,38 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
 
 int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-    if (keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 96 + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 65 + (qtKey - Qt::Key_A);
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 48 + (qtKey - Qt::Key_0);
+    if (keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return VK_NUMPAD0 + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
         case Qt::Key_Backspace:
-            return 8;
+            return VK_BACK;
         case Qt::Key_Tab:
-            return 9;
+            return VK_TAB;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return VK_RETURN;
         case Qt::Key_Shift:
-            return 16;
+            return VK_SHIFT;
         case Qt::Key_Control:
-            return 17;
+            return VK_CONTROL;
         case Qt::Key_Alt:
-            return 18;
+            return VK_MENU;
         case Qt::Key_Pause:
-            return 19;
+            return VK_PAUSE;
         case Qt::Key_Escape:
             return VK_ESCAPE;
         case Qt::Key_Space:
-            return 32;
+            return VK_SPACE;
         case Qt::Key_PageUp:
-            return 33;
+            return VK_PRIOR;
         case Qt::Key_PageDown:
-            return 34;
+            return VK_NEXT;
         case Qt::Key_End:
-            return 35;
+            return VK_END;
         case Qt::Key_Home:
-            return 36;
+            return VK_HOME;
         case Qt::Key_Left:
             return VK_LEFT;
         case Qt::Key_Up:
@@ -73,9 +73,9 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Down:
             return VK_DOWN;
         case Qt::Key_Insert:
-            return 45;
+            return VK_INSERT;
         case Qt::Key_Delete:
-            return 46;
+            return VK_DELETE;
         default:
             return 0;
     }

@@ -18,17 +18,6 @@ namespace jigsaw {
 // The colour of an empty play area, and of the board where no background picture lies.
 inline constexpr TColor32 clAppWorkSpace32 = 0xFFABABAB;
 
-// Key codes as the play field and the main window read them: the keyboard's virtual key
-// numbers.
-inline constexpr int VK_ESCAPE = 27;
-inline constexpr int VK_LEFT = 37;
-inline constexpr int VK_UP = 38;
-inline constexpr int VK_RIGHT = 39;
-inline constexpr int VK_DOWN = 40;
-inline constexpr int VK_NUMPAD1 = 97;
-inline constexpr int VK_F1 = 112;
-inline constexpr int VK_F11 = 122;
-
 // The virtual key number of a Qt key, or 0 for a key without one.
 [[nodiscard]] int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 [[nodiscard]] TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);

@@ -2,6 +2,7 @@
 
 #include "app/HiDpi.h"
 #include "base/Windows1252.h"
+#include "project/JigsawProject2.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -81,13 +82,13 @@ void TWin::FillMemo(const std::string& fileName, int level) {
     THighScore scores;
     scores.LoadFromFile(fileName);
     switch (level) {
-        case 4:
+        case dcEasy:
             FillHallOfFame(scores.Table(hsEasy));
             break;
-        case 3:
+        case dcNormal:
             FillHallOfFame(scores.Table(hsNormal));
             break;
-        case 2:
+        case dcHard:
             FillHallOfFame(scores.Table(hsHard));
             break;
         default:

@@ -30,8 +30,8 @@ namespace jigsaw {
 namespace {
 
 constexpr uint32_t kBlack = 0;
-constexpr int32_t kFirstButtonCommand = 1;
-constexpr int32_t kLastButtonCommand = 10;
+constexpr int32_t kFirstButtonCommand = sbOpenSavedGame;
+constexpr int32_t kLastButtonCommand = sbOnePieceSolve;
 
 // What the player reads when the pointer rests on a skin button, by its command.
 QString CommandName(int32_t command) {

@@ -60,18 +60,20 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     field.ButtonList.clear();
     for (const TSkinButtonRec& button : FProject->Buttons)
         field.ButtonList.push_back(
-            {button.Left, button.Top, button.Width, button.Height, button.Command});
+            {button.Left, button.Top, button.Width, button.Height, button.BoardCommand()});
 
-    auto command = [this](uint32_t number) {
+    // Each on-board button runs the command a skin button with the same action runs.
+    auto command = [this](TBoardButtonCommand board) {
+        const auto number = static_cast<uint32_t>(SkinCommandOf(board).value());
         return
             [this, number](TSender) { Guarded([&] { RunCommand(number, TScriptParameter()); }); };
     };
-    field.DoAbout = command(cmAbout);
-    field.DoSaveGame = command(cmSaveGame);
-    field.DoOpenGame = command(cmOpenSavedGame);
-    field.DoHelpGame = command(cmHelpContents);
-    field.DoExitGame = command(cmExit);
-    field.DoShowPicture = command(cmShowSolution);
+    field.DoAbout = command(bcAbout);
+    field.DoSaveGame = command(bcSaveGame);
+    field.DoOpenGame = command(bcOpenGame);
+    field.DoHelpGame = command(bcHelp);
+    field.DoExitGame = command(bcExit);
+    field.DoShowPicture = command(bcShowPicture);
 
     field.DrawContinue = false;
     field.JigsawMagnet = DevicePixels(FMagnet, FImage321->PixelRatio());

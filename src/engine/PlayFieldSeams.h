@@ -81,6 +81,35 @@ class IPresenter {
                          TColor32 colour) = 0;
 };
 
+// Key codes as the play field and the main window read them: the keyboard's virtual key
+// numbers. A key is passed on as a plain int, so a code without a name here still arrives.
+// The letter and digit keys are numbered by their characters, 'A' to 'Z' and '0' to '9'.
+enum TVirtualKey : int {
+    VK_BACK = 8,
+    VK_TAB = 9,
+    VK_RETURN = 13,
+    VK_SHIFT = 16,
+    VK_CONTROL = 17,
+    VK_MENU = 18,
+    VK_PAUSE = 19,
+    VK_ESCAPE = 27,
+    VK_SPACE = 32,
+    VK_PRIOR = 33,
+    VK_NEXT = 34,
+    VK_END = 35,
+    VK_HOME = 36,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+    VK_INSERT = 45,
+    VK_DELETE = 46,
+    VK_NUMPAD0 = 96,
+    VK_NUMPAD1 = 97,
+    VK_F1 = 112,
+    VK_F11 = 122,
+};
+
 // Modifier keys held with a mouse or key event.
 enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TShiftState = uint8_t;

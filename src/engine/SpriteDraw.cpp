@@ -142,9 +142,9 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
     TBitmap32 picture = DecodeJpeg(*param.BackgroundStream);
     BackgroundStyle = param.BackgroundStyle;
     // A stretched picture is stretched onto the board whatever its size.
-    if (BackgroundStyle != 3)
-        picture = AtPixelRatio(std::move(picture), param.PixelRatio, BackgroundStyle == 1, FWidth,
-                               FHeight);
+    if (BackgroundStyle != bsStretched)
+        picture = AtPixelRatio(std::move(picture), param.PixelRatio, BackgroundStyle == bsCentered,
+                               FWidth, FHeight);
     if (picture.Empty()) return;
     // A picture that covers the play area is shown as it is, from its top-left corner.
     if (picture.Width() >= FWidth && picture.Height() >= FHeight) {
@@ -152,18 +152,18 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
         return;
     }
     switch (BackgroundStyle) {
-        case 0:
+        case bsTopLeft:
             LayBackground(std::move(picture), blAt, {0, 0});
             break;
-        case 1: {
+        case bsCentered: {
             const TPoint at{(FWidth - picture.Width()) / 2, (FHeight - picture.Height()) / 2};
             LayBackground(std::move(picture), blAt, at);
             break;
         }
-        case 2:
+        case bsTiled:
             LayBackground(std::move(picture), blTiled, {0, 0});
             break;
-        case 3: {
+        case bsStretched: {
             // Stretching costs too much to repeat at every rebuild of the board: this style
             // alone keeps a board-sized picture.
             TBitmap32 stretched(FWidth, FHeight);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/BevelPoly.h"
+#include "engine/BoardCodes.h"
 #include "engine/FrameCompositor.h"
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
@@ -24,13 +25,13 @@ namespace jigsaw {
 class TJigsawSpriteCreator;
 
 // What the play field reads of an on-board button (a skin button record), in play-field
-// pixels. Command: 0 open game, 1 save game, 2 exit, 3 about, 4 help, 5 show picture.
+// pixels, and its command in the board numbering (TBoardButtonCommand).
 struct TBoardButton {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;
-    int32_t Command = 0;
+    int32_t Command = bcOpenGame;
 };
 
 // One entry of the z-order: entry 0 is drawn on top and picked first.
@@ -126,7 +127,7 @@ class TSpriteDraw {
     [[nodiscard]] bool IsWon() const;
 
     // Published properties.
-    int32_t BackgroundStyle = 0;
+    int32_t BackgroundStyle = bsTopLeft;
     bool ShowButtons = false;
     uint8_t JigsawMagnet = 5;
     bool DrawContinue = false;

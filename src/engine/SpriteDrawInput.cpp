@@ -392,16 +392,16 @@ void TSpriteDraw::KeyDown(int key) {
     int dx = 0;
     int dy = 0;
     switch (key) {
-        case 37:
+        case VK_LEFT:
             dx = -4;
             break;
-        case 38:
+        case VK_UP:
             dy = -4;
             break;
-        case 39:
+        case VK_RIGHT:
             dx = 4;
             break;
-        case 40:
+        case VK_DOWN:
             dy = 4;
             break;
         default:
@@ -458,17 +458,17 @@ int TSpriteDraw::ButtonAt(int x, int y, int v) {
 TNotifyEvent TSpriteDraw::ButtonCommand() const {
     if (FButtonIndex < 0 || static_cast<size_t>(FButtonIndex) >= ButtonList.size()) return {};
     switch (ButtonList[static_cast<size_t>(FButtonIndex)].Command) {
-        case 0:
+        case bcOpenGame:
             return DoOpenGame;
-        case 1:
+        case bcSaveGame:
             return DoSaveGame;
-        case 2:
+        case bcExit:
             return DoExitGame;
-        case 3:
+        case bcAbout:
             return DoAbout;
-        case 4:
+        case bcHelp:
             return DoHelpGame;
-        case 5:
+        case bcShowPicture:
             return DoShowPicture;
         default:
             return {};

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "engine/BoardCodes.h"
+
 namespace jigsaw {
 
 // The board background handed to the play field.
@@ -12,7 +14,7 @@ struct TSpriteDrawParam {
     std::string BackgroundName;  // a picture file; when not empty it takes precedence
     // A JPEG picture, not owned; none when absent.
     std::optional<std::span<const uint8_t>> BackgroundStream;
-    int32_t BackgroundStyle = 0;  // 0 top-left, 1 centred, 2 tiled, 3 stretched
+    int32_t BackgroundStyle = bsTopLeft;  // a TBackgroundStyle, or a code without a layout
     // Play-field pixels per pixel of the background picture: on a screen that scales the
     // interface the play field works in device pixels, and the picture is enlarged smoothly so
     // that it covers the board as it would at a ratio of 1.

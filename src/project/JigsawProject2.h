@@ -63,6 +63,14 @@ struct TLoadPlace {
 // \"Harbour\"", or "" for no place.
 [[nodiscard]] std::string DescribeLoadPlace(const TLoadPlace& place);
 
+// Difficulty codes, as a project stores its default (one byte; a saved game keeps its level as a
+// float of the same value); each is also the size factor the pieces are cut with. A stored byte
+// without a name here is kept and used as a size factor all the same.
+enum TDifficultyCode : uint8_t { dcEasy = 4, dcNormal = 3, dcHard = 2 };
+
+// How a project has its pictures played (one stored byte). Any other code plays no picture.
+enum TPictureOrder : uint8_t { poPlayerChooses = 0, poInSequence = 1, poRandom = 2 };
+
 // The project in memory: every resource the player shows or plays, read from a project stream
 // and written back. Other parts of the program read the public fields directly.
 //
@@ -80,11 +88,11 @@ class TJigsawProject2 {
     TJigsawProject2& operator=(const TJigsawProject2&) = delete;
 
     // --- Play settings
-    uint8_t DefaultDifficulty = 4;  // 4 Easy, 3 Normal, 2 Hard
+    uint8_t DefaultDifficulty = dcEasy;  // a TDifficultyCode
     uint8_t JigsawMagnet = 7;
     uint32_t OutlineColor = 0;
     bool DrawOutline = false;
-    uint8_t PictureOrder = 0;  // 0 the user chooses, 1 sequential, 2 random
+    uint8_t PictureOrder = poPlayerChooses;  // a TPictureOrder
     bool TimeTrialMode = false;
     int32_t Ticks = 0;  // seconds allowed in a time-trial game
     int32_t PresetRangeMin = 0;
@@ -103,7 +111,7 @@ class TJigsawProject2 {
     std::vector<TPresetCutRec> PresetCuts;
     std::vector<TPieceShapesRec> PieceShapes;
     std::vector<TBackgroundRec> BackgroundStyles;
-    int32_t DefaultBackgroundStyle = 0;
+    int32_t DefaultBackgroundStyle = bsTopLeft;  // a TBackgroundStyle
     TSoundIDFormatAssoc SoundFormats;
 
     // --- The saved-game slot: SavedPiecesX x SavedPiecesY piece states of 40 bytes.

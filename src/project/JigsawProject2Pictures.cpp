@@ -67,9 +67,9 @@ float PieceSizeFactor(const TPieceRangeRec* range, uint8_t defaultDifficulty, in
     const int32_t min = range->MinPieces;
     const int32_t max = range->MaxPieces;
     if (min > 1 && max > 1) return FindScaleForPieceCount(min, max, width, height).Scale;
-    if (min == 0 && max == 50) return 4;
-    if (min == 51 && max == 100) return 3;
-    if (min > 100) return 2;
+    if (min == 0 && max == 50) return float(dcEasy);
+    if (min == 51 && max == 100) return float(dcNormal);
+    if (min > 100) return float(dcHard);
     return byDefault;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/MemoryStream.h"
+#include "engine/BoardCodes.h"
 #include "engine/PieceRecord.h"
 
 namespace jigsaw {
@@ -100,7 +101,7 @@ struct TPresetCutRec {
 // How the play field draws one background picture (psBackgroundStyle, length 16).
 struct TBackgroundRec {
     uint32_t PictureID = 0;
-    int32_t BackgroundStyle = 0;
+    int32_t BackgroundStyle = bsTopLeft;  // a TBackgroundStyle, kept as stored
     int32_t Reserved = 0;
     uint32_t Skip = 0;
 

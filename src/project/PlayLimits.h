@@ -20,7 +20,7 @@ inline constexpr int64_t kSkinPixelBudget = 64LL * 1024 * 1024;
 // A clock display's background is its size and this border on each axis.
 inline constexpr int32_t kClockDisplayBorder = 4;
 // The picture orders a game knows: the player chooses, in sequence, at random.
-inline constexpr uint8_t kPictureOrderCount = 3;
+inline constexpr uint8_t kPictureOrderCount = poRandom + 1;
 
 // One limit a project breaks: the record, as the tool's manifest names it ("Skins[0].FieldWidth",
 // "Buttons[2]"), and what is wrong with it.

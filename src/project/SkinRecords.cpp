@@ -124,4 +124,9 @@ void TClockDisplayRec::Write(TMemoryStream& stream) const {
     stream.WriteBlock(Data);
 }
 
+std::optional<TSkinButtonCommand> TSkinButtonRec::SkinCommand() const noexcept {
+    if (Command < sbOpenSavedGame || Command > sbOnePieceSolve) return std::nullopt;
+    return static_cast<TSkinButtonCommand>(Command);
+}
+
 }  // namespace jigsaw

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/MemoryStream.h"
+#include "engine/BoardCodes.h"
 
 namespace jigsaw {
 
@@ -38,6 +40,22 @@ struct TSkinRec {
     void Write(TMemoryStream& stream) const;
 };
 
+// The command of a skin's image button: the program's command numbers 1 to 10 (opening a
+// document, 11, takes a text no button carries). Any other code leaves the button without
+// action.
+enum TSkinButtonCommand : int32_t {
+    sbOpenSavedGame = 1,
+    sbSaveGame = 2,
+    sbExit = 3,
+    sbHelpContents = 4,
+    sbAbout = 5,
+    sbShowSolution = 6,
+    sbAutoSolve = 7,
+    sbSound = 8,
+    sbSelectSkin = 9,
+    sbOnePieceSolve = 10,
+};
+
 // An image button of a skin (psButton). Each picture is raw 32-bit ARGB pixels, Width x Height
 // of them row by row, or empty when absent. On the wire the pressed picture precedes the fourth,
 // and the length counts 16 bytes more than the payload.
@@ -51,12 +69,45 @@ struct TSkinButtonRec {
     std::vector<uint8_t> Pressed;
     int32_t Width = 0;
     int32_t Height = 0;
+    // One stored number in two numberings: a skin's image button reads it as a
+    // TSkinButtonCommand, the play field's own buttons as a TBoardButtonCommand. Kept as
+    // stored; SkinCommand and BoardCommand read it.
     int32_t Command = 0;
     int32_t Reserved = 0;
 
     void Read(TMemoryStream& stream);
     void Write(TMemoryStream& stream) const;
+
+    // The command as a skin's image button issues it, or none for a code outside 1 to 10.
+    [[nodiscard]] std::optional<TSkinButtonCommand> SkinCommand() const noexcept;
+    // The command in the play field's numbering. A code outside 0 to 5 is handed on as it is,
+    // for the play field to ignore.
+    [[nodiscard]] TBoardButtonCommand BoardCommand() const noexcept {
+        return static_cast<TBoardButtonCommand>(Command);
+    }
 };
+
+// The skin command that does what a board button's command does (on the board "about" is 3
+// and "help" 4, on a skin the other way round); none for a code outside 0 to 5.
+[[nodiscard]] constexpr std::optional<TSkinButtonCommand> SkinCommandOf(
+    TBoardButtonCommand command) noexcept {
+    switch (command) {
+        case bcOpenGame:
+            return sbOpenSavedGame;
+        case bcSaveGame:
+            return sbSaveGame;
+        case bcExit:
+            return sbExit;
+        case bcAbout:
+            return sbAbout;
+        case bcHelp:
+            return sbHelpContents;
+        case bcShowPicture:
+            return sbShowSolution;
+        default:
+            return std::nullopt;
+    }
+}
 
 // Font style bits.
 enum TFontStyleBit : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };

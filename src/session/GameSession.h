@@ -20,12 +20,6 @@ namespace jigsaw {
 
 class TJigsawFile;
 
-// Difficulty codes; each is also the size factor the pieces are cut with.
-enum TDifficultyCode : int32_t { dcEasy = 4, dcNormal = 3, dcHard = 2 };
-
-// How a project has its pictures played.
-enum TPictureOrder : uint8_t { poPlayerChooses = 0, poInSequence = 1, poRandom = 2 };
-
 // The picture a game is to play: one of the project's records, the player's choice among the
 // puzzle pictures, or none (a picture order this program does not know, no puzzle picture).
 struct TPictureChoice {

@@ -56,10 +56,19 @@ TEST(VirtualKeyOf, QtKeysBecomeTheKeyboardsVirtualKeyNumbers) {
         Qt::KeyboardModifiers Modifiers;
         int Key;
     } cases[] = {
-        {Qt::Key_Escape, {}, 27}, {Qt::Key_A, Qt::ControlModifier, 65},
-        {Qt::Key_Left, {}, 37},   {Qt::Key_Down, {}, 40},
-        {Qt::Key_F11, {}, 122},   {Qt::Key_1, Qt::KeypadModifier, 97},
-        {Qt::Key_1, {}, 49},      {Qt::Key_Return, {}, 13},
+        {Qt::Key_Escape, {}, 27},   {Qt::Key_A, Qt::ControlModifier, 65},
+        {Qt::Key_Left, {}, 37},     {Qt::Key_Down, {}, 40},
+        {Qt::Key_F11, {}, 122},     {Qt::Key_1, Qt::KeypadModifier, 97},
+        {Qt::Key_1, {}, 49},        {Qt::Key_Return, {}, 13},
+        {Qt::Key_Backspace, {}, 8}, {Qt::Key_Tab, {}, 9},
+        {Qt::Key_Shift, {}, 16},    {Qt::Key_Control, {}, 17},
+        {Qt::Key_Alt, {}, 18},      {Qt::Key_Pause, {}, 19},
+        {Qt::Key_Space, {}, 32},    {Qt::Key_PageUp, {}, 33},
+        {Qt::Key_PageDown, {}, 34}, {Qt::Key_End, {}, 35},
+        {Qt::Key_Home, {}, 36},     {Qt::Key_Up, {}, 38},
+        {Qt::Key_Right, {}, 39},    {Qt::Key_Insert, {}, 45},
+        {Qt::Key_Delete, {}, 46},   {Qt::Key_0, Qt::KeypadModifier, 96},
+        {Qt::Key_Z, {}, 90},        {Qt::Key_F1, {}, 112},
         {Qt::Key_unknown, {}, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(VirtualKeyOf(c.Qt, c.Modifiers), c.Key) << c.Qt;

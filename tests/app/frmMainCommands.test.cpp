@@ -436,6 +436,55 @@ TEST_F(TfrmMainCommands, TheSolutionWindowTogglesOnlyDuringAGame) {
     EXPECT_FALSE(main.frmSolution()->isVisible());
 }
 
+// The play field numbers its own buttons' commands apart from the skin's (about 3 and help 4
+// there); each hook still ends in the command of its action.
+TEST_F(TfrmMainCommands, OnBoardButtonsRunTheCommandsOfTheirActions) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    WriteFile("jigsawhelp.hlp", {'h', 'e', 'l', 'p'});
+    TOpenedUrls opened;
+    const struct {
+        TNotifyEvent TSpriteDraw::*Hook;
+        const char* Asked;  // the window the command opens; none for help and the solution
+    } cases[] = {
+        {&TSpriteDraw::DoOpenGame, "Open|"},        {&TSpriteDraw::DoSaveGame, "Save|"},
+        {&TSpriteDraw::DoExitGame, "Confirm|Quit"}, {&TSpriteDraw::DoAbout, "About"},
+        {&TSpriteDraw::DoHelpGame, nullptr},        {&TSpriteDraw::DoShowPicture, nullptr},
+    };
+    for (const auto& c : cases) {
+        Dialogs.Log.clear();
+        const TNotifyEvent hook = Field().*c.Hook;
+        ASSERT_TRUE(hook);
+        hook(&Field());
+        if (c.Asked != nullptr) {
+            ASSERT_EQ(Dialogs.Log.size(), 1u) << c.Asked;
+            EXPECT_TRUE(Dialogs.Log[0].startsWith(c.Asked)) << Dialogs.Log[0].toStdString();
+        } else {
+            EXPECT_TRUE(Dialogs.Log.empty());
+        }
+    }
+    EXPECT_EQ(opened.Urls.size(), 1);
+    EXPECT_TRUE(main.frmSolution()->isVisible());
+}
+
+// A skin button hands its stored code on as the command number.
+TEST(SkinButtonCommands, AreTheProgramsCommandNumbers) {
+    const std::pair<TSkinButtonCommand, TCommand> same[] = {
+        {sbOpenSavedGame, cmOpenSavedGame},
+        {sbSaveGame, cmSaveGame},
+        {sbExit, cmExit},
+        {sbHelpContents, cmHelpContents},
+        {sbAbout, cmAbout},
+        {sbShowSolution, cmShowSolution},
+        {sbAutoSolve, cmAutoSolve},
+        {sbSound, cmSound},
+        {sbSelectSkin, cmSelectSkin},
+        {sbOnePieceSolve, cmOnePieceSolve},
+    };
+    for (const auto& [skin, command] : same) EXPECT_EQ(uint32_t(skin), uint32_t(command));
+}
+
 }  // namespace
 }  // namespace jigsaw::test
 

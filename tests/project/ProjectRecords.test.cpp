@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
 #include "project/BannerContainer.h"
 #include "project/ExecDataError.h"
 #include "project/MenuRecords.h"
@@ -60,6 +63,40 @@ TEST(SkinRecords, SkinWithFortyByteBitmapAndThreeButtonsHasLength94) {
     EXPECT_EQ(back.Reserved1, 5u);
     EXPECT_EQ(back.Reserved2, -4);
     EXPECT_EQ(back.Reserved3, 9u);
+}
+
+// One stored command, two numberings: 1 to 10 on a skin, 0 to 5 on the board. A code outside
+// either is kept as it is and gives no command.
+TEST(SkinRecords, AButtonsCommandReadsInBothNumberings) {
+    const struct {
+        int32_t Stored;
+        std::optional<TSkinButtonCommand> Skin;
+        std::optional<TSkinButtonCommand> BoardAsSkin;
+    } cases[] = {
+        {INT32_MIN, std::nullopt, std::nullopt},
+        {-1, std::nullopt, std::nullopt},
+        {0, std::nullopt, sbOpenSavedGame},
+        {1, sbOpenSavedGame, sbSaveGame},
+        {2, sbSaveGame, sbExit},
+        {3, sbExit, sbAbout},
+        {4, sbHelpContents, sbHelpContents},
+        {5, sbAbout, sbShowSolution},
+        {6, sbShowSolution, std::nullopt},
+        {10, sbOnePieceSolve, std::nullopt},
+        {11, std::nullopt, std::nullopt},
+        {INT32_MAX, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        TSkinButtonRec button;
+        button.Command = c.Stored;
+        EXPECT_EQ(button.SkinCommand(), c.Skin) << c.Stored;
+        EXPECT_EQ(int32_t(button.BoardCommand()), c.Stored);
+        EXPECT_EQ(SkinCommandOf(button.BoardCommand()), c.BoardAsSkin) << c.Stored;
+        // Read back as stored, whatever the code.
+        const TSkinButtonRec back =
+            RoundTrip<TSkinButtonRec>(psButton, [&](TMemoryStream& out) { button.Write(out); });
+        EXPECT_EQ(back.Command, c.Stored);
+    }
 }
 
 TEST(SkinRecords, ButtonWithFourEightByEightPicturesHasLength1084) {

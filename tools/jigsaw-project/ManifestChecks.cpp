@@ -141,7 +141,7 @@ void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& 
         if (!named[i]) continue;
         const TSkinButtonRec& button = project.Buttons[i];
         NoteButtonPictures(button, i, notes);
-        if (button.Command < 1 || button.Command > 10)
+        if (!button.SkinCommand())
             notes.push_back(Indexed("Buttons", i, "Command") + ": " +
                             std::to_string(button.Command) +
                             " is no command a button runs (1 to 10); the button does nothing");

@@ -57,11 +57,11 @@ struct TNewArgs {
     std::string Output;
     std::optional<std::string> Title;
     std::optional<std::string> Background;
-    int32_t BackgroundStyle = 2;  // tiled: a board picture of any size covers the board
+    int32_t BackgroundStyle = bsTiled;  // a board picture of any size covers the board
     std::vector<TSoundArg> Sounds;
     std::optional<int32_t> TimeTrial;
     bool NoRotation = false;
-    uint8_t Order = 0;
+    uint8_t Order = poPlayerChooses;
     bool Embed = false;
     std::string Player;
 };
@@ -128,6 +128,7 @@ TNewArgs ParseNewArgs(const std::vector<std::string>& args) {
             a.Background = value();
         } else if (arg == "--background-style") {
             const std::string& style = value();
+            // By style code.
             const char* const kStyles[] = {"top-left", "centred", "tiled", "stretched"};
             auto it = std::find(std::begin(kStyles), std::end(kStyles), style);
             if (it == std::end(kStyles))
@@ -150,11 +151,11 @@ TNewArgs ParseNewArgs(const std::vector<std::string>& args) {
         } else if (arg == "--order") {
             const std::string& order = value();
             if (order == "choose")
-                a.Order = 0;
+                a.Order = poPlayerChooses;
             else if (order == "sequence")
-                a.Order = 1;
+                a.Order = poInSequence;
             else if (order == "random")
-                a.Order = 2;
+                a.Order = poRandom;
             else
                 throw EUsage("--order must be choose, sequence or random");
         } else if (arg == "--embed") {
@@ -214,7 +215,7 @@ std::pair<int32_t, int32_t> RangeFor(const TPieceChoice& choice, int w, int h) {
         case dcNormal:
             return {51, 100};
         case dcHard: {
-            const TGridMetrics hard = ComputeGrid(w, h, 2.0f);
+            const TGridMetrics hard = ComputeGrid(w, h, float(dcHard));
             return {101, std::max(101, hard.Cols * hard.Rows)};
         }
         default:
@@ -226,8 +227,8 @@ std::pair<int32_t, int32_t> RangeFor(const TPieceChoice& choice, int w, int h) {
 // more pieces, or none when the picture is too small for any to give more.
 std::optional<std::string> MorePiecesNote(const std::string& file, int pieces, TSize size) {
     auto count = [&](const TGridMetrics& g) { return g.Cols * g.Rows; };
-    const int normal = count(ComputeGrid(size.Width, size.Height, 3.0f));
-    const int hard = count(ComputeGrid(size.Width, size.Height, 2.0f));
+    const int normal = count(ComputeGrid(size.Width, size.Height, float(dcNormal)));
+    const int hard = count(ComputeGrid(size.Width, size.Height, float(dcHard)));
     const int finest = count(FindScaleForPieceCount(2, kMostPieces, size.Width, size.Height));
     std::string difficulties;
     if (normal > pieces) difficulties = "normal (" + std::to_string(normal) + ")";
