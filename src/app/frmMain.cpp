@@ -20,6 +20,7 @@
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/ShellSound.h"
 #include "app/WindowStyle.h"
 #include "app/StartUpTrace.h"
 #include "app/frmAbout.h"
@@ -30,10 +31,6 @@
 #include "engine/SpriteDraw.h"
 #include "project/EmbeddedProject.h"
 #include "project/SoundEvents.h"
-#include "sound/AudioOutput.h"
-#include "sound/SoundHost.h"
-#include "sound/VxMediaPlayerCollection.h"
-#include "sound/WaveMix.h"
 
 namespace jigsaw {
 
@@ -147,19 +144,15 @@ void TfrmMain::CreateComponents() {
     };
     FWindowStyle = std::make_unique<TWindowStyle>(std::move(parts));
 
-    FSoundHost = std::make_unique<TSoundHost>(FContext.AudioOutput);
-    // Players report the end of a sound from their own threads; the reports are carried over to
-    // this thread and run here, where the channels live.
-    FSoundHost->SetOnPosted([this] {
-        QMetaObject::invokeMethod(
-            this, [this] { Guarded([this] { FSoundHost->ProcessNotifications(); }); },
-            Qt::QueuedConnection);
-    });
-    FMediaPlayerCollect = std::make_unique<TVxMediaPlayerCollection>();
-    FMediaPlayerCollect->SetParent(FSoundHost.get());
-    FWaveMix1 = std::make_unique<TWaveMix>(FContext.AudioOutput);
-    FWaveMix1->SetActivated(true);
-    FMediaPlayerCollect->SetWaveMix(FWaveMix1.get());
+    FSound = std::make_unique<TShellSound>(
+        FContext.AudioOutput,
+        [this](std::function<void()> work) {
+            QMetaObject::invokeMethod(
+                this, [this, work = std::move(work)] { Guarded(work); }, Qt::QueuedConnection);
+        },
+        [this](const std::string& message) {
+            FDialogs.ShowErrorReport(FromSystemText(message));
+        });
 }
 
 void TfrmMain::FormCreate() {
@@ -180,11 +173,12 @@ void TfrmMain::FormCreate() {
     FSession = TGameSession();
     FMagnet = 7;
     FTimeTrialSeconds = 0;
-    FSoundOn = true;
+    FSound->SetSoundOn(true);
     StatusPanel(3)->setText("Medium");
     StatusPanel(2)->setText("Easy");
     FProject = std::make_unique<TJigsawProject2>();
     FSession.SetProject(FProject.get());
+    FSound->SetProject(FProject.get());
     FProjectBytes.Clear();
     OpenProjectSource();
 }
@@ -222,8 +216,10 @@ void TfrmMain::LoadProject(TMemoryStream& stream) {
     ClearProjectMenus();
     FWindowStyle->ForgetProject();
     FSession.SetProject(nullptr);
+    FSound->SetProject(nullptr);
     FProject = std::make_unique<TJigsawProject2>();
     FSession.SetProject(FProject.get());
+    FSound->SetProject(FProject.get());
     stream.Seek(0);
     FProject->LoadFromStream(stream);
     TracePhase("project loaded");
@@ -282,10 +278,10 @@ bool TfrmMain::FormCloseQuery() {
     // answer: after No the game goes on, its clock first, whatever the sounds do.
     const bool playing = HasPlayField() && !FSession.GameOver();
     if (playing) {
-        Guarded([this] { StopBackgroundMusic(); });
+        Guarded([this] { FSound->StopBackgroundMusic(); });
         PausePlayField();
     }
-    if (FEventSoundsAvailable) Guarded([this] { PlayEvent(seQuitGame); });
+    Guarded([this] { FSound->PlayGameEvent(seQuitGame); });
     bool mayClose = FCloseWithoutAsking;
     if (!mayClose)
         Guarded([&] {
@@ -294,8 +290,8 @@ bool TfrmMain::FormCloseQuery() {
     if (!mayClose && playing) {
         ResumePlayField();
         Guarded([this] {
-            RebuildSoundChannels();
-            StartBackgroundMusic();
+            FSound->RebuildSoundChannels();
+            FSound->StartBackgroundMusic();
         });
     }
     return mayClose;
@@ -311,6 +307,7 @@ void TfrmMain::FormDestroy() {
     DestroySolutionWindow();
     FreePlayField();
     FSession.SetProject(nullptr);
+    FSound->SetProject(nullptr);
     FProjectBytes.Clear();
     ClearProjectMenus();
     FWindowStyle->ForgetProject();
@@ -323,7 +320,7 @@ void TfrmMain::FormDestroy() {
         std::filesystem::remove(args[0], ignored);
     }
     FBevelPoly.reset();
-    FMediaPlayerCollect->Clear();
+    FSound->Clear();
 }
 
 QLabel* TfrmMain::StatusPanel(int index) const {

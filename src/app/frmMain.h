@@ -36,10 +36,8 @@ class TJigsawSpriteCreator;
 class TPlayFieldHost;
 class TQtIdleHook;
 class TQtTimerFactory;
-class TSoundHost;
+class TShellSound;
 class TSpriteDraw;
-class TVxMediaPlayerCollection;
-class TWaveMix;
 class TfrmAbout;
 class TfrmProgressInfo;
 class TfrmSolution;
@@ -138,13 +136,7 @@ class TfrmMain : public QMainWindow {
     void SetUpGame(TJigsawFile* savedGame = nullptr);
 
     // --- Sounds
-    [[nodiscard]] int FindEventSound(int event) const;
-    void PlayChannel(int channel);
-    void PlayEvent(int event) { PlayChannel(FindEventSound(event)); }
-    void StartBackgroundMusic();
-    void StopBackgroundMusic();
-    void StopWaveSounds();
-    void RebuildSoundChannels();
+    [[nodiscard]] TShellSound& Sound() noexcept { return *FSound; }
 
     // --- Reading the window's state (for the game flows and their tests)
     [[nodiscard]] TJigsawProject2& Project() noexcept { return *FProject; }
@@ -159,10 +151,8 @@ class TfrmMain : public QMainWindow {
     [[nodiscard]] QMenuBar* TBXToolbar1() const;
     [[nodiscard]] QMenu* TBXPopup() const noexcept { return FTBXPopup; }
     [[nodiscard]] bool HasPopupMenu() const noexcept { return FHasPopupMenu; }
-    [[nodiscard]] bool SoundOn() const noexcept { return FSoundOn; }
     // The rules of the games: picture, difficulty, solve counter.
     [[nodiscard]] TGameSession& Session() noexcept { return FSession; }
-    [[nodiscard]] TVxMediaPlayerCollection& MediaPlayers() noexcept { return *FMediaPlayerCollect; }
     [[nodiscard]] const TMemoryStream& ProjectBytes() const noexcept { return FProjectBytes; }
 
     // Shows an error that nobody handled, as the default report does, and goes on.
@@ -268,10 +258,8 @@ class TfrmMain : public QMainWindow {
     ITimerFactory* FTimers = nullptr;
     IIdleHook* FIdle = nullptr;
 
-    // Sound
-    std::unique_ptr<TSoundHost> FSoundHost;
-    std::unique_ptr<TWaveMix> FWaveMix1;
-    std::unique_ptr<TVxMediaPlayerCollection> FMediaPlayerCollect;
+    // The channels, the music and the event sounds.
+    std::unique_ptr<TShellSound> FSound;
 
     // State
     std::unique_ptr<TJigsawProject2> FProject;
@@ -280,8 +268,6 @@ class TfrmMain : public QMainWindow {
     TMemoryStream FProjectBytes;
     TGameSession FSession;
     uint8_t FMagnet = 7;
-    bool FSoundOn = true;
-    bool FEventSoundsAvailable = false;
     int32_t FTimeTrialSeconds = 0;
     bool FCloseWithoutAsking = false;
     int32_t FSkinIndex = 0;
@@ -293,13 +279,8 @@ class TfrmMain : public QMainWindow {
     TSpriteDraw* FPausedWhileMinimised = nullptr;
     // The hall of fame could not be read, and the player has been told.
     bool FHallOfFameReported = false;
-    // Why sounds could not be loaded or played, each told to the player once.
-    std::set<std::string> FSoundErrorsReported;
     // The texts command 11 refused to open, each told to the player once.
     std::set<std::string> FDocumentsRefused;
-    // Why sounds could not be loaded, told once the game they were loaded for is up.
-    std::vector<std::string> FSoundLoadErrors;
-    void ReportSoundError(const std::string& message);
     // The board the play field is given: the background picture's bytes and its style.
     TSpriteDrawParam FBoard;
 };

@@ -12,6 +12,7 @@
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/ShellSound.h"
 #include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "engine/SpriteDraw.h"
@@ -212,6 +213,10 @@ void TfrmMain::OpenDocument(const TScriptParameter& parameter) {
     // The desktop's opener is handed the document as one argument; no shell reads it. Its
     // failure to open a real document goes unreported.
     QDesktopServices::openUrl(document.Url);
+}
+
+void TfrmMain::tbxSoundClick() {
+    FSound->Toggle();
 }
 
 void TfrmMain::tbxAboutClick() {

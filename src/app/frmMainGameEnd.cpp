@@ -7,6 +7,7 @@
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/ShellSound.h"
 #include "app/frmMain.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteDraw.h"
@@ -53,8 +54,8 @@ void WriteSavedGame(TJigsawFile& file, const QString& name) {
 void TfrmMain::WinFlow() {
     FSession.EndGame();
     ShowPieceCounts();
-    StopBackgroundMusic();
-    if (FEventSoundsAvailable) PlayEvent(sePlayerWin);
+    FSound->StopBackgroundMusic();
+    FSound->PlayGameEvent(sePlayerWin);
     const TWinText text = FSession.WinText(FPlayField->PiecesTotal());
     TWinResultText result;
     result.Text = FromSystemText(text.Text);
@@ -65,7 +66,7 @@ void TfrmMain::WinFlow() {
         result.HallOfFame = TopTen(*scores, *table);
     result.Time = "Time Elapsed: " + FormatClock(FPlayField->Ticks());
     FDialogs.ShowWinResult(result);
-    StopWaveSounds();
+    FSound->StopWaveSounds();
     StatusPanel(5)->clear();
     if (FSession.CleanWin() && scores) EnterHallOfFame(*scores);
     FSession.ClearSolveCount();
@@ -142,11 +143,11 @@ void TfrmMain::EnterHallOfFame(THighScore& scores) {
 
 void TfrmMain::LoseFlow() {
     FSession.EndGame();
-    StopBackgroundMusic();
-    if (FEventSoundsAvailable) PlayEvent(sePlayerLose);
+    FSound->StopBackgroundMusic();
+    FSound->PlayGameEvent(sePlayerLose);
     FDialogs.ShowLoseResult("Lose", "You Lose!",
                             "Your estimated time to solve: " + FormatClock(FTimeTrialSeconds));
-    StopWaveSounds();
+    FSound->StopWaveSounds();
     StatusPanel(5)->clear();
     if (FDialogs.PlayAgain() == 1) {
         OpenProjectSource();
@@ -177,7 +178,7 @@ void TfrmMain::StopGame() {
     StatusPanel(0)->clear();
     StatusPanel(1)->clear();
     FreePlayField();
-    StopBackgroundMusic();
+    FSound->StopBackgroundMusic();
 }
 
 void TfrmMain::StopAndClose() {
@@ -200,7 +201,7 @@ void TfrmMain::tbxAutoSolveClick() {
 }
 
 void TfrmMain::tbxSaveClick() {
-    StopBackgroundMusic();
+    FSound->StopBackgroundMusic();
     if (!FPlayField) return;
     const int32_t ticks = FPlayField->Ticks();
     if (!FSession.GameOver()) PausePlayField();
@@ -229,8 +230,8 @@ void TfrmMain::tbxSaveClick() {
     // can try again elsewhere. A game already over stays as it is.
     if (!FPlayField || FSession.GameOver()) return;
     ResumePlayField();
-    RebuildSoundChannels();
-    StartBackgroundMusic();
+    FSound->RebuildSoundChannels();
+    FSound->StartBackgroundMusic();
 }
 
 void TfrmMain::tbxOpenFromProjectClick() {

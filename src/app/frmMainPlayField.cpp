@@ -11,6 +11,7 @@
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/ShellSound.h"
 #include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "app/frmSolution.h"
@@ -35,7 +36,7 @@ void TfrmMain::FreePlayField() {
 void TfrmMain::CloseGame() {
     if (FfrmSolution != nullptr) FfrmSolution->hide();
     FIdle->RemoveIdleHandler();
-    StopBackgroundMusic();
+    FSound->StopBackgroundMusic();
     FreePlayField();
     // A large puzzle's pieces leave megabytes free in the heap; they go back to the system
     // between games instead of staying with the player as long as it runs.
@@ -80,12 +81,12 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     };
     field.OnPiecesRotate = [this](TSender, int, int) {
         Guarded([this] {
-            if (FEventSoundsAvailable) PlayEvent(sePiecesRotated);
+            FSound->PlayGameEvent(sePiecesRotated);
         });
     };
     field.OnPiecesClick = [this](TSender, int, int) {
         Guarded([this] {
-            if (FEventSoundsAvailable) PlayEvent(sePiecesClicked);
+            FSound->PlayGameEvent(sePiecesClicked);
         });
     };
     field.OnWin = [this](TSender) { Guarded([this] { WinFlow(); }); };
@@ -101,12 +102,12 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     // The counts are this game's from its first frame on, a restored game's included.
     ShowPieceCounts();
     FSession.StartGame();
-    FEventSoundsAvailable = !FProject->Waves.empty();
-    StartBackgroundMusic();
+    FSound->SetEventSoundsAvailable(!FProject->Waves.empty());
+    FSound->StartBackgroundMusic();
 }
 
 void TfrmMain::PiecesInRightPlace() {
-    if (FEventSoundsAvailable) PlayEvent(sePiecesInRightPlace);
+    FSound->PlayGameEvent(sePiecesInRightPlace);
     ShowPieceCounts();
 }
 

@@ -16,6 +16,7 @@
 #include "app/QtImage.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/ShellSound.h"
 #include "app/StartUpTrace.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
@@ -70,7 +71,7 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     Application().Title = FProject->Title;
     setWindowTitle(FromProjectText(FProject->Title));
     FWindowPosition = FProject->WindowPosition;
-    FSoundOn = FProject->SoundOn;
+    FSound->SetSoundOn(FProject->SoundOn);
     if (!FProject->Icon.empty()) {
         // An icon that does not decode leaves the program's own; it changes nothing else.
         QPixmap icon;
@@ -100,7 +101,7 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     std::unique_ptr<TJigsawFile> presetGame;
     std::unique_ptr<TJigsawSpriteCreator> creator = MakeCreator(savedGame, presetGame);
     creator->SetScale(FSession.ApplyDifficulty().Scale);
-    RebuildSoundChannels();
+    FSound->RebuildSoundChannels();
     TracePhase("sound channels");
     ApplyTheme();
     FSkinIndex = FProject->SkinIndex;

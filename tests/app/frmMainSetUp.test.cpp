@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
 #include "app/PlayFieldHost.h"
+#include "app/ShellSound.h"
 #include "app/frmAbout.h"
 #include "app/frmProgressInfo.h"
 #include "engine/JigsawSpriteCreator.h"
@@ -226,27 +227,27 @@ TEST_F(TfrmMainSetUp, SoundOffSilencesEverythingAndSoundOnStartsTheMusicAgain) {
     AddEventSound(*project, seBackgroundMusic, 500, 6000);
     AddEventSound(*project, sePiecesClicked, 501, 9000);
     TfrmMain& main = Play(*project);
-    ASSERT_TRUE(main.SoundOn());
-    EXPECT_EQ(main.FindEventSound(seBackgroundMusic), 0);
-    EXPECT_EQ(main.FindEventSound(sePiecesClicked), 1);
-    EXPECT_EQ(main.FindEventSound(sePlayerWin), -1);  // no sound bound
-    EXPECT_TRUE(main.MediaPlayers().Items(0)->Continue());
+    ASSERT_TRUE(main.Sound().SoundOn());
+    EXPECT_EQ(main.Sound().FindEventSound(seBackgroundMusic), 0);
+    EXPECT_EQ(main.Sound().FindEventSound(sePiecesClicked), 1);
+    EXPECT_EQ(main.Sound().FindEventSound(sePlayerWin), -1);  // no sound bound
+    EXPECT_TRUE(main.Sound().MediaPlayers().Items(0)->Continue());
     EXPECT_GT(Loudness(), 1000);
 
     main.tbxSoundClick();
-    EXPECT_FALSE(main.SoundOn());
+    EXPECT_FALSE(main.Sound().SoundOn());
     EXPECT_EQ(Loudness(), 0);
-    main.PlayEvent(sePiecesClicked);
+    main.Sound().PlayEvent(sePiecesClicked);
     EXPECT_EQ(Loudness(), 0);
 
     main.tbxSoundClick();
-    EXPECT_TRUE(main.SoundOn());
+    EXPECT_TRUE(main.Sound().SoundOn());
     EXPECT_GT(Loudness(), 1000);
-    EXPECT_TRUE(main.MediaPlayers().Items(0)->Continue());
-    EXPECT_EQ(main.MediaPlayers().Count(), 2);
+    EXPECT_TRUE(main.Sound().MediaPlayers().Items(0)->Continue());
+    EXPECT_EQ(main.Sound().MediaPlayers().Count(), 2);
 
     // No to the close question brings the music back too.
-    main.StopBackgroundMusic();
+    main.Sound().StopBackgroundMusic();
     EXPECT_EQ(Loudness(), 0);
     Dialogs.Confirms = {false};
     EXPECT_FALSE(main.close());
@@ -301,17 +302,17 @@ TEST_F(TfrmMainSetUp, ADamagedSoundIsToldOnceAndLeavesOnlyItsOwnChannelSilent) {
     ASSERT_NE(main.PlayField(), nullptr);
     EXPECT_GT(Field().PiecesTotal(), 0);
     EXPECT_FALSE(main.Image321().Bitmap().Empty());
-    EXPECT_EQ(main.MediaPlayers().Count(), 3);
+    EXPECT_EQ(main.Sound().MediaPlayers().Count(), 3);
     ASSERT_EQ(Dialogs.Log.size(), 1u);
     EXPECT_EQ(Dialogs.Log[0].toStdString(), "Report|The wave file's format is damaged");
 
     EXPECT_GT(Loudness(), 1000);  // the music plays
-    main.StopBackgroundMusic();
+    main.Sound().StopBackgroundMusic();
     EXPECT_EQ(Loudness(), 0);
-    main.PlayEvent(sePiecesClicked);  // the damaged one: nothing, and nothing more is said
+    main.Sound().PlayEvent(sePiecesClicked);  // the damaged one: nothing, and nothing more is said
     ProcessEvents();
     EXPECT_EQ(Loudness(), 0);
-    main.PlayEvent(sePiecesRotated);
+    main.Sound().PlayEvent(sePiecesRotated);
     EXPECT_GT(Loudness(), 1000);
 
     // Channels rebuilt for the next game meet the same damage and say nothing more.
