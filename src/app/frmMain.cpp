@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "app/CommandRouter.h"
 #include "app/ImageBack.h"
 #include "app/InputBlocker.h"
 #include "app/PlayFieldHost.h"
@@ -36,20 +37,19 @@ namespace jigsaw {
 
 namespace {
 
-TfrmMain* gMainWindow = nullptr;
-
 constexpr int kStatusPanelWidths[6] = {50, 50, 60, 60, 250, 50};
 
 }  // namespace
 
-TfrmMain* TfrmMain::Instance() noexcept {
-    return gMainWindow;
-}
-
 TfrmMain::TfrmMain(TShellContext context)
     : QMainWindow(nullptr), FContext(std::move(context)), FDialogs(*FContext.Dialogs) {
     TracePhase("main window");
-    gMainWindow = this;
+    FCommands = std::make_shared<TCommandRouter>(
+        [this](uint32_t number, const TScriptParameter& parameter) {
+            RunCommand(number, parameter);
+        },
+        [this](const std::exception& error) { ReportError(error); });
+    SetScriptHandler(TCommandRouter::ScriptHandlerFor(FCommands));
     FDialogs.SetOwner(this);
     SetUnhandledErrorReporter([this](const std::exception& error) { ReportError(error); });
     FTimers = FContext.Timers;
@@ -71,7 +71,8 @@ TfrmMain::~TfrmMain() {
     FormDestroy();
     SetUnhandledErrorReporter(nullptr);
     FDialogs.SetOwner(nullptr);
-    if (gMainWindow == this) gMainWindow = nullptr;
+    // The script layer's handler does nothing once the router is gone.
+    FCommands.reset();
 }
 
 void TfrmMain::CreateComponents() {
@@ -139,9 +140,7 @@ void TfrmMain::CreateComponents() {
     parts.Image321 = FImage321;
     parts.Timers = FTimers;
     parts.SetMenuBarVisible = [this](bool visible) { SetMenuBarVisible(visible); };
-    parts.RunCommand = [this](uint32_t command) {
-        Guarded([&] { RunCommand(command, TScriptParameter()); });
-    };
+    parts.RunCommand = [this](uint32_t command) { FCommands->Run(command); };
     FWindowStyle = std::make_unique<TWindowStyle>(std::move(parts));
 
     FSound = std::make_unique<TShellSound>(

@@ -36,6 +36,7 @@ class TJigsawSpriteCreator;
 class TPlayFieldHost;
 class TQtIdleHook;
 class TQtTimerFactory;
+class TCommandRouter;
 class TShellSound;
 class TSpriteDraw;
 class TfrmAbout;
@@ -61,11 +62,9 @@ struct TShellContext {
     IIdleHook* Idle = nullptr;
 };
 
-// The command handler that menu items, banners, skin buttons and the play field's own buttons
-// end in. Commands 1 to 11; any other number, or no main window yet, does nothing.
+// Runs a command as a project's script does: through the handler the main window gave the
+// script layer. Commands 1 to 11; any other number, or no main window, does nothing.
 void ExecuteCommand(void* sender, uint32_t number, const TScriptParameter& parameter);
-// Makes ExecuteCommand the handler that scripts call.
-void InstallCommandHandler();
 
 enum TCommand : uint32_t {
     cmOpenSavedGame = 1,
@@ -90,9 +89,6 @@ class TfrmMain : public QMainWindow {
     explicit TfrmMain(TShellContext context);
     ~TfrmMain() override;
 
-    // The one main window, or none.
-    [[nodiscard]] static TfrmMain* Instance() noexcept;
-
     // True once the program was asked to end (no project source, a project that cannot be
     // played); the event loop then ends at its first turn.
     [[nodiscard]] bool TerminateRequested() const noexcept { return FTerminateRequested; }
@@ -103,6 +99,8 @@ class TfrmMain : public QMainWindow {
     void CloseGame();
 
     // --- Commands
+    // Every command, whatever its source, comes here through the router, which reports its
+    // errors.
     void RunCommand(uint32_t number, const TScriptParameter& parameter);
     void tbxOpenFromProjectClick();
     void tbxSaveClick();
@@ -248,6 +246,9 @@ class TfrmMain : public QMainWindow {
     TfrmProgressInfo* FProgressInfo = nullptr;
     TfrmSolution* FfrmSolution = nullptr;
     bool FMenuBarFromProject = false;
+
+    // Where the commands go; the script layer holds it weakly.
+    std::shared_ptr<TCommandRouter> FCommands;
 
     // The menu looks, the window styles and skins, and the banners.
     std::unique_ptr<TWindowStyle> FWindowStyle;

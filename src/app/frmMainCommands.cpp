@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/BuildMenu.h"
+#include "app/CommandRouter.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
@@ -29,14 +30,9 @@ constexpr const char* kMenuHint = "F11 show/hide menu.";
 
 }  // namespace
 
-void ExecuteCommand(void* /*sender*/, uint32_t number, const TScriptParameter& parameter) {
-    if (TfrmMain* main = TfrmMain::Instance()) main->RunCommand(number, parameter);
-}
-
-void InstallCommandHandler() {
-    SetScriptHandler([](void* sender, int32_t command, const TScriptParameter& parameter) {
-        ExecuteCommand(sender, static_cast<uint32_t>(command), parameter);
-    });
+void ExecuteCommand(void* sender, uint32_t number, const TScriptParameter& parameter) {
+    if (const TScriptHandler& handler = ScriptHandler())
+        handler(sender, static_cast<int32_t>(number), parameter);
 }
 
 void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
@@ -94,8 +90,7 @@ void TfrmMain::SelectSkin() {
 
 QAction* TfrmMain::AddCommandItem(QWidget* container, const QString& caption, uint32_t command) {
     auto* action = new QAction(caption, container);
-    connect(action, &QAction::triggered, this,
-            [this, command] { Guarded([&] { RunCommand(command, TScriptParameter()); }); });
+    connect(action, &QAction::triggered, this, [this, command] { FCommands->Run(command); });
     container->addAction(action);
     return action;
 }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/CommandRouter.h"
 #include "app/FormatClock.h"
 #include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
@@ -64,8 +65,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
             {button.Left, button.Top, button.Width, button.Height, button.Command});
 
     auto command = [this](uint32_t number) {
-        return
-            [this, number](TSender) { Guarded([&] { RunCommand(number, TScriptParameter()); }); };
+        return [this, number](TSender) { FCommands->Run(number); };
     };
     field.DoAbout = command(cmAbout);
     field.DoSaveGame = command(cmSaveGame);

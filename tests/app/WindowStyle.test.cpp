@@ -682,3 +682,35 @@ TEST_F(TWindowStyleTest, DraggingTheBackgroundMovesTheWindow) {
 
 }  // namespace
 }  // namespace jigsaw::test
+
+namespace jigsaw::test {
+namespace {
+
+// A command that fails says so once and goes no further, whether a script or a skin button
+// asked for it; the game goes on in the skin it had.
+TEST_F(TWindowStyleTest, AFailingCommandIsReportedOnceWhateverAskedForIt) {
+    auto project = StyledProject(wsSkinned);
+    AddButton(*project, 1, {0, 0, 8, 8}, cmSelectSkin);
+    AddSkin(*project, {120, 90}, {10, 20, 80, 50}, {1}, {3, 3});
+    AddSkin(*project, {200, 150}, {20, 30, 150, 100}, {1, 1}).Bitmap.resize(20);
+    TfrmMain& main = Play(*project);
+    ASSERT_NE(main.PlayField(), nullptr);
+    const std::function<void()> sources[] = {
+        [] { ExecuteCommand(nullptr, cmSelectSkin, TScriptParameter()); },
+        [this] { QTest::mousePress(&Button(0), Qt::LeftButton); },
+    };
+    int source = 0;
+    for (const auto& ask : sources) {
+        SCOPED_TRACE(source++);
+        Dialogs.Log.clear();
+        Dialogs.SkinChoices = {1};
+        ask();
+        ProcessEvents();
+        EXPECT_EQ(Dialogs.Count("Report|"), 1);
+        EXPECT_EQ(main.SkinIndex(), 0);
+        ASSERT_NE(main.PlayField(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw::test

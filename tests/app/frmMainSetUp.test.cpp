@@ -185,7 +185,9 @@ TEST_F(TfrmMainSetUp, InputWhileThePiecesAreCutIsDropped) {
         if (splash) project->Splash.SetBytes(Picture(QColor(250, 250, 200), {120, 80}));
         bool posted = false;
         QTimer::singleShot(0, [&] {
-            TfrmMain* main = TfrmMain::Instance();
+            TfrmMain* main = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* window = dynamic_cast<TfrmMain*>(widget)) main = window;
             ASSERT_NE(main, nullptr);
             ASSERT_EQ(main->PlayField(), nullptr);  // still being set up
             for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
