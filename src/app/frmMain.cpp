@@ -37,7 +37,7 @@ namespace jigsaw {
 
 namespace {
 
-constexpr int kStatusPanelWidths[6] = {50, 50, 60, 60, 250, 50};
+constexpr int kStatusPanelWidths[kStatusPanelCount] = {50, 50, 60, 60, 250, 50};
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void TfrmMain::CreateComponents() {
     auto* status = new QStatusBar(this);
     status->setObjectName("StatusBar1");
     status->setSizeGripEnabled(false);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kStatusPanelCount; ++i) {
         auto* panel = new QLabel(status);
         panel->setObjectName(QString("Panel%1").arg(i));
         // The designed widths, widened when the desktop's font needs more room for the text.
@@ -173,8 +173,8 @@ void TfrmMain::FormCreate() {
     FMagnet = 7;
     FTimeTrialSeconds = 0;
     FSound->SetSoundOn(true);
-    StatusPanel(3)->setText("Medium");
-    StatusPanel(2)->setText("Easy");
+    StatusPanel(TStatusPanel::Medium)->setText("Medium");
+    StatusPanel(TStatusPanel::Easy)->setText("Easy");
     FProject = std::make_unique<TJigsawProject2>();
     FSession.SetProject(FProject.get());
     FSound->SetProject(FProject.get());
@@ -322,8 +322,8 @@ void TfrmMain::FormDestroy() {
     FSound->Clear();
 }
 
-QLabel* TfrmMain::StatusPanel(int index) const {
-    return FStatusPanels[index];
+QLabel* TfrmMain::StatusPanel(TStatusPanel panel) const {
+    return FStatusPanels[static_cast<int>(panel)];
 }
 
 QMenuBar* TfrmMain::TBXToolbar1() const {

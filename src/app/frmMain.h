@@ -66,6 +66,21 @@ struct TShellContext {
 // script layer. Commands 1 to 11; any other number, or no main window, does nothing.
 void ExecuteCommand(void* sender, uint32_t number, const TScriptParameter& parameter);
 
+// The panels of the status bar, left to right.
+enum class TStatusPanel : int {
+    // The pieces still out of place, and all pieces of the game in play; empty without a game.
+    PiecesLeft,
+    PiecesTotal,
+    // Fixed words, set once when the window is made.
+    Easy,
+    Medium,
+    // How to bring the menu back while it is hidden.
+    MenuHint,
+    // The clock; empty after a win or a loss.
+    Clock,
+};
+inline constexpr int kStatusPanelCount = 6;
+
 enum TCommand : uint32_t {
     cmOpenSavedGame = 1,
     cmSaveGame = 2,
@@ -145,7 +160,7 @@ class TfrmMain : public QMainWindow {
     [[nodiscard]] TImageBack& ImageBack() noexcept { return *FImageBack; }
     [[nodiscard]] QWidget* pnlBanner() const noexcept { return FpnlBanner; }
     [[nodiscard]] TWindowStyle& WindowStyle() noexcept { return *FWindowStyle; }
-    [[nodiscard]] QLabel* StatusPanel(int index) const;
+    [[nodiscard]] QLabel* StatusPanel(TStatusPanel panel) const;
     [[nodiscard]] QMenuBar* TBXToolbar1() const;
     [[nodiscard]] QMenu* TBXPopup() const noexcept { return FTBXPopup; }
     [[nodiscard]] bool HasPopupMenu() const noexcept { return FHasPopupMenu; }
@@ -225,8 +240,7 @@ class TfrmMain : public QMainWindow {
     // True when the press hit a piece.
     bool PassMouseDownToPlayField(TMouseButton button, TShiftState shift, int x, int y);
     void PiecesInRightPlace();
-    // Status panels 0 and 1: the pieces still out of place and all pieces of the game in play;
-    // empty without a game.
+    // The piece counts on the status bar.
     void ShowPieceCounts();
     void ClockTick(int32_t counter);
     void CreateSolutionWindow();
@@ -236,7 +250,7 @@ class TfrmMain : public QMainWindow {
     IShellDialogs& FDialogs;
 
     // Components
-    QLabel* FStatusPanels[6] = {};
+    QLabel* FStatusPanels[kStatusPanelCount] = {};
     TImageBack* FImageBack = nullptr;
     QWidget* FpnlBanner = nullptr;
     TPlayFieldHost* FImage321 = nullptr;

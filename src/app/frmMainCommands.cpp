@@ -149,7 +149,7 @@ void TfrmMain::SetMenuBarVisible(bool visible) {
 }
 
 void TfrmMain::TBXToolbar1VisibleChanged() {
-    StatusPanel(4)->setText(TBXToolbar1()->isHidden() ? kMenuHint : "");
+    StatusPanel(TStatusPanel::MenuHint)->setText(TBXToolbar1()->isHidden() ? kMenuHint : "");
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {

@@ -67,7 +67,7 @@ void TfrmMain::WinFlow() {
     result.Time = "Time Elapsed: " + FormatClock(FPlayField->Ticks());
     FDialogs.ShowWinResult(result);
     FSound->StopWaveSounds();
-    StatusPanel(5)->clear();
+    StatusPanel(TStatusPanel::Clock)->clear();
     if (FSession.CleanWin() && scores) EnterHallOfFame(*scores);
     FSession.ClearSolveCount();
 
@@ -148,7 +148,7 @@ void TfrmMain::LoseFlow() {
     FDialogs.ShowLoseResult("Lose", "You Lose!",
                             "Your estimated time to solve: " + FormatClock(FTimeTrialSeconds));
     FSound->StopWaveSounds();
-    StatusPanel(5)->clear();
+    StatusPanel(TStatusPanel::Clock)->clear();
     if (FDialogs.PlayAgain() == 1) {
         OpenProjectSource();
     } else {
@@ -175,8 +175,8 @@ void TfrmMain::RestartGame() {
 void TfrmMain::StopGame() {
     const TColor32 buttonFace = palette().color(QPalette::Button).rgb();
     FImage321->FillBitmap(buttonFace);
-    StatusPanel(0)->clear();
-    StatusPanel(1)->clear();
+    StatusPanel(TStatusPanel::PiecesLeft)->clear();
+    StatusPanel(TStatusPanel::PiecesTotal)->clear();
     FreePlayField();
     FSound->StopBackgroundMusic();
 }

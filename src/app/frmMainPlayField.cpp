@@ -113,18 +113,18 @@ void TfrmMain::PiecesInRightPlace() {
 
 void TfrmMain::ShowPieceCounts() {
     if (!FPlayField) {
-        StatusPanel(0)->clear();
-        StatusPanel(1)->clear();
+        StatusPanel(TStatusPanel::PiecesLeft)->clear();
+        StatusPanel(TStatusPanel::PiecesTotal)->clear();
         return;
     }
-    StatusPanel(0)->setText(QString::number(FPlayField->PiecesLeft()));
-    StatusPanel(1)->setText(QString::number(FPlayField->PiecesTotal()));
+    StatusPanel(TStatusPanel::PiecesLeft)->setText(QString::number(FPlayField->PiecesLeft()));
+    StatusPanel(TStatusPanel::PiecesTotal)->setText(QString::number(FPlayField->PiecesTotal()));
 }
 
 void TfrmMain::ClockTick(int32_t counter) {
     const QString text = FormatClock(counter);
     FWindowStyle->ShowClock(text);
-    StatusPanel(5)->setText(text);
+    StatusPanel(TStatusPanel::Clock)->setText(text);
     // The automatic solve joins pieces without a word to the shell; the counts follow it with
     // the clock.
     ShowPieceCounts();

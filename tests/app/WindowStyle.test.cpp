@@ -142,7 +142,7 @@ TEST_F(TWindowStyleTest, EachStyleGivesItsMenuLookBarsAndFrame) {
         EXPECT_EQ(!main.TBXToolbar1()->isHidden(), c.Bars) << c.Style;
         EXPECT_EQ(!main.statusBar()->isHidden(), c.Bars) << c.Style;
         EXPECT_EQ(main.windowFlags().testFlag(Qt::FramelessWindowHint), c.Frameless) << c.Style;
-        EXPECT_EQ(main.StatusPanel(4)->text().isEmpty(), c.Bars) << c.Style;
+        EXPECT_EQ(main.StatusPanel(TStatusPanel::MenuHint)->text().isEmpty(), c.Bars) << c.Style;
         EXPECT_TRUE(main.mask().isEmpty()) << c.Style;  // no skin, no shape
         Window.reset();
     }
@@ -375,7 +375,7 @@ TEST_F(TWindowStyleTest, ClockDisplaysShowTheClockAndKeepTheirSizeAcrossSkins) {
     const TBitmap32 atStart = back;
     Tick(1);
     EXPECT_FALSE(back.SamePixels(atStart));
-    EXPECT_EQ(main.StatusPanel(5)->text(), "00:00:01");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "00:00:01");
 
     for (int skin : {1, 0, 1, 0}) {
         Dialogs.SkinChoices = {skin};
@@ -408,7 +408,7 @@ TEST_F(TWindowStyleTest, ARestoredGameShowsItsClockAtOnce) {
         return pixels;
     };
     Tick(75);
-    ASSERT_EQ(main.StatusPanel(5)->text(), "00:01:15");
+    ASSERT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "00:01:15");
     const std::vector<TColor32> atSave = display();
     const std::string file = PathOf("clock.jsw");
     Dialogs.SaveNames = {QString::fromStdString(file)};
@@ -421,7 +421,7 @@ TEST_F(TWindowStyleTest, ARestoredGameShowsItsClockAtOnce) {
     ASSERT_NE(main.PlayField(), nullptr);
     EXPECT_EQ(Field().Ticks(), 75);
     EXPECT_EQ(display(), atSave);
-    EXPECT_EQ(main.StatusPanel(5)->text(), "00:01:15");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "00:01:15");
 }
 
 TEST_F(TWindowStyleTest, BannersTurnInTheStripWithTheirHintCursorAndClick) {

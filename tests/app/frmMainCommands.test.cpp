@@ -217,13 +217,13 @@ TEST_F(TfrmMainCommands, F11HidesAndShowsTheMenuWithItsHint) {
     AddPictures(*project, 1);
     TfrmMain& main = Play(*project);
     main.show();
-    EXPECT_EQ(main.StatusPanel(4)->text(), "");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::MenuHint)->text(), "");
     QTest::keyClick(&main.Image321(), Qt::Key_F11);
     EXPECT_TRUE(main.TBXToolbar1()->isHidden());
-    EXPECT_EQ(main.StatusPanel(4)->text(), "F11 show/hide menu.");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::MenuHint)->text(), "F11 show/hide menu.");
     main.FormKeyDown(VK_F11, 0);
     EXPECT_FALSE(main.TBXToolbar1()->isHidden());
-    EXPECT_EQ(main.StatusPanel(4)->text(), "");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::MenuHint)->text(), "");
 }
 
 TEST_F(TfrmMainCommands, CtrlASelectsEveryPieceOutOfPlaceAndEscapeAsksToQuit) {

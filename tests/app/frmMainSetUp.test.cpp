@@ -121,7 +121,7 @@ TEST_F(TfrmMainSetUp, TheGameIsCutForThePlayAreaWithTheProjectsSettings) {
     EXPECT_EQ(field.Ticks(), 90);
     EXPECT_TRUE(Clock.IsRunning(1000));
     Tick(1);
-    EXPECT_EQ(main.StatusPanel(5)->text(), "00:01:29");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "00:01:29");
 }
 
 TEST_F(TfrmMainSetUp, ThePresetGameOfTheProjectIsOfferedAndPlayedOnYes) {
@@ -218,9 +218,9 @@ TEST_F(TfrmMainSetUp, PiecesInTheirPlaceShowOnTheStatusBar) {
     TfrmMain& main = Play(*project);
     main.tbxOnePieceSolveClick();
     RunSolveAnimation();
-    EXPECT_EQ(main.StatusPanel(1)->text(), QString::number(Field().PiecesTotal()));
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::PiecesTotal)->text(), QString::number(Field().PiecesTotal()));
     EXPECT_LT(Field().PiecesLeft(), Field().PiecesTotal());
-    EXPECT_EQ(main.StatusPanel(0)->text(), QString::number(Field().PiecesLeft()));
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::PiecesLeft)->text(), QString::number(Field().PiecesLeft()));
 }
 
 TEST_F(TfrmMainSetUp, SoundOffSilencesEverythingAndSoundOnStartsTheMusicAgain) {
