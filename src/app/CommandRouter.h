@@ -32,9 +32,10 @@ class TCommandRouter {
 
     // The handler the script layer is given: it runs a script's command on the router while
     // the router lives, and does nothing once it is gone.
-    [[nodiscard]] static TScriptHandler ScriptHandlerFor(const std::shared_ptr<TCommandRouter>& router) {
-        return [weak = std::weak_ptr<TCommandRouter>(router)](
-                   void* /*sender*/, int32_t command, const TScriptParameter& parameter) {
+    [[nodiscard]] static TScriptHandler ScriptHandlerFor(
+        const std::shared_ptr<TCommandRouter>& router) {
+        return [weak = std::weak_ptr<TCommandRouter>(router)](void* /*sender*/, int32_t command,
+                                                              const TScriptParameter& parameter) {
             if (const std::shared_ptr<TCommandRouter> live = weak.lock())
                 live->Run(static_cast<uint32_t>(command), parameter);
         };

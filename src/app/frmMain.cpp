@@ -22,8 +22,8 @@
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
 #include "app/ShellSound.h"
-#include "app/WindowStyle.h"
 #include "app/StartUpTrace.h"
+#include "app/WindowStyle.h"
 #include "app/frmAbout.h"
 #include "app/frmProgressInfo.h"
 #include "app/frmSolution.h"
@@ -149,9 +149,7 @@ void TfrmMain::CreateComponents() {
             QMetaObject::invokeMethod(
                 this, [this, work = std::move(work)] { Guarded(work); }, Qt::QueuedConnection);
         },
-        [this](const std::string& message) {
-            FDialogs.ShowErrorReport(FromSystemText(message));
-        });
+        [this](const std::string& message) { FDialogs.ShowErrorReport(FromSystemText(message)); });
 }
 
 void TfrmMain::FormCreate() {

@@ -80,14 +80,10 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
         Guarded([this] { PiecesInRightPlace(); });
     };
     field.OnPiecesRotate = [this](TSender, int, int) {
-        Guarded([this] {
-            FSound->PlayGameEvent(sePiecesRotated);
-        });
+        Guarded([this] { FSound->PlayGameEvent(sePiecesRotated); });
     };
     field.OnPiecesClick = [this](TSender, int, int) {
-        Guarded([this] {
-            FSound->PlayGameEvent(sePiecesClicked);
-        });
+        Guarded([this] { FSound->PlayGameEvent(sePiecesClicked); });
     };
     field.OnWin = [this](TSender) { Guarded([this] { WinFlow(); }); };
     field.NoPieceRotation = FProject->NoPieceRotation;

@@ -302,7 +302,8 @@ TEST_F(TfrmMainGameEnd, ARestoredGamePlaysItsPictureAndItsClockGoesOn) {
 TEST_F(TfrmMainGameEnd, ThePieceCountsAreThoseOfTheGameInPlay) {
     TfrmMain& main = PlayEasy(2, 1);
     const auto shown = [&] {
-        return main.StatusPanel(TStatusPanel::PiecesLeft)->text() + " " + main.StatusPanel(TStatusPanel::PiecesTotal)->text();
+        return main.StatusPanel(TStatusPanel::PiecesLeft)->text() + " " +
+               main.StatusPanel(TStatusPanel::PiecesTotal)->text();
     };
     const auto ofField = [&] {
         return QString("%1 %2").arg(Field().PiecesLeft()).arg(Field().PiecesTotal());

@@ -218,9 +218,11 @@ TEST_F(TfrmMainSetUp, PiecesInTheirPlaceShowOnTheStatusBar) {
     TfrmMain& main = Play(*project);
     main.tbxOnePieceSolveClick();
     RunSolveAnimation();
-    EXPECT_EQ(main.StatusPanel(TStatusPanel::PiecesTotal)->text(), QString::number(Field().PiecesTotal()));
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::PiecesTotal)->text(),
+              QString::number(Field().PiecesTotal()));
     EXPECT_LT(Field().PiecesLeft(), Field().PiecesTotal());
-    EXPECT_EQ(main.StatusPanel(TStatusPanel::PiecesLeft)->text(), QString::number(Field().PiecesLeft()));
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::PiecesLeft)->text(),
+              QString::number(Field().PiecesLeft()));
 }
 
 TEST_F(TfrmMainSetUp, SoundOffSilencesEverythingAndSoundOnStartsTheMusicAgain) {
