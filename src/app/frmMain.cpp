@@ -274,18 +274,16 @@ bool TfrmMain::FormCloseQuery() {
     // The sounds around the question are reported when they fail and change nothing of the
     // answer: after No the game goes on, its clock first, whatever the sounds do.
     const bool playing = HasPlayField() && !FSession.GameOver();
-    if (playing) {
-        Guarded([this] { FSound->StopBackgroundMusic(); });
-        PausePlayField();
-    }
+    if (playing) Guarded([this] { FSound->StopBackgroundMusic(); });
+    const bool paused = PausePlayField();
     Guarded([this] { FSound->PlayGameEvent(seQuitGame); });
     bool mayClose = FCloseWithoutAsking;
     if (!mayClose)
         Guarded([&] {
             mayClose = FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
         });
+    if (!mayClose && paused) ResumePlayField();
     if (!mayClose && playing) {
-        ResumePlayField();
         Guarded([this] {
             FSound->RebuildSoundChannels();
             FSound->StartBackgroundMusic();

@@ -228,8 +228,13 @@ class TfrmMain : public QMainWindow {
     // The play field of the game in progress
     [[nodiscard]] bool HasPlayField() const noexcept;
     void FreePlayField();
-    // Stops the clock without drawing anything over the pieces, and starts it again.
-    void PausePlayField();
+    // Whether the clock of the game in play runs now: there is a game, it is neither won nor
+    // lost, and no pause holds it. Everything that stops the clock for a while asks this, so
+    // that none starts a clock that stood still.
+    [[nodiscard]] bool ClockRuns() const noexcept;
+    // Stops a running clock without drawing anything over the pieces; true when it did, and
+    // only then may ResumePlayField start it again.
+    bool PausePlayField();
     void ResumePlayField();
     // The clock stands still while the window is minimised, with the "Paused" board up, and
     // goes on when the window is shown again.

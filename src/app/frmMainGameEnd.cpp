@@ -204,7 +204,7 @@ void TfrmMain::tbxSaveClick() {
     FSound->StopBackgroundMusic();
     if (!FPlayField) return;
     const int32_t ticks = FPlayField->Ticks();
-    if (!FSession.GameOver()) PausePlayField();
+    const bool paused = PausePlayField();
     try {
         const std::optional<QString> name =
             FDialogs.SaveFileName("Save Jigsaw Data", kJswFilter, "jsw");
@@ -229,7 +229,7 @@ void TfrmMain::tbxSaveClick() {
     // The game goes on after a failed save as after a good one: the player keeps playing and
     // can try again elsewhere. A game already over stays as it is.
     if (!FPlayField || FSession.GameOver()) return;
-    ResumePlayField();
+    if (paused) ResumePlayField();
     FSound->RebuildSoundChannels();
     FSound->StartBackgroundMusic();
 }

@@ -126,9 +126,17 @@ void TfrmMain::ClockTick(int32_t counter) {
     ShowPieceCounts();
 }
 
-void TfrmMain::PausePlayField() {
+bool TfrmMain::ClockRuns() const noexcept {
+    if (!FPlayField || FSession.GameOver()) return false;
+    const TSpriteDraw& field = *FPlayField;
+    return !field.Paused() && !field.Won() && !(field.TimeTrialMode && field.Ticks() <= 0);
+}
+
+bool TfrmMain::PausePlayField() {
+    if (!ClockRuns()) return false;
     FPlayField->SilentPause = true;
     FPlayField->TogglePause();
+    return true;
 }
 
 void TfrmMain::ResumePlayField() {
@@ -143,11 +151,10 @@ void TfrmMain::MinimisedChanged(bool minimised) {
         field.SilentPause = silent;
     };
     if (minimised) {
-        if (FPausedWhileMinimised != nullptr || !FPlayField) return;
-        TSpriteDraw& field = *FPlayField;
         // A clock that stands still already (a pause under way, a game won or lost) is left
         // alone: resuming would start it again.
-        if (field.Paused() || field.Won() || (field.TimeTrialMode && field.Ticks() <= 0)) return;
+        if (FPausedWhileMinimised != nullptr || !ClockRuns()) return;
+        TSpriteDraw& field = *FPlayField;
         togglePause(field);
         FPausedWhileMinimised = &field;
         return;
