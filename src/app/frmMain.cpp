@@ -155,7 +155,6 @@ void TfrmMain::CreateComponents() {
 void TfrmMain::FormCreate() {
     Randomize();
     FBevelPoly = std::make_unique<TBevelPoly>();
-    FSkinIndex = 0;
     FCloseWithoutAsking = false;
 
     // The window opens maximised; the first game is cut for the area it gets on the screen.

@@ -155,7 +155,8 @@ class TfrmMain : public QMainWindow {
     [[nodiscard]] TJigsawProject2& Project() noexcept { return *FProject; }
     [[nodiscard]] TSpriteDraw* PlayField() const noexcept { return FPlayField.get(); }
     [[nodiscard]] TfrmSolution* frmSolution() const noexcept { return FfrmSolution; }
-    [[nodiscard]] int32_t SkinIndex() const noexcept { return FSkinIndex; }
+    // The skin the window wears: the project's, which choosing another one changes.
+    [[nodiscard]] int32_t SkinIndex() const noexcept { return FProject ? FProject->SkinIndex : 0; }
     [[nodiscard]] TPlayFieldHost& Image321() noexcept { return *FImage321; }
     [[nodiscard]] TImageBack& ImageBack() noexcept { return *FImageBack; }
     [[nodiscard]] QWidget* pnlBanner() const noexcept { return FpnlBanner; }
@@ -290,7 +291,6 @@ class TfrmMain : public QMainWindow {
     uint8_t FMagnet = 7;
     int32_t FTimeTrialSeconds = 0;
     bool FCloseWithoutAsking = false;
-    int32_t FSkinIndex = 0;
     bool FHasPopupMenu = false;
     uint8_t FWindowPosition = 4;
     std::unique_ptr<TBevelPoly> FBevelPoly;

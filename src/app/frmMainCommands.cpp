@@ -76,9 +76,7 @@ void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
 }
 
 void TfrmMain::SelectSkin() {
-    const std::optional<int32_t> chosen = FWindowStyle->SelectSkin(*FProject, FSkinIndex, FDialogs);
-    if (!chosen) return;
-    FSkinIndex = *chosen;
+    if (!FWindowStyle->SelectSkin(*FProject, FDialogs)) return;
     if (!FPlayField) return;
     // The board is laid out anew on the play area of the new skin.
     TSpriteDrawParam board = BoardOfBackgroundIndex(*FProject);
@@ -217,9 +215,10 @@ void TfrmMain::tbxSoundClick() {
 void TfrmMain::tbxAboutClick() {
     TAboutPlacement placement;
     placement.MainWindowTopLeft = geometry().topLeft();
-    if (FSkinIndex >= 0 && FSkinIndex < static_cast<int32_t>(FProject->Skins.size()) &&
-        !FProject->Skins[size_t(FSkinIndex)].Bitmap.empty()) {
-        const TBitmap32 skin = DecodeImage(FProject->Skins[size_t(FSkinIndex)].Bitmap);
+    const int32_t index = SkinIndex();
+    if (index >= 0 && index < static_cast<int32_t>(FProject->Skins.size()) &&
+        !FProject->Skins[size_t(index)].Bitmap.empty()) {
+        const TBitmap32 skin = DecodeImage(FProject->Skins[size_t(index)].Bitmap);
         placement.SkinSize = QSize(skin.Width(), skin.Height());
     }
     FDialogs.ShowAbout(FProject.get(), placement);

@@ -104,7 +104,6 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     FSound->RebuildSoundChannels();
     TracePhase("sound channels");
     ApplyTheme();
-    FSkinIndex = FProject->SkinIndex;
     ApplyWindowStyle();
     ShowForTheCut();
 
@@ -247,7 +246,7 @@ void TfrmMain::ApplyTheme() {
 }
 
 void TfrmMain::ApplyWindowStyle() {
-    FWindowStyle->ApplyWindowStyle(*FProject, FSkinIndex);
+    FWindowStyle->ApplyWindowStyle(*FProject);
 }
 
 }  // namespace jigsaw
