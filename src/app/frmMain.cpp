@@ -52,16 +52,7 @@ TfrmMain::TfrmMain(TShellContext context)
     SetScriptHandler(TCommandRouter::ScriptHandlerFor(FCommands));
     FDialogs.SetOwner(this);
     SetUnhandledErrorReporter([this](const std::exception& error) { ReportError(error); });
-    FTimers = FContext.Timers;
-    if (FTimers == nullptr) {
-        FOwnTimers = std::make_unique<TQtTimerFactory>();
-        FTimers = FOwnTimers.get();
-    }
-    FIdle = FContext.Idle;
-    if (FIdle == nullptr) {
-        FOwnIdle = std::make_unique<TQtIdleHook>();
-        FIdle = FOwnIdle.get();
-    }
+    FLoop = std::make_unique<TEventLoopSeams>(FContext.Timers, FContext.Idle);
     CreateComponents();
     TraceFirstFrame(*FImage321, [this] { return FPlayField != nullptr; });
     Guarded([this] { FormCreate(); });
@@ -138,7 +129,7 @@ void TfrmMain::CreateComponents() {
     parts.pnlBanner = FpnlBanner;
     parts.ImageBack = FImageBack;
     parts.Image321 = FImage321;
-    parts.Timers = FTimers;
+    parts.Timers = FLoop->Timers();
     parts.SetMenuBarVisible = [this](bool visible) { SetMenuBarVisible(visible); };
     parts.RunCommand = [this](uint32_t command) { FCommands->Run(command); };
     FWindowStyle = std::make_unique<TWindowStyle>(std::move(parts));
@@ -167,8 +158,6 @@ void TfrmMain::FormCreate() {
     CreateSolutionWindow();
     // No picture yet, Normal difficulty, the first picture of a sequence, nothing solved.
     FSession = TGameSession();
-    FMagnet = 7;
-    FTimeTrialSeconds = 0;
     FSound->SetSoundOn(true);
     StatusPanel(TStatusPanel::Medium)->setText("Medium");
     StatusPanel(TStatusPanel::Easy)->setText("Easy");
@@ -253,7 +242,7 @@ void TfrmMain::changeEvent(QEvent* event) {
     if (!wasMaximised || windowState() != Qt::WindowNoState) return;
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    if (auto r = RestoredGeometry(FWindowPosition, screen->availableGeometry())) setGeometry(*r);
+    if (auto r = RestoredGeometry(WindowPosition(), screen->availableGeometry())) setGeometry(*r);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -306,7 +295,7 @@ void TfrmMain::FormDestroy() {
     ClearProjectMenus();
     FWindowStyle->ForgetProject();
     FProject.reset();
-    FIdle->RemoveIdleHandler();
+    FLoop->Idle()->RemoveIdleHandler();
     const auto& args = FContext.Arguments;
     if (args.size() == 2 && args[1] == "-T") {
         // A temporary project that cannot be deleted is left behind without a word.

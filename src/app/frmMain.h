@@ -34,8 +34,7 @@ class TAudioOutput;
 class TJigsawFile;
 class TJigsawSpriteCreator;
 class TPlayFieldHost;
-class TQtIdleHook;
-class TQtTimerFactory;
+class TEventLoopSeams;
 class TCommandRouter;
 class TShellSound;
 class TSpriteDraw;
@@ -174,6 +173,10 @@ class TfrmMain : public QMainWindow {
     // Runs `work`, reporting any error it raises.
     void Guarded(const std::function<void()>& work);
 
+    // The project's position code for the window (below), the designed one without a project.
+    [[nodiscard]] uint8_t WindowPosition() const noexcept {
+        return FProject ? FProject->WindowPosition : 4;
+    }
     // Where the window goes when it leaves the maximised state, by the toolkit's position codes
     // that projects carry: 0 where it was designed, 1 to 3 where the desktop puts it, 4 to 7
     // centred on the screen. Answers nothing for codes that leave it to the desktop.
@@ -273,11 +276,8 @@ class TfrmMain : public QMainWindow {
     // The menu looks, the window styles and skins, and the banners.
     std::unique_ptr<TWindowStyle> FWindowStyle;
 
-    // The event loop's timers and idle event, when the context lends none.
-    std::unique_ptr<TQtTimerFactory> FOwnTimers;
-    std::unique_ptr<TQtIdleHook> FOwnIdle;
-    ITimerFactory* FTimers = nullptr;
-    IIdleHook* FIdle = nullptr;
+    // The timers and idle event the play field runs on.
+    std::unique_ptr<TEventLoopSeams> FLoop;
 
     // The channels, the music and the event sounds.
     std::unique_ptr<TShellSound> FSound;
@@ -288,11 +288,8 @@ class TfrmMain : public QMainWindow {
     QImage FSolutionImage;
     TMemoryStream FProjectBytes;
     TGameSession FSession;
-    uint8_t FMagnet = 7;
-    int32_t FTimeTrialSeconds = 0;
     bool FCloseWithoutAsking = false;
     bool FHasPopupMenu = false;
-    uint8_t FWindowPosition = 4;
     std::unique_ptr<TBevelPoly> FBevelPoly;
     bool FTerminateRequested = false;
     // The play field that was paused when the window was minimised; none while not minimised.

@@ -146,7 +146,7 @@ void TfrmMain::LoseFlow() {
     FSound->StopBackgroundMusic();
     FSound->PlayGameEvent(sePlayerLose);
     FDialogs.ShowLoseResult("Lose", "You Lose!",
-                            "Your estimated time to solve: " + FormatClock(FTimeTrialSeconds));
+                            "Your estimated time to solve: " + FormatClock(FProject->Ticks));
     FSound->StopWaveSounds();
     StatusPanel(TStatusPanel::Clock)->clear();
     if (FDialogs.PlayAgain() == 1) {

@@ -36,7 +36,7 @@ void TfrmMain::FreePlayField() {
 
 void TfrmMain::CloseGame() {
     if (FfrmSolution != nullptr) FfrmSolution->hide();
-    FIdle->RemoveIdleHandler();
+    FLoop->Idle()->RemoveIdleHandler();
     FSound->StopBackgroundMusic();
     FreePlayField();
     // A large puzzle's pieces leave megabytes free in the heap; they go back to the system
@@ -49,8 +49,8 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     TSpriteDrawParam param = FBoard;
     param.PixelRatio = float(FImage321->PixelRatio());
     TPlayFieldEnvironment environment;
-    environment.Timers = FTimers;
-    environment.Idle = FIdle;
+    environment.Timers = FLoop->Timers();
+    environment.Idle = FLoop->Idle();
     environment.Ask = [this](const std::string& text) {
         return FDialogs.Confirm(FromSystemText(text));
     };
@@ -75,7 +75,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     field.DoShowPicture = command(cmShowSolution);
 
     field.DrawContinue = false;
-    field.JigsawMagnet = DevicePixels(FMagnet, FImage321->PixelRatio());
+    field.JigsawMagnet = DevicePixels(FProject->JigsawMagnet, FImage321->PixelRatio());
     field.OnPiecesInRightPlace = [this](TSender, int, int) {
         Guarded([this] { PiecesInRightPlace(); });
     };
@@ -92,7 +92,6 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     field.OnLose = [this](TSender) { Guarded([this] { LoseFlow(); }); };
     field.OnTicks = [this](TSender, int32_t& counter) { Guarded([&] { ClockTick(counter); }); };
 
-    FTimeTrialSeconds = FProject->Ticks;
     field.TimeTrialMode = FProject->TimeTrialMode;
     field.SetTicks(startTicks);
     // The counts are this game's from its first frame on, a restored game's included.

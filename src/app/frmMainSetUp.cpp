@@ -70,7 +70,6 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     BuildPopupMenu(FProject->Menus);
     Application().Title = FProject->Title;
     setWindowTitle(FromProjectText(FProject->Title));
-    FWindowPosition = FProject->WindowPosition;
     FSound->SetSoundOn(FProject->SoundOn);
     if (!FProject->Icon.empty()) {
         // An icon that does not decode leaves the program's own; it changes nothing else.
@@ -156,7 +155,6 @@ void TfrmMain::ConfigureCreator(TJigsawSpriteCreator& creator,
     creator.NoPieceShadow = FProject->NoPieceShadow;
     creator.FlatPiece = FProject->FlatPiece;
     creator.OutlineColor = Color32FromWinColor(FProject->OutlineColor);
-    FMagnet = FProject->JigsawMagnet;
     creator.DrawOutline = false;
     // The play area in the screen's device pixels, and the pieces cut for them.
     creator.PlayWidth = FImage321->Width();
