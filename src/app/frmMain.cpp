@@ -71,20 +71,7 @@ void TfrmMain::CreateComponents() {
     setWindowTitle("Drovanlix Jigsaw");
     resize(608, 429);
 
-    auto* status = new QStatusBar(this);
-    status->setObjectName("StatusBar1");
-    status->setSizeGripEnabled(false);
-    for (int i = 0; i < kStatusPanelCount; ++i) {
-        auto* panel = new QLabel(status);
-        panel->setObjectName(QString("Panel%1").arg(i));
-        // The designed widths, widened when the desktop's font needs more room for the text.
-        panel->setMinimumWidth(kStatusPanelWidths[i]);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        status->addWidget(panel);
-        FStatusPanels[i] = panel;
-    }
-    setStatusBar(status);
+    QStatusBar* status = CreateStatusBar();
 
     auto* toolbar = new QMenuBar(this);
     toolbar->setObjectName("TBXToolbar1");
@@ -141,6 +128,24 @@ void TfrmMain::CreateComponents() {
                 this, [this, work = std::move(work)] { Guarded(work); }, Qt::QueuedConnection);
         },
         [this](const std::string& message) { FDialogs.ShowErrorReport(FromSystemText(message)); });
+}
+
+QStatusBar* TfrmMain::CreateStatusBar() {
+    auto* status = new QStatusBar(this);
+    status->setObjectName("StatusBar1");
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < kStatusPanelCount; ++i) {
+        auto* panel = new QLabel(status);
+        panel->setObjectName(QString("Panel%1").arg(i));
+        // The designed widths, widened when the desktop's font needs more room for the text.
+        panel->setMinimumWidth(kStatusPanelWidths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        status->addWidget(panel);
+        FStatusPanels[i] = panel;
+    }
+    setStatusBar(status);
+    return status;
 }
 
 void TfrmMain::FormCreate() {

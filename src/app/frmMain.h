@@ -26,6 +26,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QStatusBar;
 
 namespace jigsaw {
 
@@ -191,6 +192,7 @@ class TfrmMain : public QMainWindow {
   private:
     // Creation
     void CreateComponents();
+    QStatusBar* CreateStatusBar();
     void CreateDesignedMenu();
     void FormCreate();
     void Terminate();
