@@ -196,7 +196,6 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     jigsaw::TuneAllocator();  // as the player's own main() does
     QApplication app(argc, argv);
-    jigsaw::InstallCommandHandler();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -90,7 +90,6 @@ int main(int argc, char** argv) {
 
     Application().HelpFile.clear();
     Application().Title = "Drovanlix Jigsaw";
-    InstallCommandHandler();
 
     TQtShellDialogs dialogs;
     TShellContext context;

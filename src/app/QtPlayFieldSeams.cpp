@@ -121,4 +121,16 @@ bool TQtIdleHook::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+TEventLoopSeams::TEventLoopSeams(ITimerFactory* timers, IIdleHook* idle)
+    : FTimers(timers), FIdle(idle) {
+    if (FTimers == nullptr) {
+        FOwnTimers = std::make_unique<TQtTimerFactory>();
+        FTimers = FOwnTimers.get();
+    }
+    if (FIdle == nullptr) {
+        FOwnIdle = std::make_unique<TQtIdleHook>();
+        FIdle = FOwnIdle.get();
+    }
+}
+
 }  // namespace jigsaw

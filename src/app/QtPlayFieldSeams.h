@@ -47,4 +47,20 @@ class TQtIdleHook final : public QObject, public IIdleHook {
     bool FWaiting = false;
 };
 
+// The timers and the idle event a window's play field runs on: those it was lent, or the
+// event loop's own for any it was not.
+class TEventLoopSeams {
+  public:
+    TEventLoopSeams(ITimerFactory* timers, IIdleHook* idle);
+
+    [[nodiscard]] ITimerFactory* Timers() const noexcept { return FTimers; }
+    [[nodiscard]] IIdleHook* Idle() const noexcept { return FIdle; }
+
+  private:
+    std::unique_ptr<TQtTimerFactory> FOwnTimers;
+    std::unique_ptr<TQtIdleHook> FOwnIdle;
+    ITimerFactory* FTimers = nullptr;
+    IIdleHook* FIdle = nullptr;
+};
+
 }  // namespace jigsaw

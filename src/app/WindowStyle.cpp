@@ -225,7 +225,7 @@ void TWindowStyle::ApplyTheme(const TJigsawProject2& project) {
     F.SetMenuBarVisible(true);
 }
 
-void TWindowStyle::ApplyWindowStyle(TJigsawProject2& project, int32_t skinIndex) {
+void TWindowStyle::ApplyWindowStyle(TJigsawProject2& project) {
     FWindowStyle = project.WindowStyle;
     if (FWindowStyle != wsSkinned) {
         FSkinSize = QSize();
@@ -234,7 +234,7 @@ void TWindowStyle::ApplyWindowStyle(TJigsawProject2& project, int32_t skinIndex)
     }
     switch (project.WindowStyle) {
         case wsSkinned:
-            ApplySkin(project, skinIndex);
+            ApplySkin(project, project.SkinIndex);
             break;
         case wsFullScreen:
             EnterFullScreen(project);
@@ -467,10 +467,10 @@ void TWindowStyle::ImagebackMouseMove(QPoint globalPosition) {
     F.Window->move(globalPosition.x() - FDragOriginX, globalPosition.y() - FDragOriginY);
 }
 
-std::optional<int32_t> TWindowStyle::SelectSkin(TJigsawProject2& project, int32_t skinIndex,
+std::optional<int32_t> TWindowStyle::SelectSkin(TJigsawProject2& project,
                                                 IShellDialogs& dialogs) {
     const std::optional<int32_t> chosen = dialogs.SelectSkin(project, project.SkinIndex);
-    if (!chosen || *chosen == skinIndex) return std::nullopt;
+    if (!chosen || *chosen == project.SkinIndex) return std::nullopt;
     // A skin that cannot dress the window raises its error before the project or the window
     // has changed: the game goes on in the skin it had.
     TPreparedSkin prepared = PrepareSkin(project, *chosen);

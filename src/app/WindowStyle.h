@@ -84,9 +84,9 @@ class TWindowStyle {
     // The look of the menus and which bars show, by the project's window style (the menus are
     // built afterwards).
     void ApplyTheme(const TJigsawProject2& project);
-    // Lays the window out in the project's style, with the skin at `skinIndex` when skinned.
+    // Lays the window out in the project's style, with the project's skin when skinned.
     // Afterwards the play area has the size the pieces are cut for.
-    void ApplyWindowStyle(TJigsawProject2& project, int32_t skinIndex);
+    void ApplyWindowStyle(TJigsawProject2& project);
     // Dresses the window in the skin at `skinIndex` (the first skin when the index is outside
     // the list), when it is a skinned one; a skin picture that does not decode raises the
     // decoder's error.
@@ -100,10 +100,9 @@ class TWindowStyle {
     // The clock displays as a game starts: "00:00:00", centred by its own width.
     void ShowClockAtStart();
 
-    // "Select Skin", for command 9: answers the skin chosen when it differs from `skinIndex`,
+    // "Select Skin", for command 9: answers the skin chosen when it differs from the project's,
     // after dressing the window in it and making it the project's.
-    std::optional<int32_t> SelectSkin(TJigsawProject2& project, int32_t skinIndex,
-                                      IShellDialogs& dialogs);
+    std::optional<int32_t> SelectSkin(TJigsawProject2& project, IShellDialogs& dialogs);
 
     // Lets go of everything that refers to the project (the banners), before it goes.
     void ForgetProject() noexcept;

@@ -14,14 +14,16 @@
 
 #include <filesystem>
 
+#include "app/CommandRouter.h"
 #include "app/ImageBack.h"
 #include "app/InputBlocker.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
-#include "app/WindowStyle.h"
+#include "app/ShellSound.h"
 #include "app/StartUpTrace.h"
+#include "app/WindowStyle.h"
 #include "app/frmAbout.h"
 #include "app/frmProgressInfo.h"
 #include "app/frmSolution.h"
@@ -30,41 +32,27 @@
 #include "engine/SpriteDraw.h"
 #include "project/EmbeddedProject.h"
 #include "project/SoundEvents.h"
-#include "sound/AudioOutput.h"
-#include "sound/SoundHost.h"
-#include "sound/VxMediaPlayerCollection.h"
-#include "sound/WaveMix.h"
 
 namespace jigsaw {
 
 namespace {
 
-TfrmMain* gMainWindow = nullptr;
-
-constexpr int kStatusPanelWidths[6] = {50, 50, 60, 60, 250, 50};
+constexpr int kStatusPanelWidths[kStatusPanelCount] = {50, 50, 60, 60, 250, 50};
 
 }  // namespace
-
-TfrmMain* TfrmMain::Instance() noexcept {
-    return gMainWindow;
-}
 
 TfrmMain::TfrmMain(TShellContext context)
     : QMainWindow(nullptr), FContext(std::move(context)), FDialogs(*FContext.Dialogs) {
     TracePhase("main window");
-    gMainWindow = this;
+    FCommands = std::make_shared<TCommandRouter>(
+        [this](uint32_t number, const TScriptParameter& parameter) {
+            RunCommand(number, parameter);
+        },
+        [this](const std::exception& error) { ReportError(error); });
+    SetScriptHandler(TCommandRouter::ScriptHandlerFor(FCommands));
     FDialogs.SetOwner(this);
     SetUnhandledErrorReporter([this](const std::exception& error) { ReportError(error); });
-    FTimers = FContext.Timers;
-    if (FTimers == nullptr) {
-        FOwnTimers = std::make_unique<TQtTimerFactory>();
-        FTimers = FOwnTimers.get();
-    }
-    FIdle = FContext.Idle;
-    if (FIdle == nullptr) {
-        FOwnIdle = std::make_unique<TQtIdleHook>();
-        FIdle = FOwnIdle.get();
-    }
+    FLoop = std::make_unique<TEventLoopSeams>(FContext.Timers, FContext.Idle);
     CreateComponents();
     TraceFirstFrame(*FImage321, [this] { return FPlayField != nullptr; });
     Guarded([this] { FormCreate(); });
@@ -74,7 +62,8 @@ TfrmMain::~TfrmMain() {
     FormDestroy();
     SetUnhandledErrorReporter(nullptr);
     FDialogs.SetOwner(nullptr);
-    if (gMainWindow == this) gMainWindow = nullptr;
+    // The script layer's handler does nothing once the router is gone.
+    FCommands.reset();
 }
 
 void TfrmMain::CreateComponents() {
@@ -82,20 +71,7 @@ void TfrmMain::CreateComponents() {
     setWindowTitle("Drovanlix Jigsaw");
     resize(608, 429);
 
-    auto* status = new QStatusBar(this);
-    status->setObjectName("StatusBar1");
-    status->setSizeGripEnabled(false);
-    for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(status);
-        panel->setObjectName(QString("Panel%1").arg(i));
-        // The designed widths, widened when the desktop's font needs more room for the text.
-        panel->setMinimumWidth(kStatusPanelWidths[i]);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        status->addWidget(panel);
-        FStatusPanels[i] = panel;
-    }
-    setStatusBar(status);
+    QStatusBar* status = CreateStatusBar();
 
     auto* toolbar = new QMenuBar(this);
     toolbar->setObjectName("TBXToolbar1");
@@ -140,32 +116,41 @@ void TfrmMain::CreateComponents() {
     parts.pnlBanner = FpnlBanner;
     parts.ImageBack = FImageBack;
     parts.Image321 = FImage321;
-    parts.Timers = FTimers;
+    parts.Timers = FLoop->Timers();
     parts.SetMenuBarVisible = [this](bool visible) { SetMenuBarVisible(visible); };
-    parts.RunCommand = [this](uint32_t command) {
-        Guarded([&] { RunCommand(command, TScriptParameter()); });
-    };
+    parts.RunCommand = [this](uint32_t command) { FCommands->Run(command); };
     FWindowStyle = std::make_unique<TWindowStyle>(std::move(parts));
 
-    FSoundHost = std::make_unique<TSoundHost>(FContext.AudioOutput);
-    // Players report the end of a sound from their own threads; the reports are carried over to
-    // this thread and run here, where the channels live.
-    FSoundHost->SetOnPosted([this] {
-        QMetaObject::invokeMethod(
-            this, [this] { Guarded([this] { FSoundHost->ProcessNotifications(); }); },
-            Qt::QueuedConnection);
-    });
-    FMediaPlayerCollect = std::make_unique<TVxMediaPlayerCollection>();
-    FMediaPlayerCollect->SetParent(FSoundHost.get());
-    FWaveMix1 = std::make_unique<TWaveMix>(FContext.AudioOutput);
-    FWaveMix1->SetActivated(true);
-    FMediaPlayerCollect->SetWaveMix(FWaveMix1.get());
+    FSound = std::make_unique<TShellSound>(
+        FContext.AudioOutput,
+        [this](std::function<void()> work) {
+            QMetaObject::invokeMethod(
+                this, [this, work = std::move(work)] { Guarded(work); }, Qt::QueuedConnection);
+        },
+        [this](const std::string& message) { FDialogs.ShowErrorReport(FromSystemText(message)); });
+}
+
+QStatusBar* TfrmMain::CreateStatusBar() {
+    auto* status = new QStatusBar(this);
+    status->setObjectName("StatusBar1");
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < kStatusPanelCount; ++i) {
+        auto* panel = new QLabel(status);
+        panel->setObjectName(QString("Panel%1").arg(i));
+        // The designed widths, widened when the desktop's font needs more room for the text.
+        panel->setMinimumWidth(kStatusPanelWidths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        status->addWidget(panel);
+        FStatusPanels[i] = panel;
+    }
+    setStatusBar(status);
+    return status;
 }
 
 void TfrmMain::FormCreate() {
     Randomize();
     FBevelPoly = std::make_unique<TBevelPoly>();
-    FSkinIndex = 0;
     FCloseWithoutAsking = false;
 
     // The window opens maximised; the first game is cut for the area it gets on the screen.
@@ -178,13 +163,12 @@ void TfrmMain::FormCreate() {
     CreateSolutionWindow();
     // No picture yet, Normal difficulty, the first picture of a sequence, nothing solved.
     FSession = TGameSession();
-    FMagnet = 7;
-    FTimeTrialSeconds = 0;
-    FSoundOn = true;
-    StatusPanel(3)->setText("Medium");
-    StatusPanel(2)->setText("Easy");
+    FSound->SetSoundOn(true);
+    StatusPanel(TStatusPanel::Medium)->setText("Medium");
+    StatusPanel(TStatusPanel::Easy)->setText("Easy");
     FProject = std::make_unique<TJigsawProject2>();
     FSession.SetProject(FProject.get());
+    FSound->SetProject(FProject.get());
     FProjectBytes.Clear();
     OpenProjectSource();
 }
@@ -222,8 +206,10 @@ void TfrmMain::LoadProject(TMemoryStream& stream) {
     ClearProjectMenus();
     FWindowStyle->ForgetProject();
     FSession.SetProject(nullptr);
+    FSound->SetProject(nullptr);
     FProject = std::make_unique<TJigsawProject2>();
     FSession.SetProject(FProject.get());
+    FSound->SetProject(FProject.get());
     stream.Seek(0);
     FProject->LoadFromStream(stream);
     TracePhase("project loaded");
@@ -261,7 +247,7 @@ void TfrmMain::changeEvent(QEvent* event) {
     if (!wasMaximised || windowState() != Qt::WindowNoState) return;
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    if (auto r = RestoredGeometry(FWindowPosition, screen->availableGeometry())) setGeometry(*r);
+    if (auto r = RestoredGeometry(WindowPosition(), screen->availableGeometry())) setGeometry(*r);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -281,21 +267,19 @@ bool TfrmMain::FormCloseQuery() {
     // The sounds around the question are reported when they fail and change nothing of the
     // answer: after No the game goes on, its clock first, whatever the sounds do.
     const bool playing = HasPlayField() && !FSession.GameOver();
-    if (playing) {
-        Guarded([this] { StopBackgroundMusic(); });
-        PausePlayField();
-    }
-    if (FEventSoundsAvailable) Guarded([this] { PlayEvent(seQuitGame); });
+    if (playing) Guarded([this] { FSound->StopBackgroundMusic(); });
+    const bool paused = PausePlayField();
+    Guarded([this] { FSound->PlayGameEvent(seQuitGame); });
     bool mayClose = FCloseWithoutAsking;
     if (!mayClose)
         Guarded([&] {
             mayClose = FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
         });
+    if (!mayClose && paused) ResumePlayField();
     if (!mayClose && playing) {
-        ResumePlayField();
         Guarded([this] {
-            RebuildSoundChannels();
-            StartBackgroundMusic();
+            FSound->RebuildSoundChannels();
+            FSound->StartBackgroundMusic();
         });
     }
     return mayClose;
@@ -311,11 +295,12 @@ void TfrmMain::FormDestroy() {
     DestroySolutionWindow();
     FreePlayField();
     FSession.SetProject(nullptr);
+    FSound->SetProject(nullptr);
     FProjectBytes.Clear();
     ClearProjectMenus();
     FWindowStyle->ForgetProject();
     FProject.reset();
-    FIdle->RemoveIdleHandler();
+    FLoop->Idle()->RemoveIdleHandler();
     const auto& args = FContext.Arguments;
     if (args.size() == 2 && args[1] == "-T") {
         // A temporary project that cannot be deleted is left behind without a word.
@@ -323,11 +308,11 @@ void TfrmMain::FormDestroy() {
         std::filesystem::remove(args[0], ignored);
     }
     FBevelPoly.reset();
-    FMediaPlayerCollect->Clear();
+    FSound->Clear();
 }
 
-QLabel* TfrmMain::StatusPanel(int index) const {
-    return FStatusPanels[index];
+QLabel* TfrmMain::StatusPanel(TStatusPanel panel) const {
+    return FStatusPanels[static_cast<int>(panel)];
 }
 
 QMenuBar* TfrmMain::TBXToolbar1() const {

@@ -26,6 +26,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QStatusBar;
 
 namespace jigsaw {
 
@@ -34,12 +35,10 @@ class TAudioOutput;
 class TJigsawFile;
 class TJigsawSpriteCreator;
 class TPlayFieldHost;
-class TQtIdleHook;
-class TQtTimerFactory;
-class TSoundHost;
+class TEventLoopSeams;
+class TCommandRouter;
+class TShellSound;
 class TSpriteDraw;
-class TVxMediaPlayerCollection;
-class TWaveMix;
 class TfrmAbout;
 class TfrmProgressInfo;
 class TfrmSolution;
@@ -63,11 +62,24 @@ struct TShellContext {
     IIdleHook* Idle = nullptr;
 };
 
-// The command handler that menu items, banners, skin buttons and the play field's own buttons
-// end in. Commands 1 to 11; any other number, or no main window yet, does nothing.
+// Runs a command as a project's script does: through the handler the main window gave the
+// script layer. Commands 1 to 11; any other number, or no main window, does nothing.
 void ExecuteCommand(void* sender, uint32_t number, const TScriptParameter& parameter);
-// Makes ExecuteCommand the handler that scripts call.
-void InstallCommandHandler();
+
+// The panels of the status bar, left to right.
+enum class TStatusPanel : int {
+    // The pieces still out of place, and all pieces of the game in play; empty without a game.
+    PiecesLeft,
+    PiecesTotal,
+    // Fixed words, set once when the window is made.
+    Easy,
+    Medium,
+    // How to bring the menu back while it is hidden.
+    MenuHint,
+    // The clock; empty after a win or a loss.
+    Clock,
+};
+inline constexpr int kStatusPanelCount = 6;
 
 enum TCommand : uint32_t {
     cmOpenSavedGame = 1,
@@ -92,9 +104,6 @@ class TfrmMain : public QMainWindow {
     explicit TfrmMain(TShellContext context);
     ~TfrmMain() override;
 
-    // The one main window, or none.
-    [[nodiscard]] static TfrmMain* Instance() noexcept;
-
     // True once the program was asked to end (no project source, a project that cannot be
     // played); the event loop then ends at its first turn.
     [[nodiscard]] bool TerminateRequested() const noexcept { return FTerminateRequested; }
@@ -105,6 +114,8 @@ class TfrmMain : public QMainWindow {
     void CloseGame();
 
     // --- Commands
+    // Every command, whatever its source, comes here through the router, which reports its
+    // errors.
     void RunCommand(uint32_t number, const TScriptParameter& parameter);
     void tbxOpenFromProjectClick();
     void tbxSaveClick();
@@ -138,31 +149,24 @@ class TfrmMain : public QMainWindow {
     void SetUpGame(TJigsawFile* savedGame = nullptr);
 
     // --- Sounds
-    [[nodiscard]] int FindEventSound(int event) const;
-    void PlayChannel(int channel);
-    void PlayEvent(int event) { PlayChannel(FindEventSound(event)); }
-    void StartBackgroundMusic();
-    void StopBackgroundMusic();
-    void StopWaveSounds();
-    void RebuildSoundChannels();
+    [[nodiscard]] TShellSound& Sound() noexcept { return *FSound; }
 
     // --- Reading the window's state (for the game flows and their tests)
     [[nodiscard]] TJigsawProject2& Project() noexcept { return *FProject; }
     [[nodiscard]] TSpriteDraw* PlayField() const noexcept { return FPlayField.get(); }
     [[nodiscard]] TfrmSolution* frmSolution() const noexcept { return FfrmSolution; }
-    [[nodiscard]] int32_t SkinIndex() const noexcept { return FSkinIndex; }
+    // The skin the window wears: the project's, which choosing another one changes.
+    [[nodiscard]] int32_t SkinIndex() const noexcept { return FProject ? FProject->SkinIndex : 0; }
     [[nodiscard]] TPlayFieldHost& Image321() noexcept { return *FImage321; }
     [[nodiscard]] TImageBack& ImageBack() noexcept { return *FImageBack; }
     [[nodiscard]] QWidget* pnlBanner() const noexcept { return FpnlBanner; }
     [[nodiscard]] TWindowStyle& WindowStyle() noexcept { return *FWindowStyle; }
-    [[nodiscard]] QLabel* StatusPanel(int index) const;
+    [[nodiscard]] QLabel* StatusPanel(TStatusPanel panel) const;
     [[nodiscard]] QMenuBar* TBXToolbar1() const;
     [[nodiscard]] QMenu* TBXPopup() const noexcept { return FTBXPopup; }
     [[nodiscard]] bool HasPopupMenu() const noexcept { return FHasPopupMenu; }
-    [[nodiscard]] bool SoundOn() const noexcept { return FSoundOn; }
     // The rules of the games: picture, difficulty, solve counter.
     [[nodiscard]] TGameSession& Session() noexcept { return FSession; }
-    [[nodiscard]] TVxMediaPlayerCollection& MediaPlayers() noexcept { return *FMediaPlayerCollect; }
     [[nodiscard]] const TMemoryStream& ProjectBytes() const noexcept { return FProjectBytes; }
 
     // Shows an error that nobody handled, as the default report does, and goes on.
@@ -170,6 +174,10 @@ class TfrmMain : public QMainWindow {
     // Runs `work`, reporting any error it raises.
     void Guarded(const std::function<void()>& work);
 
+    // The project's position code for the window (below), the designed one without a project.
+    [[nodiscard]] uint8_t WindowPosition() const noexcept {
+        return FProject ? FProject->WindowPosition : 4;
+    }
     // Where the window goes when it leaves the maximised state, by the toolkit's position codes
     // that projects carry: 0 where it was designed, 1 to 3 where the desktop puts it, 4 to 7
     // centred on the screen. Answers nothing for codes that leave it to the desktop.
@@ -184,6 +192,7 @@ class TfrmMain : public QMainWindow {
   private:
     // Creation
     void CreateComponents();
+    QStatusBar* CreateStatusBar();
     void CreateDesignedMenu();
     void FormCreate();
     void Terminate();
@@ -225,8 +234,13 @@ class TfrmMain : public QMainWindow {
     // The play field of the game in progress
     [[nodiscard]] bool HasPlayField() const noexcept;
     void FreePlayField();
-    // Stops the clock without drawing anything over the pieces, and starts it again.
-    void PausePlayField();
+    // Whether the clock of the game in play runs now: there is a game, it is neither won nor
+    // lost, and no pause holds it. Everything that stops the clock for a while asks this, so
+    // that none starts a clock that stood still.
+    [[nodiscard]] bool ClockRuns() const noexcept;
+    // Stops a running clock without drawing anything over the pieces; true when it did, and
+    // only then may ResumePlayField start it again.
+    bool PausePlayField();
     void ResumePlayField();
     // The clock stands still while the window is minimised, with the "Paused" board up, and
     // goes on when the window is shown again.
@@ -237,8 +251,7 @@ class TfrmMain : public QMainWindow {
     // True when the press hit a piece.
     bool PassMouseDownToPlayField(TMouseButton button, TShiftState shift, int x, int y);
     void PiecesInRightPlace();
-    // Status panels 0 and 1: the pieces still out of place and all pieces of the game in play;
-    // empty without a game.
+    // The piece counts on the status bar.
     void ShowPieceCounts();
     void ClockTick(int32_t counter);
     void CreateSolutionWindow();
@@ -248,7 +261,7 @@ class TfrmMain : public QMainWindow {
     IShellDialogs& FDialogs;
 
     // Components
-    QLabel* FStatusPanels[6] = {};
+    QLabel* FStatusPanels[kStatusPanelCount] = {};
     TImageBack* FImageBack = nullptr;
     QWidget* FpnlBanner = nullptr;
     TPlayFieldHost* FImage321 = nullptr;
@@ -259,19 +272,17 @@ class TfrmMain : public QMainWindow {
     TfrmSolution* FfrmSolution = nullptr;
     bool FMenuBarFromProject = false;
 
+    // Where the commands go; the script layer holds it weakly.
+    std::shared_ptr<TCommandRouter> FCommands;
+
     // The menu looks, the window styles and skins, and the banners.
     std::unique_ptr<TWindowStyle> FWindowStyle;
 
-    // The event loop's timers and idle event, when the context lends none.
-    std::unique_ptr<TQtTimerFactory> FOwnTimers;
-    std::unique_ptr<TQtIdleHook> FOwnIdle;
-    ITimerFactory* FTimers = nullptr;
-    IIdleHook* FIdle = nullptr;
+    // The timers and idle event the play field runs on.
+    std::unique_ptr<TEventLoopSeams> FLoop;
 
-    // Sound
-    std::unique_ptr<TSoundHost> FSoundHost;
-    std::unique_ptr<TWaveMix> FWaveMix1;
-    std::unique_ptr<TVxMediaPlayerCollection> FMediaPlayerCollect;
+    // The channels, the music and the event sounds.
+    std::unique_ptr<TShellSound> FSound;
 
     // State
     std::unique_ptr<TJigsawProject2> FProject;
@@ -279,27 +290,16 @@ class TfrmMain : public QMainWindow {
     QImage FSolutionImage;
     TMemoryStream FProjectBytes;
     TGameSession FSession;
-    uint8_t FMagnet = 7;
-    bool FSoundOn = true;
-    bool FEventSoundsAvailable = false;
-    int32_t FTimeTrialSeconds = 0;
     bool FCloseWithoutAsking = false;
-    int32_t FSkinIndex = 0;
     bool FHasPopupMenu = false;
-    uint8_t FWindowPosition = 4;
     std::unique_ptr<TBevelPoly> FBevelPoly;
     bool FTerminateRequested = false;
     // The play field that was paused when the window was minimised; none while not minimised.
     TSpriteDraw* FPausedWhileMinimised = nullptr;
     // The hall of fame could not be read, and the player has been told.
     bool FHallOfFameReported = false;
-    // Why sounds could not be loaded or played, each told to the player once.
-    std::set<std::string> FSoundErrorsReported;
     // The texts command 11 refused to open, each told to the player once.
     std::set<std::string> FDocumentsRefused;
-    // Why sounds could not be loaded, told once the game they were loaded for is up.
-    std::vector<std::string> FSoundLoadErrors;
-    void ReportSoundError(const std::string& message);
     // The board the play field is given: the background picture's bytes and its style.
     TSpriteDrawParam FBoard;
 };

@@ -9,9 +9,11 @@
 #include <QUrl>
 
 #include "app/BuildMenu.h"
+#include "app/CommandRouter.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/ShellSound.h"
 #include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "engine/SpriteDraw.h"
@@ -28,14 +30,9 @@ constexpr const char* kMenuHint = "F11 show/hide menu.";
 
 }  // namespace
 
-void ExecuteCommand(void* /*sender*/, uint32_t number, const TScriptParameter& parameter) {
-    if (TfrmMain* main = TfrmMain::Instance()) main->RunCommand(number, parameter);
-}
-
-void InstallCommandHandler() {
-    SetScriptHandler([](void* sender, int32_t command, const TScriptParameter& parameter) {
-        ExecuteCommand(sender, static_cast<uint32_t>(command), parameter);
-    });
+void ExecuteCommand(void* sender, uint32_t number, const TScriptParameter& parameter) {
+    if (const TScriptHandler& handler = ScriptHandler())
+        handler(sender, static_cast<int32_t>(number), parameter);
 }
 
 void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
@@ -79,9 +76,7 @@ void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
 }
 
 void TfrmMain::SelectSkin() {
-    const std::optional<int32_t> chosen = FWindowStyle->SelectSkin(*FProject, FSkinIndex, FDialogs);
-    if (!chosen) return;
-    FSkinIndex = *chosen;
+    if (!FWindowStyle->SelectSkin(*FProject, FDialogs)) return;
     if (!FPlayField) return;
     // The board is laid out anew on the play area of the new skin.
     TSpriteDrawParam board = BoardOfBackgroundIndex(*FProject);
@@ -93,8 +88,7 @@ void TfrmMain::SelectSkin() {
 
 QAction* TfrmMain::AddCommandItem(QWidget* container, const QString& caption, uint32_t command) {
     auto* action = new QAction(caption, container);
-    connect(action, &QAction::triggered, this,
-            [this, command] { Guarded([&] { RunCommand(command, TScriptParameter()); }); });
+    connect(action, &QAction::triggered, this, [this, command] { FCommands->Run(command); });
     container->addAction(action);
     return action;
 }
@@ -153,7 +147,7 @@ void TfrmMain::SetMenuBarVisible(bool visible) {
 }
 
 void TfrmMain::TBXToolbar1VisibleChanged() {
-    StatusPanel(4)->setText(TBXToolbar1()->isHidden() ? kMenuHint : "");
+    StatusPanel(TStatusPanel::MenuHint)->setText(TBXToolbar1()->isHidden() ? kMenuHint : "");
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
@@ -214,12 +208,17 @@ void TfrmMain::OpenDocument(const TScriptParameter& parameter) {
     QDesktopServices::openUrl(document.Url);
 }
 
+void TfrmMain::tbxSoundClick() {
+    FSound->Toggle();
+}
+
 void TfrmMain::tbxAboutClick() {
     TAboutPlacement placement;
     placement.MainWindowTopLeft = geometry().topLeft();
-    if (FSkinIndex >= 0 && FSkinIndex < static_cast<int32_t>(FProject->Skins.size()) &&
-        !FProject->Skins[size_t(FSkinIndex)].Bitmap.empty()) {
-        const TBitmap32 skin = DecodeImage(FProject->Skins[size_t(FSkinIndex)].Bitmap);
+    const int32_t index = SkinIndex();
+    if (index >= 0 && index < static_cast<int32_t>(FProject->Skins.size()) &&
+        !FProject->Skins[size_t(index)].Bitmap.empty()) {
+        const TBitmap32 skin = DecodeImage(FProject->Skins[size_t(index)].Bitmap);
         placement.SkinSize = QSize(skin.Width(), skin.Height());
     }
     FDialogs.ShowAbout(FProject.get(), placement);

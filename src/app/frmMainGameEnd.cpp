@@ -7,6 +7,7 @@
 #include "app/PlayFieldHost.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/ShellSound.h"
 #include "app/frmMain.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteDraw.h"
@@ -53,8 +54,8 @@ void WriteSavedGame(TJigsawFile& file, const QString& name) {
 void TfrmMain::WinFlow() {
     FSession.EndGame();
     ShowPieceCounts();
-    StopBackgroundMusic();
-    if (FEventSoundsAvailable) PlayEvent(sePlayerWin);
+    FSound->StopBackgroundMusic();
+    FSound->PlayGameEvent(sePlayerWin);
     const TWinText text = FSession.WinText(FPlayField->PiecesTotal());
     TWinResultText result;
     result.Text = FromSystemText(text.Text);
@@ -65,8 +66,8 @@ void TfrmMain::WinFlow() {
         result.HallOfFame = TopTen(*scores, *table);
     result.Time = "Time Elapsed: " + FormatClock(FPlayField->Ticks());
     FDialogs.ShowWinResult(result);
-    StopWaveSounds();
-    StatusPanel(5)->clear();
+    FSound->StopWaveSounds();
+    StatusPanel(TStatusPanel::Clock)->clear();
     if (FSession.CleanWin() && scores) EnterHallOfFame(*scores);
     FSession.ClearSolveCount();
 
@@ -142,12 +143,12 @@ void TfrmMain::EnterHallOfFame(THighScore& scores) {
 
 void TfrmMain::LoseFlow() {
     FSession.EndGame();
-    StopBackgroundMusic();
-    if (FEventSoundsAvailable) PlayEvent(sePlayerLose);
+    FSound->StopBackgroundMusic();
+    FSound->PlayGameEvent(sePlayerLose);
     FDialogs.ShowLoseResult("Lose", "You Lose!",
-                            "Your estimated time to solve: " + FormatClock(FTimeTrialSeconds));
-    StopWaveSounds();
-    StatusPanel(5)->clear();
+                            "Your estimated time to solve: " + FormatClock(FProject->Ticks));
+    FSound->StopWaveSounds();
+    StatusPanel(TStatusPanel::Clock)->clear();
     if (FDialogs.PlayAgain() == 1) {
         OpenProjectSource();
     } else {
@@ -174,10 +175,10 @@ void TfrmMain::RestartGame() {
 void TfrmMain::StopGame() {
     const TColor32 buttonFace = palette().color(QPalette::Button).rgb();
     FImage321->FillBitmap(buttonFace);
-    StatusPanel(0)->clear();
-    StatusPanel(1)->clear();
+    StatusPanel(TStatusPanel::PiecesLeft)->clear();
+    StatusPanel(TStatusPanel::PiecesTotal)->clear();
     FreePlayField();
-    StopBackgroundMusic();
+    FSound->StopBackgroundMusic();
 }
 
 void TfrmMain::StopAndClose() {
@@ -200,10 +201,10 @@ void TfrmMain::tbxAutoSolveClick() {
 }
 
 void TfrmMain::tbxSaveClick() {
-    StopBackgroundMusic();
+    FSound->StopBackgroundMusic();
     if (!FPlayField) return;
     const int32_t ticks = FPlayField->Ticks();
-    if (!FSession.GameOver()) PausePlayField();
+    const bool paused = PausePlayField();
     try {
         const std::optional<QString> name =
             FDialogs.SaveFileName("Save Jigsaw Data", kJswFilter, "jsw");
@@ -228,9 +229,9 @@ void TfrmMain::tbxSaveClick() {
     // The game goes on after a failed save as after a good one: the player keeps playing and
     // can try again elsewhere. A game already over stays as it is.
     if (!FPlayField || FSession.GameOver()) return;
-    ResumePlayField();
-    RebuildSoundChannels();
-    StartBackgroundMusic();
+    if (paused) ResumePlayField();
+    FSound->RebuildSoundChannels();
+    FSound->StartBackgroundMusic();
 }
 
 void TfrmMain::tbxOpenFromProjectClick() {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/CommandRouter.h"
 #include "app/FormatClock.h"
 #include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
@@ -11,6 +12,7 @@
 #include "app/QtPlayFieldSeams.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/ShellSound.h"
 #include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "app/frmSolution.h"
@@ -34,8 +36,8 @@ void TfrmMain::FreePlayField() {
 
 void TfrmMain::CloseGame() {
     if (FfrmSolution != nullptr) FfrmSolution->hide();
-    FIdle->RemoveIdleHandler();
-    StopBackgroundMusic();
+    FLoop->Idle()->RemoveIdleHandler();
+    FSound->StopBackgroundMusic();
     FreePlayField();
     // A large puzzle's pieces leave megabytes free in the heap; they go back to the system
     // between games instead of staying with the player as long as it runs.
@@ -47,8 +49,8 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     TSpriteDrawParam param = FBoard;
     param.PixelRatio = float(FImage321->PixelRatio());
     TPlayFieldEnvironment environment;
-    environment.Timers = FTimers;
-    environment.Idle = FIdle;
+    environment.Timers = FLoop->Timers();
+    environment.Idle = FLoop->Idle();
     environment.Ask = [this](const std::string& text) {
         return FDialogs.Confirm(FromSystemText(text));
     };
@@ -65,8 +67,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     // Each on-board button runs the command a skin button with the same action runs.
     auto command = [this](TBoardButtonCommand board) {
         const auto number = static_cast<uint32_t>(SkinCommandOf(board).value());
-        return
-            [this, number](TSender) { Guarded([&] { RunCommand(number, TScriptParameter()); }); };
+        return [this, number](TSender) { FCommands->Run(number); };
     };
     field.DoAbout = command(bcAbout);
     field.DoSaveGame = command(bcSaveGame);
@@ -76,19 +77,15 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     field.DoShowPicture = command(bcShowPicture);
 
     field.DrawContinue = false;
-    field.JigsawMagnet = DevicePixels(FMagnet, FImage321->PixelRatio());
+    field.JigsawMagnet = DevicePixels(FProject->JigsawMagnet, FImage321->PixelRatio());
     field.OnPiecesInRightPlace = [this](TSender, int, int) {
         Guarded([this] { PiecesInRightPlace(); });
     };
     field.OnPiecesRotate = [this](TSender, int, int) {
-        Guarded([this] {
-            if (FEventSoundsAvailable) PlayEvent(sePiecesRotated);
-        });
+        Guarded([this] { FSound->PlayGameEvent(sePiecesRotated); });
     };
     field.OnPiecesClick = [this](TSender, int, int) {
-        Guarded([this] {
-            if (FEventSoundsAvailable) PlayEvent(sePiecesClicked);
-        });
+        Guarded([this] { FSound->PlayGameEvent(sePiecesClicked); });
     };
     field.OnWin = [this](TSender) { Guarded([this] { WinFlow(); }); };
     field.NoPieceRotation = FProject->NoPieceRotation;
@@ -97,43 +94,50 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
     field.OnLose = [this](TSender) { Guarded([this] { LoseFlow(); }); };
     field.OnTicks = [this](TSender, int32_t& counter) { Guarded([&] { ClockTick(counter); }); };
 
-    FTimeTrialSeconds = FProject->Ticks;
     field.TimeTrialMode = FProject->TimeTrialMode;
     field.SetTicks(startTicks);
     // The counts are this game's from its first frame on, a restored game's included.
     ShowPieceCounts();
     FSession.StartGame();
-    FEventSoundsAvailable = !FProject->Waves.empty();
-    StartBackgroundMusic();
+    FSound->SetEventSoundsAvailable(!FProject->Waves.empty());
+    FSound->StartBackgroundMusic();
 }
 
 void TfrmMain::PiecesInRightPlace() {
-    if (FEventSoundsAvailable) PlayEvent(sePiecesInRightPlace);
+    FSound->PlayGameEvent(sePiecesInRightPlace);
     ShowPieceCounts();
 }
 
 void TfrmMain::ShowPieceCounts() {
     if (!FPlayField) {
-        StatusPanel(0)->clear();
-        StatusPanel(1)->clear();
+        StatusPanel(TStatusPanel::PiecesLeft)->clear();
+        StatusPanel(TStatusPanel::PiecesTotal)->clear();
         return;
     }
-    StatusPanel(0)->setText(QString::number(FPlayField->PiecesLeft()));
-    StatusPanel(1)->setText(QString::number(FPlayField->PiecesTotal()));
+    StatusPanel(TStatusPanel::PiecesLeft)->setText(QString::number(FPlayField->PiecesLeft()));
+    StatusPanel(TStatusPanel::PiecesTotal)->setText(QString::number(FPlayField->PiecesTotal()));
 }
 
 void TfrmMain::ClockTick(int32_t counter) {
     const QString text = FormatClock(counter);
     FWindowStyle->ShowClock(text);
-    StatusPanel(5)->setText(text);
+    StatusPanel(TStatusPanel::Clock)->setText(text);
     // The automatic solve joins pieces without a word to the shell; the counts follow it with
     // the clock.
     ShowPieceCounts();
 }
 
-void TfrmMain::PausePlayField() {
+bool TfrmMain::ClockRuns() const noexcept {
+    if (!FPlayField || FSession.GameOver()) return false;
+    const TSpriteDraw& field = *FPlayField;
+    return !field.Paused() && !field.Won() && !(field.TimeTrialMode && field.Ticks() <= 0);
+}
+
+bool TfrmMain::PausePlayField() {
+    if (!ClockRuns()) return false;
     FPlayField->SilentPause = true;
     FPlayField->TogglePause();
+    return true;
 }
 
 void TfrmMain::ResumePlayField() {
@@ -148,11 +152,10 @@ void TfrmMain::MinimisedChanged(bool minimised) {
         field.SilentPause = silent;
     };
     if (minimised) {
-        if (FPausedWhileMinimised != nullptr || !FPlayField) return;
-        TSpriteDraw& field = *FPlayField;
         // A clock that stands still already (a pause under way, a game won or lost) is left
         // alone: resuming would start it again.
-        if (field.Paused() || field.Won() || (field.TimeTrialMode && field.Ticks() <= 0)) return;
+        if (FPausedWhileMinimised != nullptr || !ClockRuns()) return;
+        TSpriteDraw& field = *FPlayField;
         togglePause(field);
         FPausedWhileMinimised = &field;
         return;

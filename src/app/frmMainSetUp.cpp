@@ -12,11 +12,12 @@
 #include "app/InputBlocker.h"
 #include "app/PlayFieldHost.h"
 #include "app/ProgressPacer.h"
-#include "app/WindowStyle.h"
 #include "app/QtImage.h"
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
+#include "app/ShellSound.h"
 #include "app/StartUpTrace.h"
+#include "app/WindowStyle.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/frmProgressInfo.h"
@@ -69,8 +70,7 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     BuildPopupMenu(FProject->Menus);
     Application().Title = FProject->Title;
     setWindowTitle(FromProjectText(FProject->Title));
-    FWindowPosition = FProject->WindowPosition;
-    FSoundOn = FProject->SoundOn;
+    FSound->SetSoundOn(FProject->SoundOn);
     if (!FProject->Icon.empty()) {
         // An icon that does not decode leaves the program's own; it changes nothing else.
         QPixmap icon;
@@ -100,10 +100,9 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     std::unique_ptr<TJigsawFile> presetGame;
     std::unique_ptr<TJigsawSpriteCreator> creator = MakeCreator(savedGame, presetGame);
     creator->SetScale(FSession.ApplyDifficulty().Scale);
-    RebuildSoundChannels();
+    FSound->RebuildSoundChannels();
     TracePhase("sound channels");
     ApplyTheme();
-    FSkinIndex = FProject->SkinIndex;
     ApplyWindowStyle();
     ShowForTheCut();
 
@@ -156,7 +155,6 @@ void TfrmMain::ConfigureCreator(TJigsawSpriteCreator& creator,
     creator.NoPieceShadow = FProject->NoPieceShadow;
     creator.FlatPiece = FProject->FlatPiece;
     creator.OutlineColor = Color32FromWinColor(FProject->OutlineColor);
-    FMagnet = FProject->JigsawMagnet;
     creator.DrawOutline = false;
     // The play area in the screen's device pixels, and the pieces cut for them.
     creator.PlayWidth = FImage321->Width();
@@ -246,7 +244,7 @@ void TfrmMain::ApplyTheme() {
 }
 
 void TfrmMain::ApplyWindowStyle() {
-    FWindowStyle->ApplyWindowStyle(*FProject, FSkinIndex);
+    FWindowStyle->ApplyWindowStyle(*FProject);
 }
 
 }  // namespace jigsaw

@@ -174,7 +174,6 @@ void TShellTest::SetUp() {
     OldDirectory = QDir::currentPath();
     QDir::setCurrent(Dir.path());
     Player = WriteFile("player", {'p', 'l', 'a', 'y', 'e', 'r', 0, 0, 0, 0, 0, 0});
-    InstallCommandHandler();
     Application() = TApplicationValues();
 }
 

@@ -142,7 +142,7 @@ TEST_F(TWindowStyleTest, EachStyleGivesItsMenuLookBarsAndFrame) {
         EXPECT_EQ(!main.TBXToolbar1()->isHidden(), c.Bars) << c.Style;
         EXPECT_EQ(!main.statusBar()->isHidden(), c.Bars) << c.Style;
         EXPECT_EQ(main.windowFlags().testFlag(Qt::FramelessWindowHint), c.Frameless) << c.Style;
-        EXPECT_EQ(main.StatusPanel(4)->text().isEmpty(), c.Bars) << c.Style;
+        EXPECT_EQ(main.StatusPanel(TStatusPanel::MenuHint)->text().isEmpty(), c.Bars) << c.Style;
         EXPECT_TRUE(main.mask().isEmpty()) << c.Style;  // no skin, no shape
         Window.reset();
     }
@@ -375,7 +375,7 @@ TEST_F(TWindowStyleTest, ClockDisplaysShowTheClockAndKeepTheirSizeAcrossSkins) {
     const TBitmap32 atStart = back;
     Tick(1);
     EXPECT_FALSE(back.SamePixels(atStart));
-    EXPECT_EQ(main.StatusPanel(5)->text(), "00:00:01");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "00:00:01");
 
     for (int skin : {1, 0, 1, 0}) {
         Dialogs.SkinChoices = {skin};
@@ -408,7 +408,7 @@ TEST_F(TWindowStyleTest, ARestoredGameShowsItsClockAtOnce) {
         return pixels;
     };
     Tick(75);
-    ASSERT_EQ(main.StatusPanel(5)->text(), "00:01:15");
+    ASSERT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "00:01:15");
     const std::vector<TColor32> atSave = display();
     const std::string file = PathOf("clock.jsw");
     Dialogs.SaveNames = {QString::fromStdString(file)};
@@ -421,7 +421,7 @@ TEST_F(TWindowStyleTest, ARestoredGameShowsItsClockAtOnce) {
     ASSERT_NE(main.PlayField(), nullptr);
     EXPECT_EQ(Field().Ticks(), 75);
     EXPECT_EQ(display(), atSave);
-    EXPECT_EQ(main.StatusPanel(5)->text(), "00:01:15");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "00:01:15");
 }
 
 TEST_F(TWindowStyleTest, BannersTurnInTheStripWithTheirHintCursorAndClick) {
@@ -678,6 +678,38 @@ TEST_F(TWindowStyleTest, DraggingTheBackgroundMovesTheWindow) {
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&back, &hover);
     EXPECT_EQ(main.pos(), QPoint(137, 79));
+}
+
+}  // namespace
+}  // namespace jigsaw::test
+
+namespace jigsaw::test {
+namespace {
+
+// A command that fails says so once and goes no further, whether a script or a skin button
+// asked for it; the game goes on in the skin it had.
+TEST_F(TWindowStyleTest, AFailingCommandIsReportedOnceWhateverAskedForIt) {
+    auto project = StyledProject(wsSkinned);
+    AddButton(*project, 1, {0, 0, 8, 8}, cmSelectSkin);
+    AddSkin(*project, {120, 90}, {10, 20, 80, 50}, {1}, {3, 3});
+    AddSkin(*project, {200, 150}, {20, 30, 150, 100}, {1, 1}).Bitmap.resize(20);
+    TfrmMain& main = Play(*project);
+    ASSERT_NE(main.PlayField(), nullptr);
+    const std::function<void()> sources[] = {
+        [] { ExecuteCommand(nullptr, cmSelectSkin, TScriptParameter()); },
+        [this] { QTest::mousePress(&Button(0), Qt::LeftButton); },
+    };
+    int source = 0;
+    for (const auto& ask : sources) {
+        SCOPED_TRACE(source++);
+        Dialogs.Log.clear();
+        Dialogs.SkinChoices = {1};
+        ask();
+        ProcessEvents();
+        EXPECT_EQ(Dialogs.Count("Report|"), 1);
+        EXPECT_EQ(main.SkinIndex(), 0);
+        ASSERT_NE(main.PlayField(), nullptr);
+    }
 }
 
 }  // namespace

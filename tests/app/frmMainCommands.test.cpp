@@ -15,6 +15,7 @@
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
 #include "app/PlayFieldHost.h"
+#include "app/ShellSound.h"
 #include "app/frmSolution.h"
 #include "engine/SpriteDraw.h"
 
@@ -147,16 +148,16 @@ TEST_F(TfrmMainCommands, ASubmenuRunsItsScriptOnAClickOfItsEntryOnly) {
     soundEntry->menu()->popup(QPoint(10, 10));
     ProcessEvents();
     EXPECT_TRUE(Dialogs.Log.empty());
-    EXPECT_TRUE(main.SoundOn());
+    EXPECT_TRUE(main.Sound().SoundOn());
     for (QMenu* menu :
          {gameEntry->menu(), Find(bar->actions(), "More")->menu(), soundEntry->menu()})
         menu->hide();
 
     // A click on the bar's entry runs the script once, once the click is over.
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(soundEntry).center());
-    EXPECT_TRUE(main.SoundOn());
+    EXPECT_TRUE(main.Sound().SoundOn());
     ProcessEvents();
-    EXPECT_FALSE(main.SoundOn());
+    EXPECT_FALSE(main.Sound().SoundOn());
     soundEntry->menu()->hide();
 
     // A click on a nested submenu's entry runs its script; its children stay reachable.
@@ -216,13 +217,13 @@ TEST_F(TfrmMainCommands, F11HidesAndShowsTheMenuWithItsHint) {
     AddPictures(*project, 1);
     TfrmMain& main = Play(*project);
     main.show();
-    EXPECT_EQ(main.StatusPanel(4)->text(), "");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::MenuHint)->text(), "");
     QTest::keyClick(&main.Image321(), Qt::Key_F11);
     EXPECT_TRUE(main.TBXToolbar1()->isHidden());
-    EXPECT_EQ(main.StatusPanel(4)->text(), "F11 show/hide menu.");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::MenuHint)->text(), "F11 show/hide menu.");
     main.FormKeyDown(VK_F11, 0);
     EXPECT_FALSE(main.TBXToolbar1()->isHidden());
-    EXPECT_EQ(main.StatusPanel(4)->text(), "");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::MenuHint)->text(), "");
 }
 
 TEST_F(TfrmMainCommands, CtrlASelectsEveryPieceOutOfPlaceAndEscapeAsksToQuit) {

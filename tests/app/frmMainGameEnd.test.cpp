@@ -55,7 +55,7 @@ TEST_F(TfrmMainGameEnd, ACleanWinOnAnEmptyHallOfFameTakesTheNameAndWritesTheFile
     EXPECT_EQ(Dialogs.LastHallOfFame[0], (THighScoreData{"Ann", 65, hsEasy}));
     EXPECT_EQ(Dialogs.LastHallOfFame[1].Time, -1);
     EXPECT_EQ(ReadScores().GetEasyScore(0), (THighScoreData{"Ann", 65, hsEasy}));
-    EXPECT_EQ(main.StatusPanel(5)->text(), "");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "");
 
     // "Play again?" was answered No: the game stops and the window closes without asking.
     EXPECT_EQ(Dialogs.Log.back(), "Confirm|Play again?");
@@ -216,7 +216,7 @@ TEST_F(TfrmMainGameEnd, LosingAndTryingAgainReadsTheProjectFromItsFile) {
     EXPECT_FALSE(Dialogs.Asked("Lose"));  // lost on the tick that finds no time left
     Tick(1);
     EXPECT_TRUE(Dialogs.Asked("Lose|Lose|You Lose!|Your estimated time to solve: 00:00:03"));
-    EXPECT_EQ(main.StatusPanel(5)->text(), "");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "");
     ASSERT_NE(main.PlayField(), nullptr);
     EXPECT_EQ(main.Project().Title, "Second");
     EXPECT_EQ(Field().Ticks(), 3);
@@ -302,7 +302,8 @@ TEST_F(TfrmMainGameEnd, ARestoredGamePlaysItsPictureAndItsClockGoesOn) {
 TEST_F(TfrmMainGameEnd, ThePieceCountsAreThoseOfTheGameInPlay) {
     TfrmMain& main = PlayEasy(2, 1);
     const auto shown = [&] {
-        return main.StatusPanel(0)->text() + " " + main.StatusPanel(1)->text();
+        return main.StatusPanel(TStatusPanel::PiecesLeft)->text() + " " +
+               main.StatusPanel(TStatusPanel::PiecesTotal)->text();
     };
     const auto ofField = [&] {
         return QString("%1 %2").arg(Field().PiecesLeft()).arg(Field().PiecesTotal());
@@ -397,7 +398,7 @@ TEST_F(TfrmMainGameEnd, AFailedSaveIsReportedAndTheGameGoesOn) {
 TEST_F(TfrmMainGameEnd, WithoutAGameTheCommandsThatNeedOneDoNothing) {
     TfrmMain& main = PlayEasy();
     main.StopGame();
-    EXPECT_EQ(main.StatusPanel(0)->text(), "");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::PiecesLeft)->text(), "");
     for (uint32_t command : {cmSaveGame, cmAutoSolve, cmOnePieceSolve, cmShowSolution})
         main.RunCommand(command, TScriptParameter());
     EXPECT_TRUE(Dialogs.Log.empty());

@@ -56,6 +56,32 @@ TEST_F(TfrmMainMinimise, TheClockStandsStillWhileMinimisedAndGoesOnWhenShown) {
     EXPECT_TRUE(Clock.IsRunning(1000));
 }
 
+// Closing the minimised window (from the desktop's task bar) asks with the clock still standing;
+// after No it stays paused until the window is shown again.
+TEST_F(TfrmMainMinimise, TheCloseQuestionWhileMinimisedLeavesTheClockStill) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    main.show();
+    Tick(2);
+    main.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(Field().Paused());
+    bool asked = false;
+    Dialogs.OnConfirm = [&] {
+        EXPECT_FALSE(Clock.IsRunning(1000));
+        asked = true;
+    };
+    Dialogs.Confirms = {false};
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Field().Paused());
+    EXPECT_FALSE(Clock.IsRunning(1000));
+    main.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(Field().Paused());
+    Tick(1);
+    EXPECT_EQ(Field().Ticks(), 3);
+}
+
 TEST_F(TfrmMainMinimise, AClockThatHasStoppedIsNotStartedAgain) {
     auto project = NewProject();
     AddPictures(*project, 1);

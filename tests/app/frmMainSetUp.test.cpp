@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "ShellTestSupport.h"
 #include "app/PlayFieldHost.h"
+#include "app/ShellSound.h"
 #include "app/frmAbout.h"
 #include "app/frmProgressInfo.h"
 #include "engine/JigsawSpriteCreator.h"
@@ -120,7 +121,7 @@ TEST_F(TfrmMainSetUp, TheGameIsCutForThePlayAreaWithTheProjectsSettings) {
     EXPECT_EQ(field.Ticks(), 90);
     EXPECT_TRUE(Clock.IsRunning(1000));
     Tick(1);
-    EXPECT_EQ(main.StatusPanel(5)->text(), "00:01:29");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Clock)->text(), "00:01:29");
 }
 
 TEST_F(TfrmMainSetUp, ThePresetGameOfTheProjectIsOfferedAndPlayedOnYes) {
@@ -184,7 +185,9 @@ TEST_F(TfrmMainSetUp, InputWhileThePiecesAreCutIsDropped) {
         if (splash) project->Splash.SetBytes(Picture(QColor(250, 250, 200), {120, 80}));
         bool posted = false;
         QTimer::singleShot(0, [&] {
-            TfrmMain* main = TfrmMain::Instance();
+            TfrmMain* main = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* window = dynamic_cast<TfrmMain*>(widget)) main = window;
             ASSERT_NE(main, nullptr);
             ASSERT_EQ(main->PlayField(), nullptr);  // still being set up
             for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
@@ -215,9 +218,11 @@ TEST_F(TfrmMainSetUp, PiecesInTheirPlaceShowOnTheStatusBar) {
     TfrmMain& main = Play(*project);
     main.tbxOnePieceSolveClick();
     RunSolveAnimation();
-    EXPECT_EQ(main.StatusPanel(1)->text(), QString::number(Field().PiecesTotal()));
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::PiecesTotal)->text(),
+              QString::number(Field().PiecesTotal()));
     EXPECT_LT(Field().PiecesLeft(), Field().PiecesTotal());
-    EXPECT_EQ(main.StatusPanel(0)->text(), QString::number(Field().PiecesLeft()));
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::PiecesLeft)->text(),
+              QString::number(Field().PiecesLeft()));
 }
 
 TEST_F(TfrmMainSetUp, SoundOffSilencesEverythingAndSoundOnStartsTheMusicAgain) {
@@ -226,27 +231,27 @@ TEST_F(TfrmMainSetUp, SoundOffSilencesEverythingAndSoundOnStartsTheMusicAgain) {
     AddEventSound(*project, seBackgroundMusic, 500, 6000);
     AddEventSound(*project, sePiecesClicked, 501, 9000);
     TfrmMain& main = Play(*project);
-    ASSERT_TRUE(main.SoundOn());
-    EXPECT_EQ(main.FindEventSound(seBackgroundMusic), 0);
-    EXPECT_EQ(main.FindEventSound(sePiecesClicked), 1);
-    EXPECT_EQ(main.FindEventSound(sePlayerWin), -1);  // no sound bound
-    EXPECT_TRUE(main.MediaPlayers().Items(0)->Continue());
+    ASSERT_TRUE(main.Sound().SoundOn());
+    EXPECT_EQ(main.Sound().FindEventSound(seBackgroundMusic), 0);
+    EXPECT_EQ(main.Sound().FindEventSound(sePiecesClicked), 1);
+    EXPECT_EQ(main.Sound().FindEventSound(sePlayerWin), -1);  // no sound bound
+    EXPECT_TRUE(main.Sound().MediaPlayers().Items(0)->Continue());
     EXPECT_GT(Loudness(), 1000);
 
     main.tbxSoundClick();
-    EXPECT_FALSE(main.SoundOn());
+    EXPECT_FALSE(main.Sound().SoundOn());
     EXPECT_EQ(Loudness(), 0);
-    main.PlayEvent(sePiecesClicked);
+    main.Sound().PlayEvent(sePiecesClicked);
     EXPECT_EQ(Loudness(), 0);
 
     main.tbxSoundClick();
-    EXPECT_TRUE(main.SoundOn());
+    EXPECT_TRUE(main.Sound().SoundOn());
     EXPECT_GT(Loudness(), 1000);
-    EXPECT_TRUE(main.MediaPlayers().Items(0)->Continue());
-    EXPECT_EQ(main.MediaPlayers().Count(), 2);
+    EXPECT_TRUE(main.Sound().MediaPlayers().Items(0)->Continue());
+    EXPECT_EQ(main.Sound().MediaPlayers().Count(), 2);
 
     // No to the close question brings the music back too.
-    main.StopBackgroundMusic();
+    main.Sound().StopBackgroundMusic();
     EXPECT_EQ(Loudness(), 0);
     Dialogs.Confirms = {false};
     EXPECT_FALSE(main.close());
@@ -301,17 +306,17 @@ TEST_F(TfrmMainSetUp, ADamagedSoundIsToldOnceAndLeavesOnlyItsOwnChannelSilent) {
     ASSERT_NE(main.PlayField(), nullptr);
     EXPECT_GT(Field().PiecesTotal(), 0);
     EXPECT_FALSE(main.Image321().Bitmap().Empty());
-    EXPECT_EQ(main.MediaPlayers().Count(), 3);
+    EXPECT_EQ(main.Sound().MediaPlayers().Count(), 3);
     ASSERT_EQ(Dialogs.Log.size(), 1u);
     EXPECT_EQ(Dialogs.Log[0].toStdString(), "Report|The wave file's format is damaged");
 
     EXPECT_GT(Loudness(), 1000);  // the music plays
-    main.StopBackgroundMusic();
+    main.Sound().StopBackgroundMusic();
     EXPECT_EQ(Loudness(), 0);
-    main.PlayEvent(sePiecesClicked);  // the damaged one: nothing, and nothing more is said
+    main.Sound().PlayEvent(sePiecesClicked);  // the damaged one: nothing, and nothing more is said
     ProcessEvents();
     EXPECT_EQ(Loudness(), 0);
-    main.PlayEvent(sePiecesRotated);
+    main.Sound().PlayEvent(sePiecesRotated);
     EXPECT_GT(Loudness(), 1000);
 
     // Channels rebuilt for the next game meet the same damage and say nothing more.

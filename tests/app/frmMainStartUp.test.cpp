@@ -114,9 +114,10 @@ TEST_F(TfrmMainStartUp, TheWindowHasItsSixStatusPanelsAndTheDesignedMenus) {
     AddPictures(*project, 1);
     TfrmMain& main = Play(*project);
     const int widths[] = {50, 50, 60, 60, 250, 50};
-    for (int i = 0; i < 6; ++i) EXPECT_GE(main.StatusPanel(i)->minimumWidth(), widths[i]) << i;
-    EXPECT_EQ(main.StatusPanel(2)->text(), "Easy");
-    EXPECT_EQ(main.StatusPanel(3)->text(), "Medium");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_GE(main.StatusPanel(TStatusPanel(i))->minimumWidth(), widths[i]) << i;
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Easy)->text(), "Easy");
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Medium)->text(), "Medium");
 
     QStringList seen;
     for (QAction* top : main.TBXToolbar1()->actions()) {
