@@ -88,15 +88,23 @@ TBitmap32 Photograph() {
 }
 
 // A folder of its own for the projects, the player's home and its current directory; it goes
-// when the benchmark ends.
+// when the benchmark ends, unless JIGSAW_BENCH_FOLDER names it (to start the player on the
+// same projects by hand, under a profiler).
 class TFolder {
   public:
     TFolder() {
+        if (const char* kept = std::getenv("JIGSAW_BENCH_FOLDER"); kept != nullptr && *kept) {
+            FPath = kept;
+            FKeep = true;
+            std::filesystem::create_directories(FPath);
+            return;
+        }
         char name[] = "/tmp/jigsaw-launch-XXXXXX";
         if (mkdtemp(name) == nullptr) throw std::runtime_error("cannot make a folder in /tmp");
         FPath = name;
     }
     ~TFolder() {
+        if (FKeep) return;
         std::error_code ignored;
         std::filesystem::remove_all(FPath, ignored);
     }
@@ -106,6 +114,7 @@ class TFolder {
 
   private:
     std::filesystem::path FPath;
+    bool FKeep = false;
 };
 
 const std::filesystem::path& Folder() {

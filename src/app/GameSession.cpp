@@ -89,7 +89,9 @@ TSpriteDrawParam TGameSession::ChooseBoard() const {
 }
 
 const std::vector<uint32_t>* TGameSession::LoadPicture(const TBMPData& picture) {
+    FCurrentPicture = TBitmap32();
     FCurrentPicture = DecodeJpeg(picture.Data);
+    FCurrentPictureSize = {FCurrentPicture.Width(), FCurrentPicture.Height()};
     FCurrentPictureId = picture.ID;
     return FProject->UseStoredShapes ? FProject->GetPieceShapes(picture.ID) : nullptr;
 }
@@ -137,7 +139,7 @@ TDifficulty TGameSession::DifficultyFor(const TJigsawProject2& project, uint32_t
 
 TDifficulty TGameSession::ApplyDifficulty() {
     const TDifficulty difficulty = DifficultyFor(
-        *FProject, FCurrentPictureId, FCurrentPicture.Width(), FCurrentPicture.Height(), FLevel);
+        *FProject, FCurrentPictureId, FCurrentPictureSize.Width, FCurrentPictureSize.Height, FLevel);
     FLevel = difficulty.Level;
     return difficulty;
 }

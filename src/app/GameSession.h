@@ -13,6 +13,7 @@
 
 #include "engine/SpriteDraw.h"
 #include "graphics/Bitmap32.h"
+#include "graphics/Rect.h"
 #include "project/JigsawProject2.h"
 
 namespace jigsaw {
@@ -139,7 +140,12 @@ class TGameSession {
     [[nodiscard]] int32_t PictureIndex() const noexcept { return FPictureIndex; }
     void SetPictureIndex(int32_t index) noexcept { FPictureIndex = index; }
     [[nodiscard]] uint32_t CurrentPictureId() const noexcept { return FCurrentPictureId; }
+    // The decoded picture, until its pieces are cut; its size stays known afterwards.
     [[nodiscard]] const TBitmap32& CurrentPicture() const noexcept { return FCurrentPicture; }
+    [[nodiscard]] TSize CurrentPictureSize() const noexcept { return FCurrentPictureSize; }
+    // The pieces are cut: the game needs the picture's size alone, and its pixels (as large as
+    // the photograph) are given back before the board's layers are made.
+    void ReleasePicture() { FCurrentPicture = TBitmap32(); }
     [[nodiscard]] const std::vector<const TBMPData*>& PlayablePictures() const noexcept {
         return FPlayablePictures;
     }
@@ -150,6 +156,7 @@ class TGameSession {
     int32_t FPictureIndex = 0;
     std::vector<const TBMPData*> FPlayablePictures;
     TBitmap32 FCurrentPicture;
+    TSize FCurrentPictureSize;
     uint32_t FCurrentPictureId = 0;
     int32_t FSolveCount = 0;
     bool FGameOver = false;

@@ -45,7 +45,7 @@ std::vector<THighScoreData> TopTen(const THighScore& scores, uint8_t table) {
 TGridMetrics RestoredMetrics(const TGameSession& session, const TJigsawProject2& project,
                              const TJigsawFile& savedGame) {
     const uint32_t id = session.SavedGamePictureId(savedGame);
-    TSize size{session.CurrentPicture().Width(), session.CurrentPicture().Height()};
+    TSize size = session.CurrentPictureSize();
     if (const TBMPData* picture = session.PictureRecord(id)) size = ReadJpegSize(picture->Data);
     return MetricsForScale(
         TGameSession::DifficultyFor(project, id, size.Width, size.Height, session.Level()).Scale);

@@ -114,10 +114,11 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     }
     ConfigureCreator(*creator, shapeWords != nullptr ? &shapes : nullptr);
     MakePieces(*creator);
+    FSession.ReleasePicture();
     TracePhase("pieces cut: " + std::to_string(creator->Cols() * creator->Rows()) +
                " for a play area of " + std::to_string(creator->PlayWidth) + " x " +
                std::to_string(creator->PlayHeight));
-    CreatePlayField(*creator, FSession.StartTicks(savedGame));
+    CreatePlayField(std::move(*creator), FSession.StartTicks(savedGame));
     TracePhase("play field");
 }
 
