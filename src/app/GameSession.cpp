@@ -88,7 +88,23 @@ TSpriteDrawParam TGameSession::ChooseBoard() const {
     return board;
 }
 
+const std::vector<uint32_t>* TGameSession::StartLoadingPicture(const TBMPData& picture) {
+    if (FDecoding.valid()) FDecoding.wait();
+    FCurrentPicture = TBitmap32();
+    FCurrentPictureSize = CheckedJpegSize(picture.Data);
+    FCurrentPictureId = picture.ID;
+    FDecoding = std::async(std::launch::async, [&data = picture.Data] { return DecodeJpeg(data); });
+    return FProject->UseStoredShapes ? FProject->GetPieceShapes(picture.ID) : nullptr;
+}
+
+void TGameSession::FinishPicture() {
+    if (!FDecoding.valid()) return;
+    FCurrentPicture = FDecoding.get();
+    FCurrentPictureSize = {FCurrentPicture.Width(), FCurrentPicture.Height()};
+}
+
 const std::vector<uint32_t>* TGameSession::LoadPicture(const TBMPData& picture) {
+    if (FDecoding.valid()) FDecoding.wait();
     FCurrentPicture = TBitmap32();
     FCurrentPicture = DecodeJpeg(picture.Data);
     FCurrentPictureSize = {FCurrentPicture.Width(), FCurrentPicture.Height()};

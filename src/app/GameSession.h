@@ -6,6 +6,7 @@
 // asks and shows; this class decides and answers values, so it is tested without a window.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,12 @@ class TGameSession {
     // Decodes the picture to play and makes it the current one. Answers the piece shapes the
     // project stores for it, or none when it stores none or is not to use them.
     const std::vector<uint32_t>* LoadPicture(const TBMPData& picture);
+    // LoadPicture with the decoding on a thread of its own, so that the window can be shown
+    // meanwhile: the picture's size is read (and a header that cannot be decoded refused) at
+    // once, its pixels are there after FinishPicture, which raises what the decoding raised.
+    // The picture record must stay as it is until then.
+    const std::vector<uint32_t>* StartLoadingPicture(const TBMPData& picture);
+    void FinishPicture();
 
     // --- The difficulty
     // The difficulty the project's piece ranges give a picture of that size; `level` is the
@@ -157,6 +164,7 @@ class TGameSession {
     std::vector<const TBMPData*> FPlayablePictures;
     TBitmap32 FCurrentPicture;
     TSize FCurrentPictureSize;
+    std::future<TBitmap32> FDecoding;  // the picture being decoded, between Start and Finish
     uint32_t FCurrentPictureId = 0;
     int32_t FSolveCount = 0;
     bool FGameOver = false;
