@@ -93,7 +93,10 @@ const std::vector<uint32_t>* TGameSession::StartLoadingPicture(const TBMPData& p
     FCurrentPicture = TBitmap32();
     FCurrentPictureSize = CheckedJpegSize(picture.Data);
     FCurrentPictureId = picture.ID;
-    FDecoding = std::async(std::launch::async, [&data = picture.Data] { return DecodeJpeg(data); });
+    // The thread decodes a copy of the bytes, so that nothing it reads can go away under it
+    // (a set-up that fails before the pixels are taken, a project replaced meanwhile).
+    FDecoding = std::async(std::launch::async,
+                           [data = picture.Data] { return DecodeJpeg(data); });
     return FProject->UseStoredShapes ? FProject->GetPieceShapes(picture.ID) : nullptr;
 }
 

@@ -93,7 +93,6 @@ class TGameSession {
     // LoadPicture with the decoding on a thread of its own, so that the window can be shown
     // meanwhile: the picture's size is read (and a header that cannot be decoded refused) at
     // once, its pixels are there after FinishPicture, which raises what the decoding raised.
-    // The picture record must stay as it is until then.
     const std::vector<uint32_t>* StartLoadingPicture(const TBMPData& picture);
     void FinishPicture();
 
