@@ -17,9 +17,10 @@ void TuneAllocator() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // The pieces are cut on several threads, each allocating from an arena of its own; an arena
     // grows by changing the protection of its reserved room, which every thread of the process
-    // waits for. Growing in larger steps makes that rare; the room is only reserved, so it
-    // costs no memory until it is used.
-    mallopt(M_TOP_PAD, 4 * 1024 * 1024);
+    // waits for. Growing in steps of a megabyte makes that rare. (The same pad is kept when an
+    // arena shrinks: larger steps would leave megabytes per thread with the process after
+    // every game.)
+    mallopt(M_TOP_PAD, 1024 * 1024);
 }
 
 }  // namespace jigsaw
