@@ -169,7 +169,7 @@ class TXServer {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("no pipe");
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd,          "-screen",
+        std::vector<std::string> args = {"Xvfb", "-displayfd",   fd,          "-screen",
                                          "0",    screen + "x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -250,10 +250,10 @@ TRun Launch(const TStart& what) {
     if (pipe(fds) != 0) throw std::runtime_error("no pipe");
     // The player's own environment: this one, less what the run sets itself.
     auto setHere = [](const std::string& v) {
-        for (const char* name : {"DISPLAY=", "QT_QPA_PLATFORM=", "JIGSAW_TRACE", "HOME=",
-                                 "XDG_RUNTIME_DIR=", "SDL_AUDIODRIVER=", "JIGSAW_SEED=",
-                                 "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS=",
-                                 "QT_AUTO_SCREEN_SCALE_FACTOR=", "QT_ENABLE_HIGHDPI_SCALING="})
+        for (const char* name :
+             {"DISPLAY=", "QT_QPA_PLATFORM=", "JIGSAW_TRACE", "HOME=", "XDG_RUNTIME_DIR=",
+              "SDL_AUDIODRIVER=", "JIGSAW_SEED=", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS=",
+              "QT_AUTO_SCREEN_SCALE_FACTOR=", "QT_ENABLE_HIGHDPI_SCALING="})
             if (v.rfind(name, 0) == 0) return true;
         return false;
     };

@@ -95,8 +95,7 @@ const std::vector<uint32_t>* TGameSession::StartLoadingPicture(const TBMPData& p
     FCurrentPictureId = picture.ID;
     // The thread decodes a copy of the bytes, so that nothing it reads can go away under it
     // (a set-up that fails before the pixels are taken, a project replaced meanwhile).
-    FDecoding = std::async(std::launch::async,
-                           [data = picture.Data] { return DecodeJpeg(data); });
+    FDecoding = std::async(std::launch::async, [data = picture.Data] { return DecodeJpeg(data); });
     return FProject->UseStoredShapes ? FProject->GetPieceShapes(picture.ID) : nullptr;
 }
 
@@ -157,8 +156,9 @@ TDifficulty TGameSession::DifficultyFor(const TJigsawProject2& project, uint32_t
 }
 
 TDifficulty TGameSession::ApplyDifficulty() {
-    const TDifficulty difficulty = DifficultyFor(
-        *FProject, FCurrentPictureId, FCurrentPictureSize.Width, FCurrentPictureSize.Height, FLevel);
+    const TDifficulty difficulty =
+        DifficultyFor(*FProject, FCurrentPictureId, FCurrentPictureSize.Width,
+                      FCurrentPictureSize.Height, FLevel);
     FLevel = difficulty.Level;
     return difficulty;
 }

@@ -78,8 +78,8 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
                   creator.TakeScaledPicture(), environment) {}
 
 TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
-                         const TJigsawSpriteCreator& creator, TPieces pieces,
-                         TBitmap32 solution, const TPlayFieldEnvironment& environment)
+                         const TJigsawSpriteCreator& creator, TPieces pieces, TBitmap32 solution,
+                         const TPlayFieldEnvironment& environment)
     : FHost(host), FEnvironment(environment) {
     if (FEnvironment.Timers == nullptr) {
         FOwnTimers = std::make_unique<TInertTimerFactory>();

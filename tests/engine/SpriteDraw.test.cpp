@@ -86,8 +86,8 @@ TEST(SpriteDraw, AFieldThatTakesTheCreatorsPiecesIsTheOneThatCopiesThem) {
     copy.reset();
 
     std::unique_ptr<TJigsawSpriteCreator> takenFrom = cut();
-    auto taken =
-        std::make_unique<TSpriteDraw>(game.Host, game.Param, std::move(*takenFrom), game.Environment);
+    auto taken = std::make_unique<TSpriteDraw>(game.Host, game.Param, std::move(*takenFrom),
+                                               game.Environment);
     EXPECT_TRUE(takenFrom->Pieces().Empty());
     EXPECT_TRUE(takenFrom->ScaledPicture().Empty());
     ASSERT_EQ(taken->Pieces().Rows(), copiedPieces.Rows());
