@@ -1,10 +1,16 @@
-# The real player from its exec to its first frame with pieces, on a private Xvfb.
+# The real player from its exec to its first frame with pieces, on a private Xvfb, beside the
+# floor: a bare Qt window that decodes the same picture and shows it.
 if(TARGET jigsaw)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    add_executable(bare_window ${CMAKE_CURRENT_LIST_DIR}/app/BareWindow.cpp)
+    target_link_libraries(bare_window PRIVATE Qt6::Widgets)
+    jigsaw_target_options(bare_window)
     jigsaw_add_bench(launch_bench
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/Launch.bench.cpp
         LIBS jigsaw_project jigsaw_engine jigsaw_graphics)
-    target_compile_definitions(launch_bench PRIVATE JIGSAW_PLAYER="$<TARGET_FILE:jigsaw>")
-    add_dependencies(launch_bench jigsaw)
+    target_compile_definitions(launch_bench PRIVATE JIGSAW_PLAYER="$<TARGET_FILE:jigsaw>"
+        JIGSAW_BARE_WINDOW="$<TARGET_FILE:bare_window>")
+    add_dependencies(launch_bench jigsaw bare_window)
 endif()
 
 # Memory over 40 games in a row (automatic solve, next picture) in the main window, offscreen.

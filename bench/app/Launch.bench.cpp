@@ -2,16 +2,27 @@
 // and how much memory it has taken by then: a generated 1600 x 1200 picture, the only picture
 // of its project (so nothing is asked), cut into about 520 and about 2 000 pieces.
 //
-// Every repetition starts the player on a private X server (Xvfb, 1280 x 800, no window
-// manager), reads its start-up trace (JIGSAW_TRACE) until the first frame is on the screen,
-// reads its peak memory and ends it. The figures are the min and the median over the
-// repetitions (7 unless --benchmark_repetitions says otherwise); the counters also give the
+// Beside the player runs the floor: bare_window, a Qt Widgets window that decodes the same
+// picture (as a JPEG file) and shows it scaled, nothing else. At the end the benchmark prints
+// the player's median time and peak memory over the floor's.
+//
+// The HiDPI pair starts the player with about 18 500 pieces on a 3840 x 2160 screen, once at
+// a device pixel ratio of 1 and once at 2 (QT_SCALE_FACTOR=2): the board has the same device
+// pixels in both, so the second should take little more memory than the first; the ratio of
+// their peaks is printed at the end.
+//
+// Every repetition starts the program on a private X server (Xvfb, 1920 x 1080 or 3840 x 2160,
+// no window manager), reads its start-up trace (JIGSAW_TRACE) until the first frame is on the
+// screen, reads its peak memory and ends it. The figures are the min and the median over the
+// repetitions (7 unless --benchmark_repetitions says otherwise), the programs' repetitions
+// interleaved so that all meet the same drift of the machine; the counters also give the
 // trace's phases, counted from the exec. With JIGSAW_BENCH_TRACE=1 every run's trace is
 // printed to stderr. JIGSAW_BENCH_PLAYER times another player program than this build's, and
-// JIGSAW_BENCH_PLAYER_B a second one beside it (named .../B), the repetitions interleaved; a player
-// must write the start-up trace.
+// JIGSAW_BENCH_PLAYER_B a second one beside it (named .../B); a player must write the start-up
+// trace.
 //
 //     build/bench/launch_bench
+//     build/bench/launch_bench --benchmark_filter='/520'
 //     JIGSAW_BENCH_PLAYER_B=/elsewhere/jigsaw build/bench/launch_bench --benchmark_filter=520
 
 #include <benchmark/benchmark.h>
@@ -32,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -76,15 +88,23 @@ TBitmap32 Photograph() {
 }
 
 // A folder of its own for the projects, the player's home and its current directory; it goes
-// when the benchmark ends.
+// when the benchmark ends, unless JIGSAW_BENCH_FOLDER names it (to start the player on the
+// same projects by hand, under a profiler).
 class TFolder {
   public:
     TFolder() {
+        if (const char* kept = std::getenv("JIGSAW_BENCH_FOLDER"); kept != nullptr && *kept) {
+            FPath = kept;
+            FKeep = true;
+            std::filesystem::create_directories(FPath);
+            return;
+        }
         char name[] = "/tmp/jigsaw-launch-XXXXXX";
         if (mkdtemp(name) == nullptr) throw std::runtime_error("cannot make a folder in /tmp");
         FPath = name;
     }
     ~TFolder() {
+        if (FKeep) return;
         std::error_code ignored;
         std::filesystem::remove_all(FPath, ignored);
     }
@@ -94,11 +114,27 @@ class TFolder {
 
   private:
     std::filesystem::path FPath;
+    bool FKeep = false;
 };
 
 const std::filesystem::path& Folder() {
     static const TFolder folder;
     return folder.Path();
+}
+
+const std::vector<uint8_t>& PictureJpeg() {
+    static const std::vector<uint8_t> jpeg = EncodeJpeg(Photograph());
+    return jpeg;
+}
+
+// The picture as a JPEG file, for the floor.
+std::string PictureFile() {
+    const std::filesystem::path file = Folder() / "launch.jpg";
+    if (std::filesystem::exists(file)) return file.string();
+    const std::vector<uint8_t>& jpeg = PictureJpeg();
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    return file.string();
 }
 
 // The project of the picture with a piece range around `pieces`; answers its file and, in
@@ -109,7 +145,7 @@ std::string Project(int minPieces, int maxPieces, std::string& grid) {
            std::to_string(metrics.Cols * metrics.Rows) + " pieces";
     const std::filesystem::path file = Folder() / ("launch-" + std::to_string(minPieces) + ".prj");
     if (std::filesystem::exists(file)) return file.string();
-    static const std::vector<uint8_t> jpeg = EncodeJpeg(Photograph());
+    const std::vector<uint8_t>& jpeg = PictureJpeg();
     TJigsawProject2 project;
     project.Title = "Launch";
     TBMPData picture;
@@ -130,12 +166,12 @@ std::string Project(int minPieces, int maxPieces, std::string& grid) {
 // Xvfb on a display of its own, for as long as the benchmark runs.
 class TXServer {
   public:
-    TXServer() {
+    explicit TXServer(const std::string& screen) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("no pipe");
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
-                                         "0",    "1280x800x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {"Xvfb", "-displayfd",   fd,          "-screen",
+                                         "0",    screen + "x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -168,9 +204,11 @@ class TXServer {
     std::string FDisplay;
 };
 
-TXServer& Server() {
-    static TXServer server;
-    return server;
+TXServer& Server(const std::string& screen) {
+    static std::map<std::string, std::unique_ptr<TXServer>> servers;
+    std::unique_ptr<TXServer>& server = servers[screen];
+    if (!server) server = std::make_unique<TXServer>(screen);
+    return *server;
 }
 
 // The peak resident memory of a running process, in MiB.
@@ -198,14 +236,25 @@ bool ParseTrace(const std::string& line, double& ms, std::string& phase) {
     return true;
 }
 
-// One start of the player, up to its first frame with pieces.
-TRun Launch(const std::string& player, const std::string& project) {
+// What to start and where: a program with its one argument, the screen of its X server and
+// the environment it gets besides the run's own.
+struct TStart {
+    std::string Program;
+    std::string Argument;
+    std::string Screen = "1920x1080";
+    std::vector<std::string> Environment;
+};
+
+// One start of the program, up to its first frame (with pieces, for the player).
+TRun Launch(const TStart& what) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("no pipe");
     // The player's own environment: this one, less what the run sets itself.
     auto setHere = [](const std::string& v) {
-        for (const char* name : {"DISPLAY=", "QT_QPA_PLATFORM=", "JIGSAW_TRACE",
-                                 "HOME=", "XDG_RUNTIME_DIR=", "SDL_AUDIODRIVER=", "JIGSAW_SEED="})
+        for (const char* name :
+             {"DISPLAY=", "QT_QPA_PLATFORM=", "JIGSAW_TRACE", "HOME=", "XDG_RUNTIME_DIR=",
+              "SDL_AUDIODRIVER=", "JIGSAW_SEED=", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS=",
+              "QT_AUTO_SCREEN_SCALE_FACTOR=", "QT_ENABLE_HIGHDPI_SCALING="})
             if (v.rfind(name, 0) == 0) return true;
         return false;
     };
@@ -213,7 +262,8 @@ TRun Launch(const std::string& player, const std::string& project) {
     for (char** e = environ; *e != nullptr; ++e)
         if (!setHere(*e)) env.push_back(*e);
     const int64_t start = Now();
-    env.push_back("DISPLAY=" + Server().Display());
+    env.push_back("DISPLAY=" + Server(what.Screen).Display());
+    for (const std::string& v : what.Environment) env.push_back(v);
     env.push_back("HOME=" + Folder().string());
     env.push_back("XDG_RUNTIME_DIR=" + Folder().string());
     env.push_back("SDL_AUDIODRIVER=dummy");
@@ -223,7 +273,7 @@ TRun Launch(const std::string& player, const std::string& project) {
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::string program = player, file = project;
+    std::string program = what.Program, file = what.Argument;
     char* argv[] = {program.data(), file.data(), nullptr};
 
     posix_spawn_file_actions_t actions;
@@ -234,7 +284,7 @@ TRun Launch(const std::string& player, const std::string& project) {
     posix_spawn_file_actions_addchdir_np(&actions, Folder().c_str());
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0)
-        throw std::runtime_error("the player does not start");
+        throw std::runtime_error("the program does not start");
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
 
@@ -262,18 +312,46 @@ TRun Launch(const std::string& player, const std::string& project) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     fclose(trace);
-    if (!framed) throw std::runtime_error("the player showed no frame");
+    if (!framed) throw std::runtime_error("the program showed no frame");
     return run;
 }
 
-void BM_Launch(benchmark::State& state, const std::string& player) {
+// Every run's time and peak by the benchmark's name, for the pairs printed at the end.
+std::map<std::string, std::vector<TRun>>& Runs() {
+    static std::map<std::string, std::vector<TRun>> runs;
+    return runs;
+}
+
+// A program to time: the player on a project with a piece range around the given numbers, or
+// the floor on the picture itself.
+struct TSubject {
+    std::string Name;
+    std::string Program;
+    bool Floor = false;
+    std::string Screen = "1920x1080";
+    std::vector<std::string> Environment;
+};
+
+TSubject Subject(std::string name, std::string program) {
+    TSubject subject;
+    subject.Name = std::move(name);
+    subject.Program = std::move(program);
+    return subject;
+}
+
+void BM_Launch(benchmark::State& state, const TSubject& subject) {
     std::string grid;
     const std::string project = Project(int(state.range(0)), int(state.range(1)), grid);
-    // The first start of a player reads its libraries from the disk; it is not counted.
+    TStart start;
+    start.Program = subject.Program;
+    start.Argument = subject.Floor ? PictureFile() : project;
+    start.Screen = subject.Screen;
+    start.Environment = subject.Environment;
+    // The first start of a program reads its libraries from the disk; it is not counted.
     static std::set<std::string> warm;
-    if (warm.insert(player).second) {
+    if (warm.insert(subject.Program + " " + start.Screen).second) {
         try {
-            (void)Launch(player, project);
+            (void)Launch(start);
         } catch (const std::exception&) {
         }
     }
@@ -282,7 +360,7 @@ void BM_Launch(benchmark::State& state, const std::string& player) {
     for (auto _ : state) {
         TRun run;
         try {
-            run = Launch(player, project);
+            run = Launch(start);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             return;
@@ -290,6 +368,7 @@ void BM_Launch(benchmark::State& state, const std::string& player) {
         state.SetIterationTime(run.Seconds);
         peak = std::max(peak, run.PeakMiB);
         for (const auto& [name, ms] : run.Phases) phases[name] = ms;
+        Runs()[subject.Name].push_back(run);
     }
     state.counters["peak_MiB"] = peak;
     for (const char* phase : {"main window", "project loaded", "picture decoded", "window shown",
@@ -298,39 +377,89 @@ void BM_Launch(benchmark::State& state, const std::string& player) {
         std::replace(counter.begin(), counter.end(), ' ', '_');
         if (phases.count(phase)) state.counters[counter] = phases[phase];
     }
-    state.SetLabel(grid);
+    state.SetLabel(subject.Floor ? "bare window, " + grid + " for the player" : grid);
 }
 
 double Min(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The medians of a benchmark's runs: seconds and peak MiB; false without runs.
+bool Medians(const std::string& name, double& seconds, double& peak) {
+    const auto found = Runs().find(name);
+    if (found == Runs().end() || found->second.empty()) return false;
+    std::vector<double> times, peaks;
+    for (const TRun& run : found->second) {
+        times.push_back(run.Seconds);
+        peaks.push_back(run.PeakMiB);
+    }
+    seconds = Median(times);
+    peak = Median(peaks);
+    return true;
+}
+
+// The pairs: the player's start beside the floor's, and its memory at ratio 2 beside ratio 1.
+void PrintPairs() {
+    double ours = 0, ourPeak = 0, floor = 0, floorPeak = 0;
+    if (Medians("Launch/520", ours, ourPeak) && Medians("Floor/520", floor, floorPeak))
+        std::printf(
+            "start-up, 520 pieces, medians: player %.1f ms %.1f MiB, bare window %.1f ms %.1f "
+            "MiB; time %.2f x the floor (goal 1.5), peak %.1f MiB (goal 60)\n",
+            ours * 1e3, ourPeak, floor * 1e3, floorPeak, ours / floor, ourPeak);
+    double one = 0, onePeak = 0, two = 0, twoPeak = 0;
+    if (Medians("HiDpi/1", one, onePeak) && Medians("HiDpi/2", two, twoPeak))
+        std::printf(
+            "HiDPI, 3840 x 2160, medians: ratio 1 %.1f MiB %.1f ms, ratio 2 %.1f MiB %.1f ms; "
+            "peak %.3f x ratio 1 (goal 1.15)\n",
+            onePeak, one * 1e3, twoPeak, two * 1e3, twoPeak / onePeak);
+}
+
 // The player to time: this build's, or the one JIGSAW_BENCH_PLAYER names; and a second one
-// to time beside it when JIGSAW_BENCH_PLAYER_B names one.
+// to time beside it when JIGSAW_BENCH_PLAYER_B names one; the floor beside them.
 void Register() {
     std::vector<std::pair<std::string, std::string>> players;
     const char* a = std::getenv("JIGSAW_BENCH_PLAYER");
     players.emplace_back("", a != nullptr && *a != '\0' ? a : JIGSAW_PLAYER);
     if (const char* b = std::getenv("JIGSAW_BENCH_PLAYER_B"); b != nullptr && *b != '\0')
         players.emplace_back("/B", b);
-    // The ranges give 26 x 20 = 520 and 55 x 41 = 2 255 pieces (the factors between give 1 170).
-    for (const auto& [suffix, player] : players)
+    auto add = [](const TSubject& subject, int min, int max) {
+        benchmark::RegisterBenchmark(subject.Name.c_str(), BM_Launch, subject)
+            ->Args({min, max})
+            ->UseManualTime()
+            ->Iterations(1)
+            ->ComputeStatistics("min", Min)
+            ->ReportAggregatesOnly()
+            ->Unit(benchmark::kMillisecond);
+    };
+    // The ranges give 26 x 20 = 520 and 55 x 41 = 2 255 pieces (the factors between give
+    // 1 170), and 157 x 118 = 18 526.
+    for (const auto& [suffix, player] : players) {
         for (const auto& [name, min, max] :
              {std::tuple{"Launch/520", 500, 540}, std::tuple{"Launch/2255", 2000, 2300}})
-            benchmark::RegisterBenchmark((name + suffix).c_str(), BM_Launch, player)
-                ->Args({min, max})
-                ->UseManualTime()
-                ->Iterations(1)
-                ->ComputeStatistics("min", Min)
-                ->ReportAggregatesOnly()
-                ->Unit(benchmark::kMillisecond);
+            add(Subject(name + suffix, player), min, max);
+        for (const int ratio : {1, 2}) {
+            TSubject subject = Subject("HiDpi/" + std::to_string(ratio) + suffix, player);
+            subject.Screen = "3840x2160";
+            subject.Environment = {"QT_SCALE_FACTOR=" + std::to_string(ratio)};
+            add(subject, 18000, 19000);
+        }
+    }
+    TSubject floor = Subject("Floor/520", JIGSAW_BARE_WINDOW);
+    floor.Floor = true;
+    add(floor, 500, 540);
 }
 
 }  // namespace
 }  // namespace jigsaw::bench
 
-// Seven repetitions unless the command line asks for another number; with a second player,
-// the repetitions of the two interleaved, so that both meet the same drift of the machine.
+// Seven repetitions unless the command line asks for another number, the repetitions of all
+// the programs interleaved, so that they meet the same drift of the machine.
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     auto given = [&](const char* flag) {
@@ -340,13 +469,13 @@ int main(int argc, char** argv) {
     std::string repetitions = "--benchmark_repetitions=7";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     if (!given("--benchmark_repetitions")) args.insert(args.begin() + 1, repetitions.data());
-    if (std::getenv("JIGSAW_BENCH_PLAYER_B") != nullptr &&
-        !given("--benchmark_enable_random_interleaving"))
+    if (!given("--benchmark_enable_random_interleaving"))
         args.insert(args.begin() + 1, interleave.data());
     jigsaw::bench::Register();
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
+    jigsaw::bench::PrintPairs();
     benchmark::Shutdown();
     return 0;
 }

@@ -226,7 +226,8 @@ class TfrmMain : public QMainWindow {
     void ShowForTheCut();
     void StopSetUpOnStreamError();
     // The clock starts from `startTicks`: the project's allowance, or a restored game's reading.
-    void CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks);
+    // The play field takes the creator's pieces; the creator is spent.
+    void CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTicks);
 
     // Mouse on the play area
     void Image321MouseDown(TMouseButton button, TShiftState shift, int x, int y);

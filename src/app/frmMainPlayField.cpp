@@ -44,7 +44,7 @@ void TfrmMain::CloseGame() {
     malloc_trim(0);
 }
 
-void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t startTicks) {
+void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTicks) {
     FreePlayField();
     TSpriteDrawParam param = FBoard;
     param.PixelRatio = float(FImage321->PixelRatio());
@@ -55,7 +55,7 @@ void TfrmMain::CreatePlayField(const TJigsawSpriteCreator& creator, int32_t star
         return FDialogs.Confirm(FromSystemText(text));
     };
     environment.WorkspaceColour = clAppWorkSpace32;
-    FPlayField = std::make_unique<TSpriteDraw>(*FImage321, param, creator, environment);
+    FPlayField = std::make_unique<TSpriteDraw>(*FImage321, param, std::move(creator), environment);
     TSpriteDraw& field = *FPlayField;
 
     field.BevelPoly = FBevelPoly.get();

@@ -94,9 +94,6 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
         return;
     }
 
-    TracePhase("picture decoded, " + std::to_string(FSession.CurrentPicture().Width()) + " x " +
-               std::to_string(FSession.CurrentPicture().Height()));
-
     std::unique_ptr<TJigsawFile> presetGame;
     std::unique_ptr<TJigsawSpriteCreator> creator = MakeCreator(savedGame, presetGame);
     creator->SetScale(FSession.ApplyDifficulty().Scale);
@@ -111,12 +108,17 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
         shapes.reserve(shapeWords->size());
         for (uint32_t word : *shapeWords) shapes.push_back(ShapeEdges(word));
     }
+    // The picture was decoded while the window was being shown.
+    FSession.FinishPicture();
+    TracePhase("picture decoded, " + std::to_string(FSession.CurrentPicture().Width()) + " x " +
+               std::to_string(FSession.CurrentPicture().Height()));
     ConfigureCreator(*creator, shapeWords != nullptr ? &shapes : nullptr);
     MakePieces(*creator);
+    FSession.ReleasePicture();
     TracePhase("pieces cut: " + std::to_string(creator->Cols() * creator->Rows()) +
                " for a play area of " + std::to_string(creator->PlayWidth) + " x " +
                std::to_string(creator->PlayHeight));
-    CreatePlayField(*creator, FSession.StartTicks(savedGame));
+    CreatePlayField(std::move(*creator), FSession.StartTicks(savedGame));
     TracePhase("play field");
 }
 
@@ -128,18 +130,22 @@ bool TfrmMain::LoadPicture(const TJigsawFile* savedGame, const std::vector<uint3
     if (choice.Kind == TPictureChoice::TKind::AskPlayer)
         choice = FSession.PictureAtPosition(FDialogs.ChooseBitmap(*FProject));
     if (choice.Kind != TPictureChoice::TKind::Picture) return false;
-    shapes = FSession.LoadPicture(*choice.Picture);
+    shapes = FSession.StartLoadingPicture(*choice.Picture);
     return true;
 }
 
 std::unique_ptr<TJigsawSpriteCreator> TfrmMain::MakeCreator(
     TJigsawFile* savedGame, std::unique_ptr<TJigsawFile>& presetGame) {
+    // A game from a file takes a copy of the picture; a new game's creator reads the session's
+    // picture only when it cuts.
     if (savedGame != nullptr) {
+        FSession.FinishPicture();
         savedGame->Bitmap = FSession.CurrentPicture();
         return TJigsawSpriteCreator::CreateFromFile(*savedGame);
     }
     if (FSession.OffersPresetGame() && FDialogs.AskInformation(kPlaySavedGame)) {
         presetGame = FSession.PresetGame();
+        FSession.FinishPicture();
         presetGame->Bitmap = FSession.CurrentPicture();
         return TJigsawSpriteCreator::CreateFromFile(*presetGame);
     }

@@ -43,6 +43,8 @@ void TBevelPoly::TraceTurns(const TBitmap32& sprite, int col, int row, int turns
             std::move(cell.Polygons[static_cast<size_t>(q)].Points.front());
     TraceSpriteOutlines(sprite, turns, contours);
     for (int q = 0; q < turns; ++q) {
+        // The outline is kept for the whole game, without the room the tracing grew into.
+        contours[static_cast<size_t>(q)].shrink_to_fit();
         cell.Polygons[static_cast<size_t>(q)].Points.front() =
             std::move(contours[static_cast<size_t>(q)]);
         FinishOutline(cell, q);

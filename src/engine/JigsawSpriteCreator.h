@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "base/Identifiers.h"
 #include "engine/BevelPoly.h"
@@ -120,6 +121,12 @@ class TJigsawSpriteCreator {
     // The picture scaled to the grid: the play field's solution picture.
     [[nodiscard]] const TBitmap32& ScaledPicture() const noexcept { return FScaledPicture; }
     [[nodiscard]] const TPieces& Pieces() const noexcept { return FPieces; }
+    // Hand the pieces and the scaled picture over, leaving the creator without them: the play
+    // field takes them rather than copying what the creator would free next.
+    [[nodiscard]] TPieces TakePieces() noexcept { return std::exchange(FPieces, TPieces()); }
+    [[nodiscard]] TBitmap32 TakeScaledPicture() noexcept {
+        return std::exchange(FScaledPicture, TBitmap32());
+    }
     [[nodiscard]] int ProgressCount() const noexcept { return FProgressCount; }
     [[nodiscard]] int ProgressTotal() const noexcept { return FProgressTotal; }
 

@@ -47,8 +47,19 @@ void TRLE::Decode() {
 
 void TRLE::EncodeWords(std::span<const uint32_t> input, std::vector<uint32_t>& output) {
     output.clear();
-    size_t i = 0;
     const size_t n = input.size();
+    // The encoded size first, so that the output holds exactly its words: sprites are kept
+    // encoded for the whole game, and growing the vector would leave them up to twice as large.
+    size_t words = 0;
+    for (size_t at = 0; at < n;) {
+        const bool clear = input[at] == 0;
+        const size_t start = at;
+        while (at < n && (input[at] == 0) == clear) ++at;
+        words += clear ? 2 : 1 + (at - start);
+    }
+    if (output.capacity() > words) output.shrink_to_fit();
+    output.reserve(words);
+    size_t i = 0;
     while (i < n) {
         size_t start = i;
         if (input[i] == 0) {

@@ -59,10 +59,26 @@ TBitmap32 AtPixelRatio(TBitmap32 picture, float ratio, bool centred, int width, 
     return enlarged;
 }
 
+bool FitsZOrder(const TJigsawSpriteCreator& creator) {
+    return creator.Cols() <= kMaxGridSide && creator.Rows() <= kMaxGridSide;
+}
+
 }  // namespace
 
+// The records are copied with their sprites, so nothing is shared with the creator.
 TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
                          const TJigsawSpriteCreator& creator,
+                         const TPlayFieldEnvironment& environment)
+    : TSpriteDraw(host, param, creator, FitsZOrder(creator) ? creator.Pieces() : TPieces(),
+                  creator.ScaledPicture(), environment) {}
+
+TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
+                         TJigsawSpriteCreator&& creator, const TPlayFieldEnvironment& environment)
+    : TSpriteDraw(host, param, creator, FitsZOrder(creator) ? creator.TakePieces() : TPieces(),
+                  creator.TakeScaledPicture(), environment) {}
+
+TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
+                         const TJigsawSpriteCreator& creator, TPieces pieces, TBitmap32 solution,
                          const TPlayFieldEnvironment& environment)
     : FHost(host), FEnvironment(environment) {
     if (FEnvironment.Timers == nullptr) {
@@ -74,9 +90,7 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
     FClockTimer->SetEnabled(false);
     FClockTimer->SetOnTimer([this] { ClockTick(); });
 
-    // The records are copied with their sprites, so nothing is shared with the creator.
-    if (creator.Cols() <= kMaxGridSide && creator.Rows() <= kMaxGridSide)
-        FPieces = creator.Pieces();
+    FPieces = std::move(pieces);
 
     // The rules recompute piece boxes with the size factor rounded, as the board was laid out.
     FHomeMetrics = creator.Metrics();
@@ -89,7 +103,7 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
         for (int r = 0; r < FPieces.Rows(); ++r)
             FZPos.push_back({static_cast<uint16_t>(c), static_cast<uint16_t>(r)});
 
-    FSolutionBitmap = creator.ScaledPicture();
+    FSolutionBitmap = std::move(solution);
     FWidth = std::max(FHost.Width(), 0);
     FHeight = std::max(FHost.Height(), 0);
     FBoardX = (FWidth - FSolutionBitmap.Width()) / 2;

@@ -83,6 +83,10 @@ class TSpriteDraw {
     // A background picture that fails to decode raises its error.
     TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
                 const TJigsawSpriteCreator& creator, const TPlayFieldEnvironment& environment);
+    // Takes the creator's pieces and scaled picture instead of copying them, so that the
+    // sprites never exist twice; the creator is left without them.
+    TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param, TJigsawSpriteCreator&& creator,
+                const TPlayFieldEnvironment& environment);
     ~TSpriteDraw();
     TSpriteDraw(const TSpriteDraw&) = delete;
     TSpriteDraw& operator=(const TSpriteDraw&) = delete;
@@ -201,6 +205,11 @@ class TSpriteDraw {
     [[nodiscard]] const TBitmap32& BackBuffer() const noexcept { return FCompositor.Frame(); }
 
   private:
+    // What both public constructors do, with the pieces and the solution picture in hand.
+    TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
+                const TJigsawSpriteCreator& creator, TPieces pieces, TBitmap32 solution,
+                const TPlayFieldEnvironment& environment);
+
     // What an item of a frame is: its kind in the top bits of the compositor's identity, the
     // row-major piece number below.
     enum TItemKind : uint8_t { okSelected, okHalo, okGroupPiece, okLive, okLiveShadow, okBand };

@@ -88,8 +88,28 @@ TSpriteDrawParam TGameSession::ChooseBoard() const {
     return board;
 }
 
+const std::vector<uint32_t>* TGameSession::StartLoadingPicture(const TBMPData& picture) {
+    if (FDecoding.valid()) FDecoding.wait();
+    FCurrentPicture = TBitmap32();
+    FCurrentPictureSize = CheckedJpegSize(picture.Data);
+    FCurrentPictureId = picture.ID;
+    // The thread decodes a copy of the bytes, so that nothing it reads can go away under it
+    // (a set-up that fails before the pixels are taken, a project replaced meanwhile).
+    FDecoding = std::async(std::launch::async, [data = picture.Data] { return DecodeJpeg(data); });
+    return FProject->UseStoredShapes ? FProject->GetPieceShapes(picture.ID) : nullptr;
+}
+
+void TGameSession::FinishPicture() {
+    if (!FDecoding.valid()) return;
+    FCurrentPicture = FDecoding.get();
+    FCurrentPictureSize = {FCurrentPicture.Width(), FCurrentPicture.Height()};
+}
+
 const std::vector<uint32_t>* TGameSession::LoadPicture(const TBMPData& picture) {
+    if (FDecoding.valid()) FDecoding.wait();
+    FCurrentPicture = TBitmap32();
     FCurrentPicture = DecodeJpeg(picture.Data);
+    FCurrentPictureSize = {FCurrentPicture.Width(), FCurrentPicture.Height()};
     FCurrentPictureId = picture.ID;
     return FProject->UseStoredShapes ? FProject->GetPieceShapes(picture.ID) : nullptr;
 }
@@ -138,8 +158,9 @@ TDifficulty TGameSession::DifficultyFor(const TJigsawProject2& project, uint32_t
 }
 
 TDifficulty TGameSession::ApplyDifficulty() {
-    const TDifficulty difficulty = DifficultyFor(
-        *FProject, FCurrentPictureId, FCurrentPicture.Width(), FCurrentPicture.Height(), FLevel);
+    const TDifficulty difficulty =
+        DifficultyFor(*FProject, FCurrentPictureId, FCurrentPictureSize.Width,
+                      FCurrentPictureSize.Height, FLevel);
     FLevel = difficulty.Level;
     return difficulty;
 }
@@ -150,7 +171,7 @@ bool TGameSession::OffersPresetGame() const {
 
 TGridMetrics TGameSession::RestoredMetrics(const TJigsawFile& savedGame) const {
     const uint32_t id = SavedGamePictureId(savedGame);
-    TSize size{FCurrentPicture.Width(), FCurrentPicture.Height()};
+    TSize size = FCurrentPictureSize;
     if (const TBMPData* picture = PictureRecord(id)) size = ReadJpegSize(picture->Data);
     return MetricsForScale(DifficultyFor(*FProject, id, size.Width, size.Height, FLevel).Scale);
 }

@@ -6,6 +6,7 @@
 // asks and shows; this class decides and answers values, so it is tested without a window.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/PieceGeometry.h"
 #include "engine/SpriteDrawParam.h"
 #include "graphics/Bitmap32.h"
+#include "graphics/Rect.h"
 #include "project/JigsawProject2.h"
 
 namespace jigsaw {
@@ -83,6 +85,11 @@ class TGameSession {
     // Decodes the picture to play and makes it the current one. Answers the piece shapes the
     // project stores for it, or none when it stores none or is not to use them.
     const std::vector<uint32_t>* LoadPicture(const TBMPData& picture);
+    // LoadPicture with the decoding on a thread of its own, so that the window can be shown
+    // meanwhile: the picture's size is read (and a header that cannot be decoded refused) at
+    // once, its pixels are there after FinishPicture, which raises what the decoding raised.
+    const std::vector<uint32_t>* StartLoadingPicture(const TBMPData& picture);
+    void FinishPicture();
 
     // --- The difficulty
     // The difficulty the project's piece ranges give a picture of that size; `level` is the
@@ -144,7 +151,12 @@ class TGameSession {
     [[nodiscard]] int32_t PictureIndex() const noexcept { return FPictureIndex; }
     void SetPictureIndex(int32_t index) noexcept { FPictureIndex = index; }
     [[nodiscard]] uint32_t CurrentPictureId() const noexcept { return FCurrentPictureId; }
+    // The decoded picture, until its pieces are cut; its size stays known afterwards.
     [[nodiscard]] const TBitmap32& CurrentPicture() const noexcept { return FCurrentPicture; }
+    [[nodiscard]] TSize CurrentPictureSize() const noexcept { return FCurrentPictureSize; }
+    // The pieces are cut: the game needs the picture's size alone, and its pixels (as large as
+    // the photograph) are given back before the board's layers are made.
+    void ReleasePicture() { FCurrentPicture = TBitmap32(); }
     [[nodiscard]] const std::vector<const TBMPData*>& PlayablePictures() const noexcept {
         return FPlayablePictures;
     }
@@ -155,6 +167,8 @@ class TGameSession {
     int32_t FPictureIndex = 0;
     std::vector<const TBMPData*> FPlayablePictures;
     TBitmap32 FCurrentPicture;
+    TSize FCurrentPictureSize;
+    std::future<TBitmap32> FDecoding;  // the picture being decoded, between Start and Finish
     uint32_t FCurrentPictureId = 0;
     int32_t FSolveCount = 0;
     bool FGameOver = false;

@@ -103,5 +103,17 @@ TEST(RLE, RoundTripsARandomSprite) {
     EXPECT_EQ(decoded, sprite);
 }
 
+// Sprites stay encoded for the whole game: the output holds its words and no more, also
+// when it is a vector reused from a larger sprite.
+TEST(RLE, TheEncodingTakesNoMoreRoomThanItsWords) {
+    TWords out(5000, 7);
+    for (const TWords& input : {TWords{0, 0, 5, 7, 0}, TWords(1000, 3), TWords(1000, 0),
+                                TWords{1, 0, 2, 0, 3, 0, 4, 0, 5}, TWords{}}) {
+        TRLE::EncodeWords(input, out);
+        EXPECT_EQ(out, TRLE::EncodeWords(input));
+        EXPECT_EQ(out.capacity(), out.size()) << input.size();
+    }
+}
+
 }  // namespace
 }  // namespace jigsaw

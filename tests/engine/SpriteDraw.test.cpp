@@ -53,6 +53,56 @@ TEST(SpriteDraw, CopiesEverySpriteOfTheCreator) {
     EXPECT_EQ(game.P(1, 2).HomeX, game.State(1, 2).HomeX);
 }
 
+// The shell hands its creator over rather than letting the field copy it: the field is the
+// same, and the creator keeps nothing of what it gave.
+TEST(SpriteDraw, AFieldThatTakesTheCreatorsPiecesIsTheOneThatCopiesThem) {
+    TGame game(5, 4, 500, 400);
+    game.Field.reset();
+    TJigsawPieceData file;
+    file.Bitmap = test::GradientPicture(96, 72);
+    file.PiecesX = game.Cols;
+    file.PiecesY = game.Rows;
+    file.ArrayData = game.States;
+    auto cut = [&] {
+        auto creator = std::make_unique<TJigsawSpriteCreator>(file);
+        creator->SetScale(2.0f);
+        creator->BevelPoly = &game.Bevel;
+        creator->PlayWidth = game.Host.Width();
+        creator->PlayHeight = game.Host.Height();
+        creator->CreatePieces();
+        return creator;
+    };
+    auto shown = [&](TSpriteDraw& field) {
+        field.BevelPoly = &game.Bevel;
+        field.Repaint();
+        return field.BackBuffer();
+    };
+
+    const std::unique_ptr<TJigsawSpriteCreator> copiedFrom = cut();
+    auto copy = std::make_unique<TSpriteDraw>(game.Host, game.Param, *copiedFrom, game.Environment);
+    const TPieces copiedPieces = copy->Pieces();
+    const TBitmap32 copiedSolution = copy->SolutionBitmap();
+    const TBitmap32 copiedFrame = shown(*copy);
+    copy.reset();
+
+    std::unique_ptr<TJigsawSpriteCreator> takenFrom = cut();
+    auto taken = std::make_unique<TSpriteDraw>(game.Host, game.Param, std::move(*takenFrom),
+                                               game.Environment);
+    EXPECT_TRUE(takenFrom->Pieces().Empty());
+    EXPECT_TRUE(takenFrom->ScaledPicture().Empty());
+    ASSERT_EQ(taken->Pieces().Rows(), copiedPieces.Rows());
+    ASSERT_EQ(taken->Pieces().Cols(), copiedPieces.Cols());
+    for (int r = 0; r < copiedPieces.Rows(); ++r)
+        for (int c = 0; c < copiedPieces.Cols(); ++c) {
+            const TPiece& a = taken->Pieces()[r][size_t(c)];
+            const TPiece& b = copiedPieces[r][size_t(c)];
+            EXPECT_EQ(a.State(), b.State()) << r << ", " << c;
+            EXPECT_EQ(a.Sprites, b.Sprites) << r << ", " << c;
+        }
+    EXPECT_TRUE(taken->SolutionBitmap().SamePixels(copiedSolution));
+    EXPECT_TRUE(shown(*taken).SamePixels(copiedFrame));
+}
+
 TEST(SpriteDraw, IndexOutsideTheGridIsNotTaken) {
     TGame game;  // 4 x 3
     TSpriteDraw& f = game.F();
