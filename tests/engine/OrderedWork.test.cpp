@@ -91,10 +91,10 @@ TEST(OrderedWork, AWorkerThatCannotStartIsDoneWithout) {
     };
     for (const TCase& c : cases) {
         int started = 0;
-        const TThreadStarter starter = [&](std::function<void()> body) {
+        const TThreadStarter starter = [&](std::function<void(std::stop_token)> body) {
             if (started == c.allowed) c.fail();
             ++started;
-            return std::thread(std::move(body));
+            return std::jthread(std::move(body));
         };
         std::vector<std::atomic<int>> runs(200);
         std::mutex lock;
