@@ -5,6 +5,8 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -70,6 +72,44 @@ TEST(OrderedWork, AFailingItemStopsTheWorkAndIsRethrownHere) {
     EXPECT_EQ(last, 2);
     ForEachInOrder(
         0, 4, [](int, int) { FAIL(); }, [](int) { FAIL(); });
+}
+
+// The threads of this process, as the kernel counts them.
+int ThreadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+TEST(OrderedWork, AFailureOnTheCallingThreadStopsAndJoinsEveryWorkerBeforeItLeaves) {
+    const int before = ThreadCount();
+    std::atomic<int> inside{0};
+    std::atomic<int> ran{0};
+    std::atomic<bool> stillRunning{false};
+    EXPECT_THROW(ForEachInOrder(
+                     2000, 4,
+                     [&](int, int) {
+                         ++inside;
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         ++ran;
+                         --inside;
+                     },
+                     [&](int k) {
+                         if (k == 5) throw std::runtime_error("done 5");
+                     }),
+                 std::runtime_error);
+    // Every worker had left its item and ended when the failure came out here.
+    stillRunning = inside.load() != 0;
+    const int ranThen = ran.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(stillRunning);
+    EXPECT_EQ(ran.load(), ranThen) << "a worker went on after the call had ended";
+    EXPECT_LT(ranThen, 2000) << "the workers were not told to stop";
+    // Joined, not only told: the kernel may take a moment to forget an ended thread.
+    for (int i = 0; i < 100 && ThreadCount() != before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ThreadCount(), before);
 }
 
 TEST(OrderedWork, AWorkerThatCannotStartIsDoneWithout) {
