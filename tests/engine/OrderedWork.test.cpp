@@ -75,6 +75,15 @@ TEST(OrderedWork, AFailingItemStopsTheWorkAndIsRethrownHere) {
 }
 
 // The threads of this process, as the kernel counts them.
+int ThreadCount();
+
+// The same before a test starts its threads. A sanitizer starts a thread of its own with the
+// first thread of the process, which is made here, so that it is in the count already.
+int ThreadsBefore() {
+    std::thread([] {}).join();
+    return ThreadCount();
+}
+
 int ThreadCount() {
     int count = 0;
     for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
@@ -83,7 +92,7 @@ int ThreadCount() {
 }
 
 TEST(OrderedWork, AFailureOnTheCallingThreadStopsAndJoinsEveryWorkerBeforeItLeaves) {
-    const int before = ThreadCount();
+    const int before = ThreadsBefore();
     std::atomic<int> inside{0};
     std::atomic<int> ran{0};
     std::atomic<bool> stillRunning{false};

@@ -25,6 +25,15 @@ namespace jigsaw {
 namespace {
 
 // The threads of this process, as the kernel counts them.
+int ThreadCount();
+
+// The same before a test starts its threads. A sanitizer starts a thread of its own with the
+// first thread of the process, which is made here, so that it is in the count already.
+int ThreadsBefore() {
+    std::thread([] {}).join();
+    return ThreadCount();
+}
+
 int ThreadCount() {
     int count = 0;
     for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
@@ -72,7 +81,7 @@ class TWatchedDecoder final : public IStreamDecoder {
 };
 
 TEST(ThreadShutdown, AVoiceGoneWhileItDecodesEndsItsThreadFirstAndTheOutputLast) {
-    const int before = ThreadCount();
+    const int before = ThreadsBefore();
     TWatchedDecoder::TSeen seen;
     auto output = TAudioOutput::CreateSilent();  // pulls on a thread of its own
     const std::weak_ptr<TAudioOutput> watched = output;
@@ -93,7 +102,7 @@ TEST(ThreadShutdown, AVoiceGoneWhileItDecodesEndsItsThreadFirstAndTheOutputLast)
 TEST(ThreadShutdown, AnOutputGoneWhileItsDeviceOpensWaitsForTheOpener) {
     test::TScopedAudioEnvironment environment;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const int before = ThreadCount();
+    const int before = ThreadsBefore();
     // At once, and after a moment: the opener is caught before SDL, inside it, and after.
     for (int wait : {0, 1, 5, 20}) {
         auto output = TAudioOutput::Shared();
@@ -131,7 +140,7 @@ TEST(ThreadShutdown, ALoaderStillLoadingWhenItGoesTriesNoFurtherFileAndIsJoined)
         loader.reset();
         gone = true;
     });
-    const int before = ThreadCount();
+    const int before = ThreadsBefore();
 
     loader->LoadInBackground();
     // The write end opens once the loader has the read end open; its read then waits.
@@ -166,7 +175,7 @@ void ExitWithThreadsLeft() {
 // Plays a bit of a tune through the game's own module, then ends the process as the player
 // ends: every sound object gone, the statics left to the exit.
 [[noreturn]] void PlayATuneAndExit() {
-    gThreadsAtStart = ThreadCount();
+    gThreadsAtStart = ThreadsBefore();
     std::atexit(ExitWithThreadsLeft);
     IDecoderModule* module = TDecoderModuleLoader::Shared().Get();
     if (module == nullptr) _exit(2);
