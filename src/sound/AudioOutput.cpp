@@ -99,7 +99,8 @@ std::shared_ptr<TAudioOutput> TAudioOutput::CreateSilent() {
 void TAudioOutput::StartSilentThread() {
     FSilent = std::make_unique<TSilentThread>();
     TSilentThread& silent = *FSilent;
-    silent.Thread = std::jthread([this, &silent](std::stop_token stop) { silent.Run(*this, stop); });
+    silent.Thread =
+        std::jthread([this, &silent](std::stop_token stop) { silent.Run(*this, stop); });
 }
 
 void TAudioOutput::Open() {

@@ -18,9 +18,10 @@ enum class TStreamLoop { Once, Endless };
 
 // Plays a decoder into the audio output, decoding on a thread of its own that runs from Start
 // until the sound ends or Stop; the voice owns that thread and ends it (Stop, or its own end)
-// before it lets go of the decoder and of the output. Decoded blocks wait in a short queue (about 190 ms) for the
-// output; a Stop keeps the blocks not yet heard, so a later Start resumes exactly where the
-// sound stopped, and a Start after the sound ended starts it from its beginning.
+// before it lets go of the decoder and of the output. Decoded blocks wait in a short queue
+// (about 190 ms) for the output; a Stop keeps the blocks not yet heard, so a later Start
+// resumes exactly where the sound stopped, and a Start after the sound ended starts it from
+// its beginning.
 class TStreamVoice final : public TAudioSource {
   public:
     // `lengthFrames` is the decoder's idea of the length, 0 when it has none; the voice learns
@@ -72,7 +73,7 @@ class TStreamVoice final : public TAudioSource {
 
     mutable std::mutex FMutex;
     std::condition_variable_any FSpace;  // a block was pulled, or the play ended
-    std::condition_variable FData;   // a block was decoded, or decoding ended
+    std::condition_variable FData;       // a block was decoded, or decoding ended
     std::unique_ptr<std::array<TBlock, kBlocks>> FBlocks;
     size_t FHead = 0;
     size_t FCount = 0;

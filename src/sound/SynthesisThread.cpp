@@ -27,8 +27,7 @@ void HoldOpenMpToThisThread() {
 
 }  // namespace
 
-TSynthesisThread::TSynthesisThread()
-    : FThread([this](std::stop_token stop) { Loop(stop); }) {}
+TSynthesisThread::TSynthesisThread() : FThread([this](std::stop_token stop) { Loop(stop); }) {}
 
 TSynthesisThread::~TSynthesisThread() {
     FThread.request_stop();
@@ -75,7 +74,7 @@ void TSynthesisThread::Serve(const std::stop_token& stop) {
         lock.lock();
         job->Done = true;
         FDone.notify_all();
-        if (FQueue.empty()) {
+        if (FQueue.empty() && !stop.stop_requested()) {
             // Idle: the synthesizer for the next tune is made now rather than when it starts.
             lock.unlock();
             MakeSpare();

@@ -85,8 +85,8 @@ TEST(ThreadShutdown, AVoiceGoneWhileItDecodesEndsItsThreadFirstAndTheOutputLast)
     TWatchedDecoder::TSeen seen;
     auto output = TAudioOutput::CreateSilent();  // pulls on a thread of its own
     const std::weak_ptr<TAudioOutput> watched = output;
-    auto voice = std::make_unique<TStreamVoice>(
-        output, std::make_unique<TWatchedDecoder>(seen, watched), 0);
+    auto voice =
+        std::make_unique<TStreamVoice>(output, std::make_unique<TWatchedDecoder>(seen, watched), 0);
     voice->SetLoop(TStreamLoop::Endless);
     voice->Start();
     output.reset();  // the voice is the output's last holder now
