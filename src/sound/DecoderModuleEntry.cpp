@@ -31,6 +31,14 @@ TDecoderOpening Guarded(const char* fallback, TOpen&& open) {
 
 class TDecoders final : public IDecoderModule {
   public:
+    TDecoders() = default;
+    TDecoders(const TDecoders&) = delete;
+    TDecoders& operator=(const TDecoders&) = delete;
+    // At the process's exit: the synthesis thread ends here, before FluidSynth is unloaded.
+    ~TDecoders() {
+        if (FSynthesis) FSynthesis->Stop();
+    }
+
     TDecoderOpening OpenMidi(std::shared_ptr<const TMidiSequence> sequence,
                              const std::string& soundFont) override {
         return Guarded("The MIDI file cannot be played", [&] {
@@ -67,14 +75,14 @@ class TDecoders final : public IDecoderModule {
 
   private:
     // Started with the first tune, so that a game without MIDI runs no synthesis thread.
-    TSynthesisThread& Synthesis() {
+    std::shared_ptr<TSynthesisThread> Synthesis() {
         std::call_once(FSynthesisStarted,
-                       [this] { FSynthesis = std::make_unique<TSynthesisThread>(); });
-        return *FSynthesis;
+                       [this] { FSynthesis = std::make_shared<TSynthesisThread>(); });
+        return FSynthesis;
     }
 
     std::once_flag FSynthesisStarted;
-    std::unique_ptr<TSynthesisThread> FSynthesis;
+    std::shared_ptr<TSynthesisThread> FSynthesis;
 };
 
 }  // namespace

@@ -30,6 +30,10 @@ void HoldOpenMpToThisThread() {
 TSynthesisThread::TSynthesisThread() : FThread([this](std::stop_token stop) { Loop(stop); }) {}
 
 TSynthesisThread::~TSynthesisThread() {
+    Stop();
+}
+
+void TSynthesisThread::Stop() {
     FThread.request_stop();
     if (FThread.joinable()) FThread.join();
 }

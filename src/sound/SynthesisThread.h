@@ -35,16 +35,22 @@ class TSynthesisEnded : public std::runtime_error {
 // process, a tune starts without waiting for a synthesizer, and memory stays flat however many
 // games are played.
 //
-// The decoder module owns the one of the process, which goes with the module's objects at the
-// process's exit, before the libraries it calls are unloaded; every decoder that uses it has
-// gone by then. Going, it runs the jobs already waiting and refuses later ones, frees every
-// synthesizer on the thread and joins the thread.
+// The decoder module holds the one of the process and stops it at the process's exit, with the
+// module's objects, before the libraries it calls are unloaded. Stopping runs the jobs already
+// waiting and refuses later ones, frees every synthesizer on the thread and joins the thread.
+// Each decoder holds the object too, so that one still about at the exit (a sound left playing
+// by a program that exits in the middle) finds its jobs refused rather than the object gone.
 class TSynthesisThread {
   public:
     TSynthesisThread();
+    // Stops, unless stopped already.
     ~TSynthesisThread();
     TSynthesisThread(const TSynthesisThread&) = delete;
     TSynthesisThread& operator=(const TSynthesisThread&) = delete;
+
+    // Tells the thread to end and waits for it; from then on Run refuses every job. Not from
+    // this thread.
+    void Stop();
 
     // Runs `work` on this thread and returns when it has run; what it throws is thrown here.
     // Throws TSynthesisEnded instead once the thread has been told to end.

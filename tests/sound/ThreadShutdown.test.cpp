@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "SoundFixtures.h"
 #include "sound/DecoderModule.h"
@@ -162,18 +164,27 @@ TEST(ThreadShutdown, ALoaderStillLoadingWhenItGoesTriesNoFurtherFileAndIsJoined)
     if (loaded != nullptr) dlclose(loaded);
 }
 
-// The threads of the process when the child of the next test began.
+// The threads of the process when the child of the next test began, and a decoder it leaves
+// about, as a program that exits in the middle of a tune would.
 int gThreadsAtStart = 0;
+IStreamDecoder* gStray = nullptr;
 
 // Runs after every object that was made after it was registered (the loader, the decoder
 // module's own objects and with them the synthesis thread) is gone, and before the libraries
 // are unloaded.
 void ExitWithThreadsLeft() {
+    std::vector<int16_t> samples(1024 * kOutputChannels);
+    try {
+        gStray->Decode(samples.data(), 1024);
+        _exit(5);  // synthesized after the synthesis thread was to be gone
+    } catch (const std::exception&) {
+        // Refused, as it must be.
+    }
     _exit(ThreadCount() == gThreadsAtStart ? 0 : 10 + ThreadCount() - gThreadsAtStart);
 }
 
 // Plays a bit of a tune through the game's own module, then ends the process as the player
-// ends: every sound object gone, the statics left to the exit.
+// ends, the statics left to the exit; one decoder is left about.
 [[noreturn]] void PlayATuneAndExit() {
     gThreadsAtStart = ThreadsBefore();
     std::atexit(ExitWithThreadsLeft);
@@ -181,15 +192,19 @@ void ExitWithThreadsLeft() {
     if (module == nullptr) _exit(2);
     auto sequence =
         std::make_shared<const TMidiSequence>(TMidiSequence::Parse(test::TwoNoteTune()));
-    TDecoderOpening opening = module->OpenMidi(sequence, "/usr/share/sounds/sf2/TimGM6mb.sf2");
-    if (!opening.Decoder) _exit(3);
+    const std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    TDecoderOpening played = module->OpenMidi(sequence, soundFont);
+    TDecoderOpening stray = module->OpenMidi(sequence, soundFont);
+    if (!played.Decoder || !stray.Decoder) _exit(3);
     std::vector<int16_t> samples(1024 * kOutputChannels);
-    if (opening.Decoder->Decode(samples.data(), 1024) != 1024) _exit(4);
-    opening.Decoder.reset();
+    if (played.Decoder->Decode(samples.data(), 1024) != 1024) _exit(4);
+    if (stray.Decoder->Decode(samples.data(), 1024) != 1024) _exit(4);
+    played.Decoder.reset();
+    gStray = stray.Decoder.release();
     std::exit(0);
 }
 
-TEST(ThreadShutdown, TheSynthesisThreadEndsWithTheModuleBeforeItsLibrariesGo) {
+TEST(ThreadShutdown, TheSynthesisThreadEndsWithTheModuleBeforeItsLibrariesGoAndRefusesLaterWork) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(PlayATuneAndExit(), ::testing::ExitedWithCode(0), "");
 }
