@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 #include <thread>
 
 namespace jigsaw {
@@ -17,8 +18,10 @@ namespace jigsaw {
 //
 // A worker that cannot be started, for whatever reason, is done without: the work is shared by
 // those that started, or done on the calling thread when none did. `start` starts one worker
-// thread; when empty, std::thread's own constructor does.
-using TThreadStarter = std::function<std::thread(std::function<void()> body)>;
+// thread, handing `body` the thread's stop token; when empty, std::jthread's own constructor
+// does. The workers belong to this call: on every way out, a failure included, each is told
+// to stop (it finishes the item in hand and takes no other) and is joined before it returns.
+using TThreadStarter = std::function<std::jthread(std::function<void(std::stop_token)> body)>;
 void ForEachInOrder(int count, int threads, const std::function<void(int worker, int k)>& work,
                     const std::function<void(int k)>& done, const TThreadStarter& start = {});
 

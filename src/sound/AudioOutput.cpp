@@ -34,19 +34,19 @@ struct TAudioOutput::TDevice {
 };
 
 struct TAudioOutput::TSilentThread {
-    std::thread Thread;
     std::mutex Mutex;
-    std::condition_variable Wake;
-    bool Stop = false;
+    std::condition_variable_any Wake;
+    // Last, so that it is stopped and joined before the rest goes.
+    std::jthread Thread;
 
-    void Run(TAudioOutput& output) {
+    void Run(TAudioOutput& output, const std::stop_token& stop) {
         using Clock = std::chrono::steady_clock;
         const auto period = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(static_cast<double>(kDeviceFrames) / kOutputRate));
         std::vector<int16_t> scratch(kDeviceFrames * kOutputChannels);
         auto next = Clock::now();
         std::unique_lock lock(Mutex);
-        while (!Stop) {
+        while (!stop.stop_requested()) {
             lock.unlock();
             {
                 std::lock_guard outputLock(output.FMutex);
@@ -56,7 +56,7 @@ struct TAudioOutput::TSilentThread {
             next += period;
             // After a long stall (a suspended machine) start afresh instead of racing to catch up.
             if (Clock::now() > next + std::chrono::seconds(1)) next = Clock::now();
-            Wake.wait_until(lock, next, [this] { return Stop; });
+            Wake.wait_until(lock, stop, next, [] { return false; });
         }
     }
 };
@@ -64,15 +64,10 @@ struct TAudioOutput::TSilentThread {
 TAudioOutput::TAudioOutput(TPassKey, TAudioOutputKind kind) : FKind(kind) {}
 
 TAudioOutput::~TAudioOutput() {
+    // The opener first: it may yet start the silent thread or hand over a device.
+    FOpener.request_stop();
     if (FOpener.joinable()) FOpener.join();
-    if (FSilent) {
-        {
-            std::lock_guard lock(FSilent->Mutex);
-            FSilent->Stop = true;
-        }
-        FSilent->Wake.notify_all();
-        FSilent->Thread.join();
-    }
+    FSilent.reset();  // stops and joins the silent thread
     FDevice.reset();  // closing the device waits for a running callback
 }
 
@@ -103,7 +98,9 @@ std::shared_ptr<TAudioOutput> TAudioOutput::CreateSilent() {
 
 void TAudioOutput::StartSilentThread() {
     FSilent = std::make_unique<TSilentThread>();
-    FSilent->Thread = std::thread([this] { FSilent->Run(*this); });
+    TSilentThread& silent = *FSilent;
+    silent.Thread =
+        std::jthread([this, &silent](std::stop_token stop) { silent.Run(*this, stop); });
 }
 
 void TAudioOutput::Open() {
@@ -111,8 +108,8 @@ void TAudioOutput::Open() {
     if (FOpenState != TOpenState::NotStarted) return;
     FOpenState = TOpenState::Opening;
     try {
-        FOpener = std::thread([this] {
-            OpenDevice();
+        FOpener = std::jthread([this](std::stop_token stop) {
+            OpenDevice(stop);
             if (const TSdlAudio* sdl = TSdlAudio::Get()) {
                 std::lock_guard sdlLock(TSdlAudio::CallMutex());
                 sdl->TLSCleanup();
@@ -121,7 +118,7 @@ void TAudioOutput::Open() {
     } catch (const std::system_error&) {
         // No thread to spare: the caller opens the device itself.
         lock.unlock();
-        OpenDevice();
+        OpenDevice({});
     }
 }
 
@@ -149,7 +146,7 @@ size_t TAudioOutput::BufferFrames() {
     return FBufferFrames;
 }
 
-void TAudioOutput::OpenDevice() {
+void TAudioOutput::OpenDevice(const std::stop_token& stop) {
     auto device = std::make_unique<TDevice>();
     device->Sdl = TSdlAudio::Get();
     const TSdlAudio* sdl = device->Sdl;
@@ -209,13 +206,15 @@ void TAudioOutput::OpenDevice() {
             // Not even SDL's dummy driver: our own silent puller keeps sounds in time.
             FKind = TAudioOutputKind::Silent;
             FBufferFrames = kDeviceFrames;
-            StartSilentThread();
+            // Unless the output is going: nothing would pull from it any more.
+            if (!stop.stop_requested()) StartSilentThread();
         }
         FOpenState = TOpenState::Open;
     }
     FOpened.notify_all();
-    // Unpaused outside the lock: from here on SDL holds its own lock around every pull.
-    if (started != 0) {
+    // Unpaused outside the lock: from here on SDL holds its own lock around every pull. An
+    // output that went while the device opened leaves it paused; its end closes it.
+    if (started != 0 && !stop.stop_requested()) {
         std::lock_guard lock(TSdlAudio::CallMutex());
         sdl->PauseAudioDevice(started, 0);
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,10 @@ enum class TAudioOutputKind {
 // never happens on the caller's thread: it begins on a thread of its own at Open, or at the
 // first sound, and sources added meanwhile are pulled once it is open. A sound played before
 // then starts when the device does.
+//
+// The output owns its threads (the opener, the silent puller) and ends them before it closes
+// the device. Every source holds the output it feeds, so the output goes, and the device
+// closes, only after the last voice has ended.
 class TAudioOutput {
   public:
     // The output shared by everything that plays: made at once and opened on its own thread
@@ -99,7 +104,7 @@ class TAudioOutput {
 
   private:
     enum class TOpenState { NotStarted, Opening, Open };
-    void OpenDevice();
+    void OpenDevice(const std::stop_token& stop);
     void StartSilentThread();
     void RenderLocked(int16_t* out, size_t frames, TPull pull);
     static void DeviceCallback(void* self, uint8_t* stream, int length);
@@ -109,7 +114,9 @@ class TAudioOutput {
     std::mutex FOpenMutex;
     std::condition_variable FOpened;
     TOpenState FOpenState = TOpenState::Open;
-    std::thread FOpener;
+    // Opens the device; an output that goes while it works has it stop (the device it opened
+    // is closed again, never started) and waits for it.
+    std::jthread FOpener;
     TAudioOutputKind FKind;
     std::string FDriverName;
     size_t FBufferFrames = 0;

@@ -2,12 +2,15 @@
 // the one function at the end of this file.
 
 #include <exception>
+#include <memory>
+#include <mutex>
 
 #include "base/Exception.h"
 #include "sound/DecoderModule.h"
 #include "sound/FFmpegDecoder.h"
 #include "sound/MidiDecoder.h"
 #include "sound/MpegDecoder.h"
+#include "sound/SynthesisThread.h"
 
 namespace jigsaw {
 namespace {
@@ -28,13 +31,22 @@ TDecoderOpening Guarded(const char* fallback, TOpen&& open) {
 
 class TDecoders final : public IDecoderModule {
   public:
+    TDecoders() = default;
+    TDecoders(const TDecoders&) = delete;
+    TDecoders& operator=(const TDecoders&) = delete;
+    // At the process's exit: the synthesis thread ends here, before FluidSynth is unloaded.
+    ~TDecoders() {
+        if (FSynthesis) FSynthesis->Stop();
+    }
+
     TDecoderOpening OpenMidi(std::shared_ptr<const TMidiSequence> sequence,
                              const std::string& soundFont) override {
         return Guarded("The MIDI file cannot be played", [&] {
             TDecoderOpening opening;
             opening.LengthFrames = sequence->LengthFrames;
             opening.SourceChannels = 2;
-            opening.Decoder = std::make_unique<TMidiDecoder>(std::move(sequence), soundFont);
+            opening.Decoder =
+                std::make_unique<TMidiDecoder>(Synthesis(), std::move(sequence), soundFont);
             return opening;
         });
     }
@@ -60,6 +72,17 @@ class TDecoders final : public IDecoderModule {
             return opening;
         });
     }
+
+  private:
+    // Started with the first tune, so that a game without MIDI runs no synthesis thread.
+    std::shared_ptr<TSynthesisThread> Synthesis() {
+        std::call_once(FSynthesisStarted,
+                       [this] { FSynthesis = std::make_shared<TSynthesisThread>(); });
+        return FSynthesis;
+    }
+
+    std::once_flag FSynthesisStarted;
+    std::shared_ptr<TSynthesisThread> FSynthesis;
 };
 
 }  // namespace
@@ -67,6 +90,8 @@ class TDecoders final : public IDecoderModule {
 
 extern "C" __attribute__((visibility("default"))) jigsaw::IDecoderModule*
 JIGSAW_DECODER_MODULE_ENTRY() {
+    // Destroyed at the process's exit, after the player's own objects (and with them every
+    // decoder) and before the libraries the module calls are unloaded.
     static jigsaw::TDecoders decoders;
     return &decoders;
 }

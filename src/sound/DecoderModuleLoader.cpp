@@ -49,6 +49,7 @@ TDecoderModuleLoader::TDecoderModuleLoader(std::vector<std::string> candidates)
     : FCandidates(std::move(candidates)) {}
 
 TDecoderModuleLoader::~TDecoderModuleLoader() {
+    FThread.request_stop();
     if (FThread.joinable()) FThread.join();
 }
 
@@ -56,7 +57,7 @@ void TDecoderModuleLoader::LoadInBackground() {
     std::lock_guard lock(FMutex);
     if (FState != TState::NotStarted) return;
     try {
-        FThread = std::thread([this] { Load(); });
+        FThread = std::jthread([this](std::stop_token stop) { Load(stop); });
         FState = TState::Loading;
     } catch (const std::system_error&) {
         // No thread to spare: the first channel that needs the module loads it itself.
@@ -68,7 +69,7 @@ IDecoderModule* TDecoderModuleLoader::Get() {
     if (FState == TState::NotStarted) {
         FState = TState::Loading;
         lock.unlock();
-        Load();
+        Load({});
         lock.lock();
     }
     FDone.wait(lock, [this] { return FState == TState::Done; });
@@ -80,11 +81,16 @@ std::string TDecoderModuleLoader::Error() {
     return FError;
 }
 
-void TDecoderModuleLoader::Load() {
+void TDecoderModuleLoader::Load(const std::stop_token& stop) {
     IDecoderModule* module = nullptr;
     std::string reason;
     std::string folders;
     for (const std::string& candidate : FCandidates) {
+        // The program is ending: no module is wanted any more.
+        if (stop.stop_requested()) {
+            reason = "the program is ending";
+            break;
+        }
         if (!IsBareName(candidate)) {
             std::error_code error;
             if (!std::filesystem::exists(candidate, error)) {
@@ -103,6 +109,12 @@ void TDecoderModuleLoader::Load() {
             if (IsBareName(candidate) && why.rfind(candidate + ":", 0) == 0) continue;
             if (reason.empty()) reason = why;
             continue;
+        }
+        // A module loaded as the program ends stays unused: its entry would make the module's
+        // objects while the program's own are being destroyed.
+        if (stop.stop_requested()) {
+            reason = "the program is ending";
+            break;
         }
         auto entry = reinterpret_cast<TDecoderModuleEntry>(dlsym(handle, kDecoderModuleEntry));
         module = entry != nullptr ? entry() : nullptr;

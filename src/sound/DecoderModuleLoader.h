@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +21,8 @@ class TDecoderModuleLoader {
 
     // Tries the paths in order; a bare file name is searched for by the dynamic linker.
     explicit TDecoderModuleLoader(std::vector<std::string> candidates);
-    // Waits for a load in the background to end; the module itself stays loaded.
+    // Stops a load in the background (no further file is tried after the one being opened) and
+    // waits for it to end; a module already loaded stays loaded.
     ~TDecoderModuleLoader();
     TDecoderModuleLoader(const TDecoderModuleLoader&) = delete;
     TDecoderModuleLoader& operator=(const TDecoderModuleLoader&) = delete;
@@ -34,7 +36,7 @@ class TDecoderModuleLoader {
 
   private:
     enum class TState { NotStarted, Loading, Done };
-    void Load();
+    void Load(const std::stop_token& stop);
 
     const std::vector<std::string> FCandidates;
     std::mutex FMutex;
@@ -42,7 +44,8 @@ class TDecoderModuleLoader {
     TState FState = TState::NotStarted;
     IDecoderModule* FModule = nullptr;
     std::string FError;
-    std::thread FThread;
+    // The load in the background; last, so that it ends before anything it fills in goes.
+    std::jthread FThread;
 };
 
 }  // namespace jigsaw

@@ -16,8 +16,10 @@ constexpr size_t kRenderFrames = 512;
 
 }  // namespace
 
-TMidiDecoder::TMidiDecoder(std::shared_ptr<const TMidiSequence> sequence, std::string soundFont)
-    : FSequence(std::move(sequence)),
+TMidiDecoder::TMidiDecoder(std::shared_ptr<TSynthesisThread> synthesis,
+                           std::shared_ptr<const TMidiSequence> sequence, std::string soundFont)
+    : FSynthesis(std::move(synthesis)),
+      FSequence(std::move(sequence)),
       FSoundFont(std::move(soundFont)),
       FLeft(kRenderFrames),
       FRight(kRenderFrames) {}
@@ -25,7 +27,7 @@ TMidiDecoder::TMidiDecoder(std::shared_ptr<const TMidiSequence> sequence, std::s
 TMidiDecoder::~TMidiDecoder() {
     if (FSynth == nullptr) return;
     try {
-        TSynthesisThread::Instance().Run([this] { TSynthesisThread::Instance().Release(FSynth); });
+        FSynthesis->Run([this] { FSynthesis->Release(FSynth); });
     } catch (...) {
         // Only a synthesizer is lost, and with it no sound.
     }
@@ -33,12 +35,12 @@ TMidiDecoder::~TMidiDecoder() {
 
 size_t TMidiDecoder::Decode(int16_t* out, size_t frames) {
     size_t done = 0;
-    TSynthesisThread::Instance().Run([&] { done = DecodeHere(out, frames); });
+    FSynthesis->Run([&] { done = DecodeHere(out, frames); });
     return done;
 }
 
 void TMidiDecoder::Rewind() {
-    TSynthesisThread::Instance().Run([this] {
+    FSynthesis->Run([this] {
         if (FSynth != nullptr) fluid_synth_system_reset(FSynth);
         FNext = 0;
         FFrame = 0;
@@ -50,7 +52,7 @@ size_t TMidiDecoder::DecodeHere(int16_t* out, size_t frames) {
         FSynthTried = true;
         // Without a working synthesizer the tune still takes its time, in silence, so that it
         // ends and repeats as it would with sound.
-        FSynth = TSynthesisThread::Instance().Acquire(FSoundFont);
+        FSynth = FSynthesis->Acquire(FSoundFont);
     }
     size_t done = 0;
     const auto& events = FSequence->Events;

@@ -13,13 +13,16 @@ using fluid_synth_t = struct _fluid_synth_t;
 
 namespace jigsaw {
 
+class TSynthesisThread;
+
 // Renders a MIDI sequence with a FluidSynth synthesizer and a General MIDI soundfont. Every
 // call into FluidSynth runs on the synthesis thread (TSynthesisThread), which lends the decoder
 // a synthesizer from the first frame it renders until it goes; the decoder's own thread only
-// waits for the frames.
+// waits for the frames. Once the synthesis thread has ended, Decode throws.
 class TMidiDecoder final : public IStreamDecoder {
   public:
-    TMidiDecoder(std::shared_ptr<const TMidiSequence> sequence, std::string soundFont);
+    TMidiDecoder(std::shared_ptr<TSynthesisThread> synthesis,
+                 std::shared_ptr<const TMidiSequence> sequence, std::string soundFont);
     ~TMidiDecoder() override;
     TMidiDecoder(const TMidiDecoder&) = delete;
     TMidiDecoder& operator=(const TMidiDecoder&) = delete;
@@ -32,6 +35,7 @@ class TMidiDecoder final : public IStreamDecoder {
     void Dispatch(const TMidiEvent& event);
     void Render(int16_t* out, size_t frames);
 
+    std::shared_ptr<TSynthesisThread> FSynthesis;
     std::shared_ptr<const TMidiSequence> FSequence;
     std::string FSoundFont;
     // On the synthesis thread only.

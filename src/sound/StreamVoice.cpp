@@ -56,7 +56,7 @@ void TStreamVoice::Start() {
     FDecoded = false;
     FPlaying = true;
     try {
-        FThread = std::thread(&TStreamVoice::Run, this);
+        FThread = std::jthread([this](std::stop_token stop) { Run(std::move(stop)); });
     } catch (...) {
         FPlaying = false;
         throw;
@@ -71,6 +71,7 @@ bool TStreamVoice::Stop() {
         FPlaying = false;
         FStopRequested = true;
     }
+    FThread.request_stop();
     FSpace.notify_all();
     FData.notify_all();
     if (FThread.joinable()) FThread.join();
@@ -112,9 +113,9 @@ void TStreamVoice::ClearQueueLocked() {
     FOffset = 0;
 }
 
-void TStreamVoice::Run() {
+void TStreamVoice::Run(std::stop_token stop) {
     try {
-        RunDecoding();
+        RunDecoding(stop);
     } catch (...) {
         // A decoder that fails in the middle of a sound ends the sound there; what was decoded
         // before still plays out below.
@@ -122,8 +123,8 @@ void TStreamVoice::Run() {
     std::unique_lock lock(FMutex);
     FDecoded = true;
     FData.notify_all();
-    FSpace.wait(lock, [this] { return FStopRequested || FCount == 0; });
-    if (FStopRequested || !FPlaying) return;
+    FSpace.wait(lock, stop, [this] { return FStopRequested || FCount == 0; });
+    if (stop.stop_requested() || FStopRequested || !FPlaying) return;
     FPlaying = false;
     FAtEnd = true;
     FLength = std::max(FLength, FPosition);
@@ -132,7 +133,7 @@ void TStreamVoice::Run() {
     if (onFinished) onFinished();
 }
 
-void TStreamVoice::RunDecoding() {
+void TStreamVoice::RunDecoding(const std::stop_token& stop) {
     bool rewind;
     {
         std::lock_guard lock(FMutex);
@@ -151,8 +152,8 @@ void TStreamVoice::RunDecoding() {
         TBlock* block;
         {
             std::unique_lock lock(FMutex);
-            FSpace.wait(lock, [this] { return FStopRequested || FCount < kBlocks; });
-            if (FStopRequested) return;
+            FSpace.wait(lock, stop, [this] { return FStopRequested || FCount < kBlocks; });
+            if (stop.stop_requested() || FStopRequested) return;
             block = &(*FBlocks)[(FHead + FCount) % kBlocks];
         }
         // The free block belongs to this thread until it is counted in, so it is filled unlocked.

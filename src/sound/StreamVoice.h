@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "sound/AudioOutput.h"
@@ -16,9 +17,11 @@ namespace jigsaw {
 enum class TStreamLoop { Once, Endless };
 
 // Plays a decoder into the audio output, decoding on a thread of its own that runs from Start
-// until the sound ends or Stop. Decoded blocks wait in a short queue (about 190 ms) for the
-// output; a Stop keeps the blocks not yet heard, so a later Start resumes exactly where the
-// sound stopped, and a Start after the sound ended starts it from its beginning.
+// until the sound ends or Stop; the voice owns that thread and ends it (Stop, or its own end)
+// before it lets go of the decoder and of the output. Decoded blocks wait in a short queue
+// (about 190 ms) for the output; a Stop keeps the blocks not yet heard, so a later Start
+// resumes exactly where the sound stopped, and a Start after the sound ended starts it from
+// its beginning.
 class TStreamVoice final : public TAudioSource {
   public:
     // `lengthFrames` is the decoder's idea of the length, 0 when it has none; the voice learns
@@ -60,8 +63,8 @@ class TStreamVoice final : public TAudioSource {
         std::array<int16_t, kBlockFrames * kOutputChannels> Samples{};
     };
 
-    void Run();
-    void RunDecoding();
+    void Run(std::stop_token stop);
+    void RunDecoding(const std::stop_token& stop);
     void ClearQueueLocked();
 
     std::shared_ptr<TAudioOutput> FOutput;
@@ -69,8 +72,8 @@ class TStreamVoice final : public TAudioSource {
     std::function<void()> FOnFinished;
 
     mutable std::mutex FMutex;
-    std::condition_variable FSpace;  // a block was pulled, or the play ended
-    std::condition_variable FData;   // a block was decoded, or decoding ended
+    std::condition_variable_any FSpace;  // a block was pulled, or the play ended
+    std::condition_variable FData;       // a block was decoded, or decoding ended
     std::unique_ptr<std::array<TBlock, kBlocks>> FBlocks;
     size_t FHead = 0;
     size_t FCount = 0;
@@ -84,7 +87,9 @@ class TStreamVoice final : public TAudioSource {
     int64_t FPosition = 0;
     int64_t FLength = 0;
     int64_t FDecodePosition = 0;  // decoding thread only
-    std::thread FThread;
+    // The play's decoding thread, stopped through its token and joined by Stop; last, so that
+    // even a voice torn down without Stop ends its thread before anything the thread uses goes.
+    std::jthread FThread;
 };
 
 }  // namespace jigsaw

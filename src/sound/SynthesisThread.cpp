@@ -27,25 +27,27 @@ void HoldOpenMpToThisThread() {
 
 }  // namespace
 
-TSynthesisThread& TSynthesisThread::Instance() {
-    // Never destroyed: a tune's last decoder may go after the statics of the process.
-    static TSynthesisThread* const instance = new TSynthesisThread();
-    return *instance;
+TSynthesisThread::TSynthesisThread() : FThread([this](std::stop_token stop) { Loop(stop); }) {}
+
+TSynthesisThread::~TSynthesisThread() {
+    Stop();
 }
 
-TSynthesisThread::TSynthesisThread() {
-    std::thread([this] { Loop(); }).detach();
+void TSynthesisThread::Stop() {
+    FThread.request_stop();
+    if (FThread.joinable()) FThread.join();
 }
 
 void TSynthesisThread::RunJob(TJob& job) {
     std::unique_lock lock(FMutex);
+    if (FEnded) throw TSynthesisEnded();
     FQueue.push_back(&job);
     FWork.notify_one();
     FDone.wait(lock, [&job] { return job.Done; });
     if (job.Error) std::rethrow_exception(job.Error);
 }
 
-void TSynthesisThread::Loop() {
+void TSynthesisThread::Loop(const std::stop_token& stop) {
     HoldOpenMpToThisThread();
     // Every new settings object asks each of FluidSynth's audio drivers for its options, and its
     // SDL driver asks SDL for the devices: a call into SDL on this thread while the audio
@@ -57,9 +59,14 @@ void TSynthesisThread::Loop() {
     // Its complaints about a soundfont or a tune would only reach stderr.
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
         fluid_set_log_function(level, nullptr, nullptr);
+    Serve(stop);
+    End();
+}
+
+void TSynthesisThread::Serve(const std::stop_token& stop) {
     std::unique_lock lock(FMutex);
     for (;;) {
-        FWork.wait(lock, [this] { return !FQueue.empty(); });
+        if (!FWork.wait(lock, stop, [this] { return !FQueue.empty(); })) return;
         TJob* job = FQueue.front();
         FQueue.pop_front();
         lock.unlock();
@@ -71,13 +78,31 @@ void TSynthesisThread::Loop() {
         lock.lock();
         job->Done = true;
         FDone.notify_all();
-        if (FQueue.empty()) {
+        if (FQueue.empty() && !stop.stop_requested()) {
             // Idle: the synthesizer for the next tune is made now rather than when it starts.
             lock.unlock();
             MakeSpare();
             lock.lock();
         }
     }
+}
+
+void TSynthesisThread::End() {
+    {
+        std::lock_guard lock(FMutex);
+        FEnded = true;
+        for (TJob* job : FQueue) {
+            job->Error = std::make_exception_ptr(TSynthesisEnded());
+            job->Done = true;
+        }
+        FQueue.clear();
+    }
+    FDone.notify_all();
+    // On this thread, as every FluidSynth call: what the thread still holds, and what decoders
+    // still had on loan (they can use it no more, as their jobs are refused).
+    Delete(FSpare);
+    for (TSynth& lent : FLent) Delete(lent);
+    FLent.clear();
 }
 
 TSynthesisThread::TSynth TSynthesisThread::Make(const std::string& soundFont) {

@@ -5,6 +5,8 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -72,6 +74,53 @@ TEST(OrderedWork, AFailingItemStopsTheWorkAndIsRethrownHere) {
         0, 4, [](int, int) { FAIL(); }, [](int) { FAIL(); });
 }
 
+// The threads of this process, as the kernel counts them.
+int ThreadCount();
+
+// The same before a test starts its threads. A sanitizer starts a thread of its own with the
+// first thread of the process, which is made here, so that it is in the count already.
+int ThreadsBefore() {
+    std::thread([] {}).join();
+    return ThreadCount();
+}
+
+int ThreadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+TEST(OrderedWork, AFailureOnTheCallingThreadStopsAndJoinsEveryWorkerBeforeItLeaves) {
+    const int before = ThreadsBefore();
+    std::atomic<int> inside{0};
+    std::atomic<int> ran{0};
+    std::atomic<bool> stillRunning{false};
+    EXPECT_THROW(ForEachInOrder(
+                     2000, 4,
+                     [&](int, int) {
+                         ++inside;
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         ++ran;
+                         --inside;
+                     },
+                     [&](int k) {
+                         if (k == 5) throw std::runtime_error("done 5");
+                     }),
+                 std::runtime_error);
+    // Every worker had left its item and ended when the failure came out here.
+    stillRunning = inside.load() != 0;
+    const int ranThen = ran.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(stillRunning);
+    EXPECT_EQ(ran.load(), ranThen) << "a worker went on after the call had ended";
+    EXPECT_LT(ranThen, 2000) << "the workers were not told to stop";
+    // Joined, not only told: the kernel may take a moment to forget an ended thread.
+    for (int i = 0; i < 100 && ThreadCount() != before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ThreadCount(), before);
+}
+
 TEST(OrderedWork, AWorkerThatCannotStartIsDoneWithout) {
     // Each starter starts `allowed` threads, then fails the way the system or the allocator
     // may: the work is shared by those that started, or done on the calling thread.
@@ -91,10 +140,10 @@ TEST(OrderedWork, AWorkerThatCannotStartIsDoneWithout) {
     };
     for (const TCase& c : cases) {
         int started = 0;
-        const TThreadStarter starter = [&](std::function<void()> body) {
+        const TThreadStarter starter = [&](std::function<void(std::stop_token)> body) {
             if (started == c.allowed) c.fail();
             ++started;
-            return std::thread(std::move(body));
+            return std::jthread(std::move(body));
         };
         std::vector<std::atomic<int>> runs(200);
         std::mutex lock;
