@@ -82,19 +82,7 @@ void TfrmMain::CreateComponents() {
     setWindowTitle("Drovanlix Jigsaw");
     resize(608, 429);
 
-    auto* status = new QStatusBar(this);
-    status->setObjectName("StatusBar1");
-    status->setSizeGripEnabled(false);
-    for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(status);
-        panel->setObjectName(QString("Panel%1").arg(i));
-        // The designed widths, widened when the desktop's font needs more room for the text.
-        panel->setMinimumWidth(kStatusPanelWidths[i]);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        status->addWidget(panel);
-        FStatusPanels[i] = panel;
-    }
+    QStatusBar* status = CreateStatusBar();
     setStatusBar(status);
 
     auto* toolbar = new QMenuBar(this);
@@ -147,6 +135,27 @@ void TfrmMain::CreateComponents() {
     };
     FWindowStyle = std::make_unique<TWindowStyle>(std::move(parts));
 
+    CreateSound();
+}
+
+QStatusBar* TfrmMain::CreateStatusBar() {
+    auto* status = new QStatusBar(this);
+    status->setObjectName("StatusBar1");
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new QLabel(status);
+        panel->setObjectName(QString("Panel%1").arg(i));
+        // The designed widths, widened when the desktop's font needs more room for the text.
+        panel->setMinimumWidth(kStatusPanelWidths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        status->addWidget(panel);
+        FStatusPanels[i] = panel;
+    }
+    return status;
+}
+
+void TfrmMain::CreateSound() {
     FSoundHost = std::make_unique<TSoundHost>(FContext.AudioOutput);
     // Players report the end of a sound from their own threads; the reports are carried over to
     // this thread and run here, where the channels live.

@@ -26,6 +26,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QStatusBar;
 
 namespace jigsaw {
 
@@ -184,6 +185,8 @@ class TfrmMain : public QMainWindow {
   private:
     // Creation
     void CreateComponents();
+    QStatusBar* CreateStatusBar();
+    void CreateSound();
     void CreateDesignedMenu();
     void FormCreate();
     void Terminate();
