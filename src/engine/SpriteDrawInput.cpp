@@ -377,8 +377,8 @@ void TSpriteDraw::TogglePause() {
         constexpr int kSize = 36;
         constexpr TColor32 kYellow = 0xFFFFFF00;
         const TSize extent = FHost.TextExtent(kText, kSize);
-        FHost.TextOut(frame, Width() / 2 - extent.Width / 2, Height() / 2 - extent.Height / 2, kText,
-                      kSize, kYellow);
+        FHost.TextOut(frame, Width() / 2 - extent.Width / 2, Height() / 2 - extent.Height / 2,
+                      kText, kSize, kYellow);
     }
     Present();
 }
