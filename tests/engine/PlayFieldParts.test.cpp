@@ -230,5 +230,23 @@ TEST(PlayFieldGesture, ADragOfTheSelectionHoldsItAndALeftBandRemembersItsCorners
     EXPECT_FALSE(band->Right);
 }
 
+TEST(PlayFieldGesture, APressAfterAReleaseTheMenuTookStartsAfresh) {
+    // The shell opens its menu on a right press on the board, and the menu takes the release:
+    // the next press must not go on as part of that band.
+    TGame menu, plain;
+    for (TGame* g : {&menu, &plain}) {
+        g->Join(0, 1, 0, 0);
+        g->Build();
+    }
+    menu.Press(390, 290, TMouseButton::mbRight);
+    for (TGame* g : {&menu, &plain}) {
+        const TPoint at = g->Inside(0, 0);
+        g->Drag(at.X, at.Y, at.X + 40, at.Y + 30);
+    }
+    EXPECT_EQ(menu.P(0, 0).X, plain.P(0, 0).X);
+    EXPECT_TRUE(menu.F().BackBuffer().SamePixels(plain.F().BackBuffer()));
+    EXPECT_TRUE(menu.Host.Shown.SamePixels(plain.Host.Shown));
+}
+
 }  // namespace
 }  // namespace jigsaw
