@@ -252,6 +252,100 @@ bool WalkBack(const TMaskView& m, std::vector<TPixel>& trail, int& x, int& y, TA
 
 namespace {
 
+// One step of the walk from (x, y): along the first marked direction, clockwise from up-left,
+// as far as it goes, leaving (x, y) where it stopped.
+template <typename TMaskView, typename TVisit, typename TAppend>
+void StepOutline(TMaskView& m, int& x, int& y, TVisit& visit, TAppend& append) {
+    const int w = m.Width();
+    if (m.Marked(x - 1, y - 1) && !m.Marked(x, y - 1) && !m.Marked(x + 1, y - 1)) {
+        // up-left
+        while (m.Marked(x - 1, y - 1) && !m.Marked(x, y - 1)) {
+            visit(x - 1, y - 1);
+            --x;
+            --y;
+        }
+    } else if (m.Marked(x, y - 1)) {
+        // up
+        while (m.Marked(x, y - 1)) {
+            visit(x, y - 1);
+            --y;
+        }
+        if (m.Marked(x + 1, y)) {
+            append(x, y);
+            m.Mark(x, y);
+        }
+    } else if (m.Marked(x + 1, y - 1)) {
+        // up-right
+        while (m.Marked(x + 1, y - 1)) {
+            visit(x + 1, y - 1);
+            ++x;
+            --y;
+        }
+    } else if (m.Marked(x + 1, y)) {
+        // right
+        do {
+            visit(x + 1, y);
+            ++x;
+        } while (!m.Marked(x, y - 1) && m.Marked(x + 1, y));
+        if (m.Marked(x, y - 1) && x == w - 1) {
+            append(x, y);
+            m.Mark(x, y);
+        }
+    } else if (m.Marked(x + 1, y + 1)) {
+        // down-right
+        while (m.Marked(x + 1, y + 1)) {
+            visit(x + 1, y + 1);
+            ++x;
+            ++y;
+        }
+        if (m.Marked(x, y - 1)) {
+            m.Mark(x, y);
+            --x;
+            --y;
+        }
+    } else if (m.Marked(x, y + 1)) {
+        // down
+        while (m.Marked(x, y + 1)) {
+            visit(x, y + 1);
+            ++y;
+        }
+        if (m.Marked(x + 1, y)) {
+            append(x, y);
+            m.Mark(x, y);
+            ++x;
+        }
+    } else if (m.Marked(x - 1, y + 1) && !m.Marked(x - 1, y)) {
+        // down-left
+        while (m.Marked(x - 1, y + 1) && !m.Marked(x - 1, y)) {
+            visit(x - 1, y + 1);
+            --x;
+            ++y;
+        }
+    } else if (m.Marked(x - 1, y)) {
+        // left
+        do {
+            visit(x - 1, y);
+            --x;
+        } while (!m.Marked(x, y - 1) && m.Marked(x - 1, y));
+    }
+}
+
+// Having come back to its start, the walk can still wander on over marks left beside its own
+// way, ending a few pixels off; the closing edge would then cut back across the corner. The
+// outline is complete at the start, so such a tail is dropped.
+void DropTail(TPolygon32::TContour& contour) {
+    const TFixedPoint start = contour.front();
+    const TFixedPoint last = contour.back();
+    if (std::abs(last.X - start.X) > FixedOne || std::abs(last.Y - start.Y) > FixedOne) {
+        for (size_t k = 1; k + 1 < contour.size(); ++k)
+            if (contour[k] == start) {
+                contour.resize(k + 1);
+                contour.push_back(start);  // where the walk would have stopped
+                break;
+            }
+    }
+}
+
 // Walks the marked border of m into contour (see TraceSpriteOutline).
 template <typename TMaskView>
 void WalkOutline(TMaskView& m, TPolygon32::TContour& contour) {
@@ -281,77 +375,7 @@ void WalkOutline(TMaskView& m, TPolygon32::TContour& contour) {
             py = cy;
         }
         int x = cx, y = cy;
-        if (m.Marked(x - 1, y - 1) && !m.Marked(x, y - 1) && !m.Marked(x + 1, y - 1)) {
-            // up-left
-            while (m.Marked(x - 1, y - 1) && !m.Marked(x, y - 1)) {
-                visit(x - 1, y - 1);
-                --x;
-                --y;
-            }
-        } else if (m.Marked(x, y - 1)) {
-            // up
-            while (m.Marked(x, y - 1)) {
-                visit(x, y - 1);
-                --y;
-            }
-            if (m.Marked(x + 1, y)) {
-                append(x, y);
-                m.Mark(x, y);
-            }
-        } else if (m.Marked(x + 1, y - 1)) {
-            // up-right
-            while (m.Marked(x + 1, y - 1)) {
-                visit(x + 1, y - 1);
-                ++x;
-                --y;
-            }
-        } else if (m.Marked(x + 1, y)) {
-            // right
-            do {
-                visit(x + 1, y);
-                ++x;
-            } while (!m.Marked(x, y - 1) && m.Marked(x + 1, y));
-            if (m.Marked(x, y - 1) && x == w - 1) {
-                append(x, y);
-                m.Mark(x, y);
-            }
-        } else if (m.Marked(x + 1, y + 1)) {
-            // down-right
-            while (m.Marked(x + 1, y + 1)) {
-                visit(x + 1, y + 1);
-                ++x;
-                ++y;
-            }
-            if (m.Marked(x, y - 1)) {
-                m.Mark(x, y);
-                --x;
-                --y;
-            }
-        } else if (m.Marked(x, y + 1)) {
-            // down
-            while (m.Marked(x, y + 1)) {
-                visit(x, y + 1);
-                ++y;
-            }
-            if (m.Marked(x + 1, y)) {
-                append(x, y);
-                m.Mark(x, y);
-                ++x;
-            }
-        } else if (m.Marked(x - 1, y + 1) && !m.Marked(x - 1, y)) {
-            // down-left
-            while (m.Marked(x - 1, y + 1) && !m.Marked(x - 1, y)) {
-                visit(x - 1, y + 1);
-                --x;
-                ++y;
-            }
-        } else if (m.Marked(x - 1, y)) {
-            // left
-            do {
-                visit(x - 1, y);
-                --x;
-            } while (!m.Marked(x, y - 1) && m.Marked(x - 1, y));
-        }
+        StepOutline(m, x, y, visit, append);
         cx = x;
         cy = y;
         append(cx, cy);
@@ -368,19 +392,7 @@ void WalkOutline(TMaskView& m, TPolygon32::TContour& contour) {
         }
     }
 
-    // Having come back to its start, the walk can still wander on over marks left beside its
-    // own way, ending a few pixels off; the closing edge would then cut back across the corner.
-    // The outline is complete at the start, so such a tail is dropped.
-    const TFixedPoint start = contour.front();
-    const TFixedPoint last = contour.back();
-    if (std::abs(last.X - start.X) > FixedOne || std::abs(last.Y - start.Y) > FixedOne) {
-        for (size_t k = 1; k + 1 < contour.size(); ++k)
-            if (contour[k] == start) {
-                contour.resize(k + 1);
-                contour.push_back(start);  // where the walk would have stopped
-                break;
-            }
-    }
+    DropTail(contour);
 }
 
 }  // namespace

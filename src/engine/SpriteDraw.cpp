@@ -104,22 +104,14 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
             FZPos.push_back({static_cast<uint16_t>(c), static_cast<uint16_t>(r)});
 
     FSolutionBitmap = std::move(solution);
-    FWidth = std::max(FHost.Width(), 0);
-    FHeight = std::max(FHost.Height(), 0);
-    FBoardX = (FWidth - FSolutionBitmap.Width()) / 2;
-    FBoardY = (FHeight - FSolutionBitmap.Height()) / 2;
-
-    // Each full-size layer is written once here: the frame is composed whole before it is
-    // first shown, and the board layer starts as the empty board.
-    FCompositor.SetSize(FWidth, FHeight);
-    FBoardLayer.SetSize(FWidth, FHeight, FEnvironment.WorkspaceColour);
-    FBlendScratch.SetDrawMode(dmBlend);
-    PrepareShadowScratch(FShadowScratch);
+    // The frame is composed whole before it is first shown.
+    FPainter.Start(FHost.Width(), FHost.Height());
+    FBoardAt = {(Width() - FSolutionBitmap.Width()) / 2, (Height() - FSolutionBitmap.Height()) / 2};
 
     if (!param.BackgroundName.empty())
         LoadBackgroundFile(param.BackgroundName);
     else
-        SetBoard(param, FWidth, FHeight);
+        SetBoard(param, Width(), Height());
     // Last, so that a background that fails to load leaves the host as it was.
     TakeHost();
 }
@@ -128,7 +120,7 @@ TSpriteDraw::~TSpriteDraw() {
     FHost.OnMouseMove = std::move(FPreviousMouseMove);
     FHost.OnMouseUp = std::move(FPreviousMouseUp);
     RemoveIdle();
-    FHost.ReleaseFrame(FCompositor.Frame());
+    FHost.ReleaseFrame(FPainter.Frame());
 }
 
 void TSpriteDraw::TakeHost() {
@@ -143,14 +135,8 @@ void TSpriteDraw::TakeHost() {
 }
 
 void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height) {
-    FRubberBand = false;
-    FWidth = std::max(width, 0);
-    FHeight = std::max(height, 0);
-    FBoardLayer.SetSize(FWidth, FHeight);
-    FCompositor.SetSize(FWidth, FHeight);
-    FBackgroundPicture = TBitmap32();
-    FBackgroundLayout = blPlain;
-    BoardChanged();
+    if (Banding()) FGesture = TNoGesture{};
+    FPainter.SetSize(width, height);
     if (!param.BackgroundStream) return;
 
     TBitmap32 picture = DecodeJpeg(*param.BackgroundStream);
@@ -158,67 +144,42 @@ void TSpriteDraw::SetBoard(const TSpriteDrawParam& param, int width, int height)
     // A stretched picture is stretched onto the board whatever its size.
     if (BackgroundStyle != bsStretched)
         picture = AtPixelRatio(std::move(picture), param.PixelRatio, BackgroundStyle == bsCentered,
-                               FWidth, FHeight);
+                               Width(), Height());
+    LayStyledBackground(std::move(picture));
+}
+
+void TSpriteDraw::LayStyledBackground(TBitmap32 picture) {
+    using enum TPlayFieldPainter::TBackgroundLayout;
+    const int width = Width(), height = Height();
     if (picture.Empty()) return;
     // A picture that covers the play area is shown as it is, from its top-left corner.
-    if (picture.Width() >= FWidth && picture.Height() >= FHeight) {
-        LayBackground(std::move(picture), blAt, {0, 0});
+    if (picture.Width() >= width && picture.Height() >= height) {
+        FPainter.LayBackground(std::move(picture), blAt, {0, 0});
         return;
     }
     switch (BackgroundStyle) {
         case bsTopLeft:
-            LayBackground(std::move(picture), blAt, {0, 0});
+            FPainter.LayBackground(std::move(picture), blAt, {0, 0});
             break;
         case bsCentered: {
-            const TPoint at{(FWidth - picture.Width()) / 2, (FHeight - picture.Height()) / 2};
-            LayBackground(std::move(picture), blAt, at);
+            const TPoint at{(width - picture.Width()) / 2, (height - picture.Height()) / 2};
+            FPainter.LayBackground(std::move(picture), blAt, at);
             break;
         }
         case bsTiled:
-            LayBackground(std::move(picture), blTiled, {0, 0});
+            FPainter.LayBackground(std::move(picture), blTiled, {0, 0});
             break;
         case bsStretched: {
             // Stretching costs too much to repeat at every rebuild of the board: this style
             // alone keeps a board-sized picture.
-            TBitmap32 stretched(FWidth, FHeight);
+            TBitmap32 stretched(width, height);
             DrawStretched(stretched, picture);
-            LayBackground(std::move(stretched), blAt, {0, 0});
+            FPainter.LayBackground(std::move(stretched), blAt, {0, 0});
             break;
         }
         default:
             break;
     }
-}
-
-void TSpriteDraw::LayBackground(TBitmap32 picture, TBackgroundLayout layout, TPoint at) {
-    FBackgroundPicture = std::move(picture);
-    FBackgroundLayout = FBackgroundPicture.Empty() ? blPlain : layout;
-    FBackgroundAt = at;
-    BoardChanged();
-}
-
-void TSpriteDraw::DrawBackground(TBitmap32& dst) const {
-    const TBitmap32& p = FBackgroundPicture;
-    const bool covered =
-        FBackgroundLayout == blTiled ||
-        (FBackgroundLayout == blAt && FBackgroundAt.X <= 0 && FBackgroundAt.Y <= 0 &&
-         int64_t(FBackgroundAt.X) + p.Width() >= dst.Width() &&
-         int64_t(FBackgroundAt.Y) + p.Height() >= dst.Height());
-    if (!covered) dst.Clear(FEnvironment.WorkspaceColour);
-    if (FBackgroundLayout == blAt)
-        dst.Draw(FBackgroundAt.X, FBackgroundAt.Y, p);
-    else if (FBackgroundLayout == blTiled)
-        DrawTiled(dst, p);
-}
-
-TBitmap32 TSpriteDraw::Background() const {
-    const TBitmap32& p = FBackgroundPicture;
-    if (FBackgroundLayout == blAt && FBackgroundAt == TPoint{0, 0} && p.Width() >= FWidth &&
-        p.Height() >= FHeight)
-        return p;
-    TBitmap32 board(FWidth, FHeight);
-    DrawBackground(board);
-    return board;
 }
 
 void TSpriteDraw::LoadBackgroundFile(const std::string& fileName) {
@@ -229,8 +190,8 @@ void TSpriteDraw::TakeBackgroundPicture(TBitmap32 picture) {
     // A picture smaller than the play area lies at its top-left corner on the workspace
     // colour, so the board never shows what was drawn there before; a larger one is copied as
     // it is.
-    if (picture.Width() >= FWidth && picture.Height() >= FHeight) picture.SetDrawMode(dmOpaque);
-    LayBackground(std::move(picture), blAt, {0, 0});
+    if (picture.Width() >= Width() && picture.Height() >= Height()) picture.SetDrawMode(dmOpaque);
+    FPainter.LayBackground(std::move(picture), TPlayFieldPainter::blAt, {0, 0});
 }
 
 void TSpriteDraw::SetBackgroundName(const std::string& fileName) {
@@ -248,6 +209,12 @@ void TSpriteDraw::SetBackgroundStream(std::span<const uint8_t> jpeg) {
 void TSpriteDraw::SetOnPiecesDraw(TPiecesDrawEvent handler) {
     FOnPiecesDraw = std::move(handler);
     InstallIdle();
+}
+
+const TSelectedPieces& TSpriteDraw::SelectionList() const noexcept {
+    static const TSelectedPieces kNone;
+    const auto* drag = std::get_if<TPieceDrag>(&FGesture);
+    return drag != nullptr ? drag->Selection : kNone;
 }
 
 void TSpriteDraw::SetIndexX(int32_t value) {
@@ -358,7 +325,7 @@ void TSpriteDraw::BringGroupToFront(TSelectedPieces& list) {
 void TSpriteDraw::EmptyList(TSelectedPieces& list) {
     // A group let go after the board was built without it rests again: the board must take
     // it back before the next frame.
-    if (&list == &FGroupList && !list.empty()) FBoardStale = true;
+    if (&list == &FGroupList && !list.empty()) FPainter.MarkStale();
     list.clear();
 }
 
@@ -442,7 +409,7 @@ TPoint TSpriteDraw::ShiftInReach(std::span<const TSelectedPiece> pieces, int64_t
                                  int64_t dy) const {
     if (pieces.empty()) return {Sat(dx), Sat(dy)};
     // Where a middle may lie on each axis: the band the pointer is held to.
-    const int64_t highX = int64_t(FWidth) - kReachMargin, highY = int64_t(FHeight) - kReachMargin;
+    const int64_t highX = int64_t(Width()) - kReachMargin, highY = int64_t(Height()) - kReachMargin;
     const int64_t lowX = std::min<int64_t>(kReachMargin, highX);
     const int64_t lowY = std::min<int64_t>(kReachMargin, highY);
     int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;

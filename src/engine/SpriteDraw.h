@@ -7,14 +7,18 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/BevelPoly.h"
-#include "engine/BoardCodes.h"
 #include "engine/FrameCompositor.h"
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
+#include "engine/PlayFieldGesture.h"
+#include "engine/PlayFieldOptions.h"
+#include "engine/PlayFieldPainter.h"
 #include "engine/PlayFieldSeams.h"
+#include "engine/SolveAnimation.h"
 #include "engine/SpriteDrawParam.h"
 #include "engine/SpriteHelpers.h"
 #include "graphics/Bitmap32.h"
@@ -23,45 +27,6 @@
 namespace jigsaw {
 
 class TJigsawSpriteCreator;
-
-// What the play field reads of an on-board button (a skin button record), in play-field
-// pixels, and its command in the board numbering (TBoardButtonCommand).
-struct TBoardButton {
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    int32_t Command = bcOpenGame;
-};
-
-// One entry of the z-order: entry 0 is drawn on top and picked first.
-struct TZPosEntry {
-    uint16_t Col = 0;
-    uint16_t Row = 0;
-    friend bool operator==(const TZPosEntry&, const TZPosEntry&) = default;
-};
-using TZPos = std::vector<TZPosEntry>;
-
-// A piece moved together with others; (DX, DY) is the offset of a reference point (usually
-// the mouse) from the piece's top-left corner.
-struct TSelectedPiece {
-    int32_t Row = 0;
-    int32_t Col = 0;
-    int32_t DX = 0;
-    int32_t DY = 0;
-};
-using TSelectedPieces = std::vector<TSelectedPiece>;
-
-using TPiecesEvent = std::function<void(TSender sender, int PiecesIndexX, int PiecesIndexY)>;
-using TPiecesDraggedEvent =
-    std::function<void(TSender sender, int PiecesIndexX, int PiecesIndexY, int X, int Y)>;
-// The finished frame: Width x Height pixels, row by row from the top.
-using TPiecesDrawEvent = std::function<void(TSender sender, const TColor32* backbuffer)>;
-using TOnWin = std::function<void(TSender sender)>;
-using TOnLose = std::function<void(TSender sender)>;
-// The clock value by reference: a handler may change the clock.
-using TOnTicks = std::function<void(TSender sender, int32_t& TickCounter)>;
-using TNotifyEvent = std::function<void(TSender sender)>;
 
 // The piece a press hit, or -1 and -1.
 struct TPieceHit {
@@ -75,9 +40,10 @@ struct TPieceHit {
 // game's events. It takes over the host's mouse-move and mouse-release handlers while it lives;
 // presses and keys are forwarded to it by the shell.
 //
-// The win and lose handlers may destroy the play field: every routine raises OnWin and OnLose
-// as its very last action.
-class TSpriteDraw {
+// Its settings and its events are its own two parts (Options(), Events()), read and set by name
+// as members. The win and lose handlers may destroy the play field: every routine raises OnWin
+// and OnLose as its very last action.
+class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
   public:
     // Deep-copies the creator's pieces and scaled picture; the creator may be freed afterwards.
     // A background picture that fails to decode raises its error.
@@ -130,33 +96,10 @@ class TSpriteDraw {
     // Every piece joined, and all lying consistently with the current piece.
     [[nodiscard]] bool IsWon() const;
 
-    // Published properties.
-    int32_t BackgroundStyle = bsTopLeft;
-    bool ShowButtons = false;
-    uint8_t JigsawMagnet = 5;
-    bool DrawContinue = false;
-    std::vector<TBoardButton> ButtonList;  // the project's buttons, read when ShowButtons
-    bool TimeTrialMode = false;
-    bool SilentPause = false;
-    const TBevelPoly* BevelPoly = nullptr;  // not owned
-    bool NoPieceRotation = false;
-    bool NoPieceShadow = false;
-    bool FlatPiece = false;
-    TComposeMode ComposeMode = TComposeMode::cmChangedAreas;
-
-    TPiecesEvent OnPiecesClick;
-    TPiecesEvent OnPiecesRotate;
-    TPiecesDraggedEvent OnPiecesDrag;
-    TPiecesEvent OnPiecesInRightPlace;
-    TOnWin OnWin;
-    TOnLose OnLose;
-    TOnTicks OnTicks;
-    TNotifyEvent DoAbout;
-    TNotifyEvent DoSaveGame;
-    TNotifyEvent DoOpenGame;
-    TNotifyEvent DoHelpGame;
-    TNotifyEvent DoExitGame;
-    TNotifyEvent DoShowPicture;
+    [[nodiscard]] TPlayFieldOptions& Options() noexcept { return *this; }
+    [[nodiscard]] const TPlayFieldOptions& Options() const noexcept { return *this; }
+    [[nodiscard]] TPlayFieldEvents& Events() noexcept { return *this; }
+    [[nodiscard]] const TPlayFieldEvents& Events() const noexcept { return *this; }
 
     // Setting it also installs the idle handler.
     [[nodiscard]] const TPiecesDrawEvent& OnPiecesDraw() const noexcept { return FOnPiecesDraw; }
@@ -185,24 +128,30 @@ class TSpriteDraw {
     [[nodiscard]] const TPieces& Pieces() const noexcept { return FPieces; }
 
     // State, read-only.
-    [[nodiscard]] bool AutoSolving() const noexcept { return FAutoSolving; }
-    [[nodiscard]] bool OnePieceSolving() const noexcept { return FOnePieceSolving; }
+    [[nodiscard]] bool AutoSolving() const noexcept {
+        return FSolve.Mode() == TSolveAnimation::TMode::smAll;
+    }
+    [[nodiscard]] bool OnePieceSolving() const noexcept {
+        return FSolve.Mode() == TSolveAnimation::TMode::smOnePiece;
+    }
     [[nodiscard]] bool Won() const noexcept { return FWon; }
     [[nodiscard]] bool Paused() const noexcept { return FPaused; }
-    [[nodiscard]] int CurCol() const noexcept { return FCurCol; }
-    [[nodiscard]] int CurRow() const noexcept { return FCurRow; }
-    [[nodiscard]] int BoardX() const noexcept { return FBoardX; }
-    [[nodiscard]] int BoardY() const noexcept { return FBoardY; }
-    [[nodiscard]] int Width() const noexcept { return FWidth; }
-    [[nodiscard]] int Height() const noexcept { return FHeight; }
+    [[nodiscard]] int CurCol() const noexcept { return FCur.Col; }
+    [[nodiscard]] int CurRow() const noexcept { return FCur.Row; }
+    [[nodiscard]] int BoardX() const noexcept { return FBoardAt.X; }
+    [[nodiscard]] int BoardY() const noexcept { return FBoardAt.Y; }
+    [[nodiscard]] int Width() const noexcept { return FPainter.Width(); }
+    [[nodiscard]] int Height() const noexcept { return FPainter.Height(); }
     [[nodiscard]] const TZPos& ZPos() const noexcept { return FZPos; }
-    [[nodiscard]] const TSelectedPieces& SelectionList() const noexcept { return FSelectionList; }
+    // The selection held by a drag, empty outside one.
+    [[nodiscard]] const TSelectedPieces& SelectionList() const noexcept;
     [[nodiscard]] const TSelectedPieces& GroupList() const noexcept { return FGroupList; }
     // The board under the pieces: a picture that covers the play area at its own size, else
     // the play area with the background laid on the workspace colour. Made on each call.
-    [[nodiscard]] TBitmap32 Background() const;
-    [[nodiscard]] const TBitmap32& BoardLayer() const noexcept { return FBoardLayer; }
-    [[nodiscard]] const TBitmap32& BackBuffer() const noexcept { return FCompositor.Frame(); }
+    [[nodiscard]] TBitmap32 Background() const { return FPainter.Background(); }
+    [[nodiscard]] const TBitmap32& BoardLayer() const noexcept { return FPainter.BoardLayer(); }
+    [[nodiscard]] const TBitmap32& BackBuffer() const noexcept { return FPainter.Frame(); }
+    [[nodiscard]] const TGesture& Gesture() const noexcept { return FGesture; }
 
   private:
     // What both public constructors do, with the pieces and the solution picture in hand.
@@ -210,11 +159,11 @@ class TSpriteDraw {
                 const TJigsawSpriteCreator& creator, TPieces pieces, TBitmap32 solution,
                 const TPlayFieldEnvironment& environment);
 
-    // What an item of a frame is: its kind in the top bits of the compositor's identity, the
-    // row-major piece number below.
-    enum TItemKind : uint8_t { okSelected, okHalo, okGroupPiece, okLive, okLiveShadow, okBand };
-    static constexpr int kItemKindShift = 40;
-    enum TBackgroundLayout : uint8_t { blPlain, blAt, blTiled };
+    // A place in the grid.
+    struct TGridPlace {
+        int Col = 0;
+        int Row = 0;
+    };
     // The pointer is held this far inside every edge of the board, and so is the middle of
     // every piece that a drag or a key moves: whatever is moved stays where it can be seen
     // and pressed again. The middle of a piece's box always lies on the piece itself: the box
@@ -225,8 +174,7 @@ class TSpriteDraw {
     void TakeHost();
     void LoadBackgroundFile(const std::string& fileName);
     void TakeBackgroundPicture(TBitmap32 picture);
-    void LayBackground(TBitmap32 picture, TBackgroundLayout layout, TPoint at);
-    void DrawBackground(TBitmap32& dst) const;
+    void LayStyledBackground(TBitmap32 picture);
     void EmptyList(TSelectedPieces& list);
     // Positions come from saved games too: arithmetic on them saturates instead of wrapping.
     [[nodiscard]] static int32_t Sat(int64_t v) noexcept {
@@ -254,6 +202,7 @@ class TSpriteDraw {
 
     // SpriteDrawInput.cpp
     void MouseDownOnPiece(TShiftState shift, TMouseButton button, int col, int row, int x, int y);
+    void MoveHeld(TPieceDrag& drag, int x, int y);
     [[nodiscard]] std::optional<TPoint> SnapPiece();
     [[nodiscard]] std::optional<TPoint> SnapGroup();
     [[nodiscard]] std::optional<TPoint> Snap(const TSelectedPieces* skip);
@@ -262,27 +211,25 @@ class TSpriteDraw {
     [[nodiscard]] bool CheckWin();
     void SetCurrentPiece(int col, int row);
     void ClockTick();
-    [[nodiscard]] int ButtonAt(int x, int y, int v);
-    // The command of the armed button, or none.
-    [[nodiscard]] TNotifyEvent ButtonCommand() const;
+    // The button under (x, y), or -1.
+    [[nodiscard]] int ButtonAt(int x, int y) const;
+    // The command of a button, or none.
+    [[nodiscard]] TNotifyEvent ButtonCommand(int index) const;
 
     // SpriteDrawPaint.cpp
-    [[nodiscard]] const TBevelPoly* Bevel() const { return FlatPiece ? nullptr : BevelPoly; }
-    void DrawLive(TBitmap32& dst, int row, int col);
-    void AddPieceItem(TItemKind kind, int row, int col);
-    void ListFrame();
-    void ListBandFrame();
-    void ComposeListed();
-    void DrawItem(TBitmap32& frame, const TComposeItem& item);
-    [[nodiscard]] const THaloRuns& HaloRuns(int index, const TPiece& piece);
-    void BoardChanged();
+    [[nodiscard]] bool Grabbed() const noexcept {
+        return std::holds_alternative<TPieceDrag>(FGesture) ||
+               std::holds_alternative<TButtonPress>(FGesture);
+    }
+    [[nodiscard]] bool Banding() const noexcept {
+        return std::holds_alternative<TBandDrag>(FGesture);
+    }
+    [[nodiscard]] TPaintState PaintState() const;
 
     // SpriteDrawSolve.cpp
     void SolveTick();
     void AutomaticStep();
     void OnePieceStep();
-    void EnsureSolveTimer(int interval);
-    void ReleaseSolveTimer();
 
     IPlayFieldHost& FHost;
     TPlayFieldEnvironment FEnvironment;
@@ -292,77 +239,34 @@ class TSpriteDraw {
 
     TPieces FPieces;
     TZPos FZPos;
-    TSelectedPieces FSelectionList;
+    // The joined group lifted over the board: while it is dragged, turned or joined by a solve.
     TSelectedPieces FGroupList;
     TBitmap32 FSolutionBitmap;
-    // The board under the pieces is the workspace colour with the background picture laid on
-    // it at FBackgroundAt or tiled from the top-left corner. It is drawn afresh wherever it is
-    // needed, so that no board-sized copy is kept beside the board layer.
-    TBitmap32 FBackgroundPicture;
-    TBackgroundLayout FBackgroundLayout = blPlain;
-    TPoint FBackgroundAt;
-    TBitmap32 FBoardLayer;
-    TBitmap32 FBlendScratch;
-    TBitmap32 FShadowScratch;
 
     std::unique_ptr<ITimer> FClockTimer;
-    std::unique_ptr<ITimer> FSolveTimer;
     TPiecesDrawEvent FOnPiecesDraw;
 
-    int FWidth = 0;
-    int FHeight = 0;
     TGridMetrics FHomeMetrics;  // the creator's metrics with the size factor rounded
     int32_t FIndexX = 0;
     int32_t FIndexY = 0;
     int32_t FTicks = 0;
     int32_t FTickCount = 0;
-    int FCurCol = 0;
-    int FCurRow = 0;
-    int FLastCol = 0;
-    int FLastRow = 0;
-    int FGrabDX = 0;
-    int FGrabDY = 0;
-    int FBoardX = 0;
-    int FBoardY = 0;
+    TGridPlace FCur;
+    TGridPlace FLast;  // the piece pressed last, which a solve of one piece solves
+    TPoint FBoardAt;   // where the solved picture lies on the board
+    // -1, or the button under the pointer: 0 hovered, 1 pressed.
     int FHotButton = -1;
-    int FButtonIndex = -1;
-    TPoint FRubberStart;
-    TPoint FRubberEnd;
-    int FStepX = 15;
-    int FStepY = 15;
-    int FTargetCol = 0;
-    int FTargetRow = 0;
-    int FTargetX = 0;
-    int FTargetY = 0;
-    bool FGrabbed = false;
-    bool FMoved = false;
-    bool FRubberBand = false;
-    bool FRightPress = false;
-    bool FGroupDrag = false;
-    bool FGroupMoved = false;
     bool FWon = false;
     bool FPaused = false;
-    bool FAutoSolving = false;
-    bool FOnePieceSolving = false;
     bool FFirstPaint = true;
     bool FIdleInstalled = false;
     // Something a frame shows has moved since the last frame the idle handler composed: idle
     // time is spent on a frame only then, so that a piece held still costs nothing.
     bool FFrameDue = false;
-    // The board layer no longer holds every resting piece: a group was let go after the board
-    // was built without it, pieces were moved by keys, or the board holds the still picture of
-    // a band. The next frame outside a band rebuilds it first.
-    bool FBoardStale = false;
 
-    // The back buffer: the frame on show, composed from the board layer and the items listed
-    // for it.
-    TFrameCompositor FCompositor;
-    std::vector<TComposeItem> FFrame;
-    const TBevelPoly* FLastBevel = nullptr;
-    // The visible part of each piece turn's halo, [index * 4 + turn], made the first time a
-    // held group shows it; the sprites never change after construction.
-    std::vector<THaloRuns> FHaloRuns;
-    std::vector<uint8_t> FHaloRunsMade;
+    TGesture FGesture;
+    TSolveAnimation FSolve;
+    TPlayFieldPainter FPainter{FPieces, FZPos, FEnvironment.WorkspaceColour};
 };
 
 }  // namespace jigsaw

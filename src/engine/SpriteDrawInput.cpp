@@ -27,31 +27,30 @@ bool Within(int64_t a, int64_t b, int magnet) {
 TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, int y,
                                  TMouseButton button) {
     TPieceHit answer;
-    if (FPieces.Empty() || FAutoSolving || FOnePieceSolving) return answer;
+    if (FPieces.Empty() || FSolve.Running()) return answer;
 
     if (ShowButtons) {
         const int previous = FHotButton;
-        FHotButton = ButtonAt(x, y, 1);
+        const int index = ButtonAt(x, y);
+        FHotButton = index < 0 ? -1 : 1;
         if (FHotButton != previous) {
-            FGrabbed = true;  // the press arms the button; its release runs the command
+            // The press arms the button; its release runs the command.
+            FGesture = TButtonPress{index};
             return answer;
         }
     }
 
     if (const std::optional<TPieceHit> hit = PieceAt(x, y)) {
         answer = *hit;
-        FCurCol = FLastCol = hit->Col;
-        FCurRow = FLastRow = hit->Row;
+        FCur = FLast = {hit->Col, hit->Row};
         MouseDownOnPiece(shift, button, hit->Col, hit->Row, x, y);
         return answer;
     }
 
     // Nothing hit: a band over a still picture of the last frame.
-    FRubberBand = true;
-    FRightPress = false;
-    FRubberStart = {x, y};
-    if (button == TMouseButton::mbRight) {
-        FRightPress = true;
+    const bool right = button == TMouseButton::mbRight;
+    FGesture = TBandDrag{{x, y}, {x, y}, right, false};
+    if (right) {
         if (shift & ssShift)
             SelectAll();
         else
@@ -63,9 +62,7 @@ TPieceHit TSpriteDraw::MouseDown(TSender /*sender*/, TShiftState shift, int x, i
         Present();
         CopyToHost();
     }
-    FBoardLayer.Draw(0, 0, FCompositor.Frame());
-    FBoardStale = true;
-    BoardChanged();
+    FPainter.HoldStill();
     return answer;
 }
 
@@ -73,26 +70,25 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
                                    int y) {
     TPiece& p = Piece(row, col);
     bool groupTurned = false;
+    FGesture = TNoGesture{};
     if (shift & ssCtrl) {
         if (button == TMouseButton::mbLeft) {
             p.Selected = p.Selected ? 0 : 1;
         }
     } else if (button == TMouseButton::mbLeft) {
         if (p.Selected) {
-            FGrabbed = true;
-            CollectSelection(x, y, FSelectionList);
+            TPieceDrag drag;
+            CollectSelection(x, y, drag.Selection);
+            FGesture = std::move(drag);
         } else if (!p.IsPlaced()) {
-            FGrabbed = true;
-            FRubberBand = false;
             FHotButton = -1;
-            FGrabDX = Sat(int64_t(x) - p.X);
-            FGrabDY = Sat(int64_t(y) - p.Y);
+            FGesture = TPieceDrag{{Sat(int64_t(x) - p.X), Sat(int64_t(y) - p.Y)}, {}, false};
             BringToFront(col, row);
             DrawContinue = true;
             InstallIdle();
             DeselectAll();
         } else {
-            FGroupDrag = true;
+            FGesture = TGroupDrag{};
             FHotButton = -1;
             CollectGroup(col, row, FGroupList, x, y);
             BringGroupToFront(FGroupList);
@@ -109,8 +105,6 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
         } else if (!NoPieceRotation) {
             if (!p.IsPlaced()) {
                 BringToFront(col, row);
-                FRightPress = true;
-                FRubberBand = false;
                 p.Rotation = p.Rotation == 3 ? 0 : uint8_t(p.Rotation + 1);
             } else {
                 RotateGroup(col, row, x, y);  // redraws by itself
@@ -125,43 +119,49 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
     }
 }
 
+void TSpriteDraw::MoveHeld(TPieceDrag& drag, int x, int y) {
+    drag.Moved = true;
+    TPiece& cur = Piece(FCur.Row, FCur.Col);
+    if (cur.Selected) {
+        MoveList(x, y, drag.Selection);
+        return;
+    }
+    // Held far from its middle, a piece would otherwise follow the pointer to the edge with
+    // all but a sliver of its box, perhaps only the transparent surround, beyond it.
+    const TSelectedPiece held[] = {{FCur.Row, FCur.Col, 0, 0}};
+    const TPoint by =
+        ShiftInReach(held, int64_t(x) - drag.Grab.X - cur.X, int64_t(y) - drag.Grab.Y - cur.Y);
+    cur.X = Sat(int64_t(cur.X) + by.X);
+    cur.Y = Sat(int64_t(cur.Y) + by.Y);
+}
+
 void TSpriteDraw::MouseMove(TSender sender, TShiftState shift, int x, int y) {
     if (FPieces.Empty()) return;
-    const int cx = std::min(std::max(x, kReachMargin), FWidth - kReachMargin);
-    const int cy = std::min(std::max(y, kReachMargin), FHeight - kReachMargin);
+    const int cx = std::min(std::max(x, kReachMargin), Width() - kReachMargin);
+    const int cy = std::min(std::max(y, kReachMargin), Height() - kReachMargin);
 
-    if (ShowButtons && !FGrabbed && !FGroupDrag && !FRubberBand) FHotButton = ButtonAt(cx, cy, 0);
+    if (ShowButtons && std::holds_alternative<TNoGesture>(FGesture))
+        FHotButton = ButtonAt(cx, cy) < 0 ? -1 : 0;
 
-    if (FGrabbed && FHotButton == -1) {
-        FMoved = true;
-        TPiece& cur = Piece(FCurRow, FCurCol);
-        if (cur.Selected) {
-            MoveList(cx, cy, FSelectionList);
-        } else {
-            // Held far from its middle, a piece would otherwise follow the pointer to the edge
-            // with all but a sliver of its box, perhaps only the transparent surround, beyond it.
-            const TSelectedPiece held[] = {{FCurRow, FCurCol, 0, 0}};
-            const TPoint by =
-                ShiftInReach(held, int64_t(cx) - FGrabDX - cur.X, int64_t(cy) - FGrabDY - cur.Y);
-            cur.X = Sat(int64_t(cur.X) + by.X);
-            cur.Y = Sat(int64_t(cur.Y) + by.Y);
+    if (FHotButton == -1) {
+        if (auto* drag = std::get_if<TPieceDrag>(&FGesture)) {
+            MoveHeld(*drag, cx, cy);
+            const TPiece& cur = Piece(FCur.Row, FCur.Col);
+            if (OnPiecesDrag) OnPiecesDrag(&FHost, FCur.Col, FCur.Row, cur.X, cur.Y);
+            DrawContinue = true;
+            FFrameDue = true;
+            InstallIdle();
+        } else if (auto* group = std::get_if<TGroupDrag>(&FGesture)) {
+            group->Moved = true;
+            MoveList(cx, cy, FGroupList);
+            FFrameDue = true;
+        } else if (auto* band = std::get_if<TBandDrag>(&FGesture); band && !band->Right) {
+            band->End = {cx, cy};
+            band->Moved = true;
+            InstallIdle();
+            DrawContinue = true;
+            FFrameDue = true;
         }
-        if (OnPiecesDrag) OnPiecesDrag(&FHost, FCurCol, FCurRow, cur.X, cur.Y);
-        DrawContinue = true;
-        FFrameDue = true;
-        InstallIdle();
-    }
-    if (FGroupDrag && FHotButton == -1) {
-        FGroupMoved = true;
-        MoveList(cx, cy, FGroupList);
-        FFrameDue = true;
-    }
-    if (FRubberBand && !FRightPress && FHotButton == -1) {
-        FRubberEnd = {cx, cy};
-        InstallIdle();
-        FMoved = true;
-        DrawContinue = true;
-        FFrameDue = true;
     }
     // The host's own handler sees the mouse where it really is.
     RaiseLast(FPreviousMouseMove, sender, shift, x, y);
@@ -171,52 +171,49 @@ void TSpriteDraw::MouseUp(TSender sender, TMouseButton button, TShiftState shift
     if (FPieces.Empty()) return;
     TNotifyEvent command;
     if (FHotButton != -1) {
-        if (ShowButtons && FGrabbed) command = ButtonCommand();
+        const auto* press = std::get_if<TButtonPress>(&FGesture);
+        if (ShowButtons && press != nullptr) command = ButtonCommand(press->Index);
         FHotButton = -1;
-    } else if (FGrabbed) {
-        if (FMoved) {
+    } else if (const auto* drag = std::get_if<TPieceDrag>(&FGesture)) {
+        if (drag->Moved) {
             if (const std::optional<TPoint> place = SnapPiece()) {
-                TPiece& cur = Piece(FCurRow, FCurCol);
+                TPiece& cur = Piece(FCur.Row, FCur.Col);
                 cur.X = place->X;
                 cur.Y = place->Y;
-                if (OnPiecesInRightPlace) OnPiecesInRightPlace(&FHost, FCurCol, FCurRow);
+                if (OnPiecesInRightPlace) OnPiecesInRightPlace(&FHost, FCur.Col, FCur.Row);
             }
-            EmptyList(FSelectionList);
             DrawContinue = false;
             RemoveIdle();
         }
-        FGrabbed = false;
-        FMoved = false;
+        FGesture = TNoGesture{};
         Repaint();
-    } else if (FRubberBand && FMoved) {
+    } else if (const auto* band = std::get_if<TBandDrag>(&FGesture); band && band->Moved) {
+        const TPoint start = band->Start, end = band->End;
         for (TPiece& p : FPieces) {
             if (p.IsPlaced()) continue;
-            if (p.X >= FRubberStart.X && p.X < FRubberEnd.X && p.Y >= FRubberStart.Y &&
-                p.Y < FRubberEnd.Y)
-                p.Selected = 1;
+            if (p.X >= start.X && p.X < end.X && p.Y >= start.Y && p.Y < end.Y) p.Selected = 1;
         }
         DrawContinue = false;
         RemoveIdle();
-        FRubberBand = false;
-        FMoved = false;
+        FGesture = TNoGesture{};
         RebuildBoard();
         Repaint();
-    } else if (FGroupDrag) {
-        if (FGroupMoved) {
+    } else if (const auto* group = std::get_if<TGroupDrag>(&FGesture)) {
+        if (group->Moved) {
             if (const std::optional<TPoint> place = SnapGroup()) {
-                MoveListBy(FCurCol, FCurRow, FGroupList, place->X, place->Y);
-                if (OnPiecesInRightPlace) OnPiecesInRightPlace(&FHost, FCurCol, FCurRow);
+                MoveListBy(FCur.Col, FCur.Row, FGroupList, place->X, place->Y);
+                if (OnPiecesInRightPlace) OnPiecesInRightPlace(&FHost, FCur.Col, FCur.Row);
             }
         }
         RebuildBoard();
-        FGroupDrag = false;
+        FGesture = TNoGesture{};
         Repaint();
         EmptyList(FGroupList);
         DrawContinue = false;
         RemoveIdle();
     }
 
-    FGrabbed = FRightPress = FMoved = FRubberBand = FGroupDrag = FGroupMoved = false;
+    FGesture = TNoGesture{};
     DrawContinue = false;
     RemoveIdle();
     if (FPreviousMouseUp) {
@@ -256,19 +253,19 @@ std::optional<TPoint> TSpriteDraw::SnapGroup() {
 }
 
 std::optional<TPoint> TSpriteDraw::Snap(const TSelectedPieces* skip) {
-    if (!FPieces.Contains(FCurRow, FCurCol)) return std::nullopt;
+    if (!FPieces.Contains(FCur.Row, FCur.Col)) return std::nullopt;
     std::vector<uint8_t> skipped(static_cast<size_t>(FPieces.Count()), 0);
     if (skip != nullptr)
         for (const TSelectedPiece& e : *skip)
             if (FPieces.Contains(e.Row, e.Col))
                 skipped[static_cast<size_t>(e.Row * FPieces.Cols() + e.Col)] = 1;
-    TPiece& p = Piece(FCurRow, FCurCol);
-    const TPoint cp = RotatedCorner(FCurRow, FCurCol);
+    TPiece& p = Piece(FCur.Row, FCur.Col);
+    const TPoint cp = RotatedCorner(FCur.Row, FCur.Col);
     for (int r = 0; r < FPieces.Rows(); ++r) {
         for (int c = 0; c < FPieces.Cols(); ++c) {
             if (skipped[static_cast<size_t>(r * FPieces.Cols() + c)]) continue;
             TPiece& n = Piece(r, c);
-            if (n.Rotation != p.Rotation || !AreNeighbours(r, c, FCurRow, FCurCol)) continue;
+            if (n.Rotation != p.Rotation || !AreNeighbours(r, c, FCur.Row, FCur.Col)) continue;
             const TPoint cn = RotatedCorner(r, c);
             const int64_t px = int64_t(n.X) + cp.X - cn.X;
             const int64_t py = int64_t(n.Y) + cp.Y - cn.Y;
@@ -305,10 +302,10 @@ void TSpriteDraw::RotateGroup(int col, int row, int x, int y) {
 // ---- Winning, the clock and pausing ---------------------------------------------------------
 
 bool TSpriteDraw::IsWon() const {
-    if (FPieces.Empty() || !FPieces.Contains(FCurRow, FCurCol)) return false;
+    if (FPieces.Empty() || !FPieces.Contains(FCur.Row, FCur.Col)) return false;
     for (const TPiece& p : FPieces)
         if (!p.IsPlaced()) return false;
-    const TPiece& ref = Piece(FCurRow, FCurCol);
+    const TPiece& ref = Piece(FCur.Row, FCur.Col);
     const int64_t ox = int64_t(ref.X) - ref.HomeX;
     const int64_t oy = int64_t(ref.Y) - ref.HomeY;
     // Every piece lies where the picture puts it beside the reference, on both axes: two
@@ -323,16 +320,16 @@ bool TSpriteDraw::CheckWin() {
     if (!FWon) return false;
     SetCurrentPiece(0, 0);
     FClockTimer->SetEnabled(false);
-    if (FSolveTimer) FSolveTimer->SetEnabled(false);
+    FSolve.SetTicking(false);
     RemoveIdle();
     return true;
 }
 
 void TSpriteDraw::SetCurrentPiece(int col, int row) {
     // The board was built without the old current piece, which now rests.
-    if (col != FCurCol || row != FCurRow) FBoardStale = true;
-    FCurCol = col;
-    FCurRow = row;
+    if (col != FCur.Col || row != FCur.Row) FPainter.MarkStale();
+    FCur.Col = col;
+    FCur.Row = row;
 }
 
 void TSpriteDraw::ClockTick() {
@@ -365,22 +362,23 @@ void TSpriteDraw::ClockTick() {
 void TSpriteDraw::TogglePause() {
     FPaused = !FPaused;
     FClockTimer->SetEnabled(!FPaused);
-    if (FSolveTimer) FSolveTimer->SetEnabled(!FPaused);
+    FSolve.SetTicking(!FPaused);
     if (SilentPause) return;
 
-    TBitmap32& frame = FCompositor.Frame();
-    DrawBackground(frame);
-    FCompositor.FrameReplaced();
+    TBitmap32& frame = FPainter.Frame();
+    FPainter.DrawBackground(frame);
+    FPainter.FrameReplaced();
     if (!FPaused) {
+        const TPaintState state = PaintState();
         for (int r = 0; r < FPieces.Rows(); ++r)
-            for (int c = 0; c < FPieces.Cols(); ++c) DrawLive(frame, r, c);
+            for (int c = 0; c < FPieces.Cols(); ++c) FPainter.DrawLive(frame, r, c, state);
     } else {
         static const std::string kText = "Paused";
         constexpr int kSize = 36;
         constexpr TColor32 kYellow = 0xFFFFFF00;
         const TSize extent = FHost.TextExtent(kText, kSize);
-        FHost.TextOut(frame, FWidth / 2 - extent.Width / 2, FHeight / 2 - extent.Height / 2, kText,
-                      kSize, kYellow);
+        FHost.TextOut(frame, Width() / 2 - extent.Width / 2, Height() / 2 - extent.Height / 2,
+                      kText, kSize, kYellow);
     }
     Present();
 }
@@ -407,9 +405,10 @@ void TSpriteDraw::KeyDown(int key) {
         default:
             return;
     }
-    CollectSelection(100, 100, FSelectionList);
-    if (!FSelectionList.empty()) {
-        MoveList(100 + dx, 100 + dy, FSelectionList);
+    TSelectedPieces selection;
+    CollectSelection(100, 100, selection);
+    if (!selection.empty()) {
+        MoveList(100 + dx, 100 + dy, selection);
     } else {
         const auto placed = std::find_if(FPieces.begin(), FPieces.end(),
                                          [](const TPiece& p) { return p.IsPlaced(); });
@@ -418,10 +417,9 @@ void TSpriteDraw::KeyDown(int key) {
             CollectGroup(k % FPieces.Cols(), k / FPieces.Cols(), FGroupList, 100, 100);
             MoveList(100 + dx, 100 + dy, FGroupList);
             EmptyList(FGroupList);
-            FBoardStale = true;
+            FPainter.MarkStale();
         }
     }
-    EmptyList(FSelectionList);
     Redraw();
 }
 
@@ -429,7 +427,7 @@ void TSpriteDraw::SelectAll() {
     for (TPiece& p : FPieces)
         if (!p.IsPlaced() && p.Selected != 1) {
             p.Selected = 1;
-            FBoardStale = true;
+            FPainter.MarkStale();
         }
 }
 
@@ -437,27 +435,26 @@ void TSpriteDraw::DeselectAll() {
     for (TPiece& p : FPieces)
         if (!p.IsPlaced() && p.Selected != 0) {
             p.Selected = 0;
-            FBoardStale = true;
+            FPainter.MarkStale();
         }
 }
 
 // ---- On-board buttons -----------------------------------------------------------------------
 
-int TSpriteDraw::ButtonAt(int x, int y, int v) {
+int TSpriteDraw::ButtonAt(int x, int y) const {
     for (size_t i = 0; i < ButtonList.size(); ++i) {
         const TBoardButton& b = ButtonList[i];
         if (x >= b.Left && int64_t(x) < int64_t(b.Left) + b.Width && y >= b.Top &&
             int64_t(y) < int64_t(b.Top) + b.Height) {
-            FButtonIndex = static_cast<int>(i);
-            return v;
+            return static_cast<int>(i);
         }
     }
     return -1;
 }
 
-TNotifyEvent TSpriteDraw::ButtonCommand() const {
-    if (FButtonIndex < 0 || static_cast<size_t>(FButtonIndex) >= ButtonList.size()) return {};
-    switch (ButtonList[static_cast<size_t>(FButtonIndex)].Command) {
+TNotifyEvent TSpriteDraw::ButtonCommand(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= ButtonList.size()) return {};
+    switch (ButtonList[static_cast<size_t>(index)].Command) {
         case bcOpenGame:
             return DoOpenGame;
         case bcSaveGame:

@@ -13,40 +13,24 @@ bool Near(int64_t a, int64_t b, int magnet) {
 
 }  // namespace
 
-void TSpriteDraw::EnsureSolveTimer(int interval) {
-    if (FSolveTimer) return;  // an existing timer keeps its interval
-    FSolveTimer = FEnvironment.Timers->CreateTimer();
-    FSolveTimer->SetInterval(interval);
-    FSolveTimer->SetOnTimer([this] { SolveTick(); });
-}
-
-void TSpriteDraw::ReleaseSolveTimer() {
-    if (!FSolveTimer) return;
-    FSolveTimer->SetEnabled(false);
-    FSolveTimer.reset();
-}
-
 void TSpriteDraw::AutoSolve() {
-    if (FPieces.Empty() || FAutoSolving || FOnePieceSolving) return;
+    if (FPieces.Empty() || FSolve.Running()) return;
     if (!FEnvironment.Ask || !FEnvironment.Ask("Solve all pieces?")) return;
     RemoveIdle();
     DrawContinue = false;
-    FAutoSolving = true;
-    EnsureSolveTimer(20);
-    FStepX = FStepY = 15;
-    FRubberBand = false;
-    FSolveTimer->SetEnabled(true);
+    FSolve.Prepare(*FEnvironment.Timers, 20, [this] { SolveTick(); });
+    if (Banding()) FGesture = TNoGesture{};
+    FSolve.Start(TSolveAnimation::TMode::smAll);
 }
 
 void TSpriteDraw::SolveOnePiece() {
-    if (FPieces.Empty() || FAutoSolving || FOnePieceSolving) return;
+    if (FPieces.Empty() || FSolve.Running()) return;
     DrawContinue = false;
     RemoveIdle();
     RebuildBoard();
-    EnsureSolveTimer(10);
-    FStepX = FStepY = 15;
-    if (!FPieces.Contains(FLastRow, FLastCol)) return;
-    TPiece& p = Piece(FLastRow, FLastCol);
+    FSolve.Prepare(*FEnvironment.Timers, 10, [this] { SolveTick(); });
+    if (!FPieces.Contains(FLast.Row, FLast.Col)) return;
+    TPiece& p = Piece(FLast.Row, FLast.Col);
     if (p.IsPlaced()) return;
 
     // The first neighbour in row-major order: above, left, right, below. Only a grid of one
@@ -54,29 +38,25 @@ void TSpriteDraw::SolveOnePiece() {
     static constexpr int kOrder[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
     int nr = -1, nc = -1;
     for (const auto& step : kOrder) {
-        if (FPieces.Contains(FLastRow + step[0], FLastCol + step[1])) {
-            nr = FLastRow + step[0];
-            nc = FLastCol + step[1];
+        if (FPieces.Contains(FLast.Row + step[0], FLast.Col + step[1])) {
+            nr = FLast.Row + step[0];
+            nc = FLast.Col + step[1];
             break;
         }
     }
     if (nr < 0) return;
-    FOnePieceSolving = true;
 
     const TPiece& n = Piece(nr, nc);
     p.Rotation = n.Rotation;  // the piece turns like its neighbour at once
-    const TPoint cp = RotatedCorner(FLastRow, FLastCol);
+    const TPoint cp = RotatedCorner(FLast.Row, FLast.Col);
     const TPoint cn = RotatedCorner(nr, nc);
-    FTargetX = Sat(int64_t(n.X) + cp.X - cn.X);
-    FTargetY = Sat(int64_t(n.Y) + cp.Y - cn.Y);
-    FTargetCol = nc;
-    FTargetRow = nr;
-    FSolveTimer->SetEnabled(true);
+    FSolve.Target = {nc, nr, Sat(int64_t(n.X) + cp.X - cn.X), Sat(int64_t(n.Y) + cp.Y - cn.Y)};
+    FSolve.Start(TSolveAnimation::TMode::smOnePiece);
 }
 
 void TSpriteDraw::SolveTick() {
-    if (!FAutoSolving && !FOnePieceSolving) return;
-    if (FAutoSolving) {
+    if (!FSolve.Running()) return;
+    if (AutoSolving()) {
         AutomaticStep();
         RebuildBoard();
         Compose();
@@ -100,18 +80,18 @@ void TSpriteDraw::AutomaticStep() {
         for (int c = 0; c < FPieces.Cols(); ++c) {
             FWon = loose == 0 && IsWon();
             if (FWon) {
-                FAutoSolving = false;
-                ReleaseSolveTimer();
+                FSolve.Finish();
+                FSolve.ReleaseTimer();
                 FClockTimer->SetEnabled(false);
                 return;
             }
             TPiece& p = Piece(r, c);
             p.Rotation = 0;
-            const int64_t hx = int64_t(p.HomeX) + FBoardX;
-            const int64_t hy = int64_t(p.HomeY) + FBoardY;
+            const int64_t hx = int64_t(p.HomeX) + FBoardAt.X;
+            const int64_t hy = int64_t(p.HomeY) + FBoardAt.Y;
             if (!Near(p.X, hx, JigsawMagnet) || !Near(p.Y, hy, JigsawMagnet)) {
-                p.X = Sat(p.X + std::clamp<int64_t>(hx - p.X, -FStepX, FStepX));
-                p.Y = Sat(p.Y + std::clamp<int64_t>(hy - p.Y, -FStepY, FStepY));
+                p.X = Sat(p.X + std::clamp<int64_t>(hx - p.X, -FSolve.StepX, FSolve.StepX));
+                p.Y = Sat(p.Y + std::clamp<int64_t>(hy - p.Y, -FSolve.StepY, FSolve.StepY));
             } else {
                 p.X = Sat(hx);
                 p.Y = Sat(hy);
@@ -123,38 +103,33 @@ void TSpriteDraw::AutomaticStep() {
 }
 
 void TSpriteDraw::OnePieceStep() {
-    TPiece& p = Piece(FLastRow, FLastCol);
-    if (Near(p.X, FTargetX, JigsawMagnet) && Near(p.Y, FTargetY, JigsawMagnet)) {
-        ReleaseSolveTimer();
-        Piece(FTargetRow, FTargetCol).Placed = 1;
+    TPiece& p = Piece(FLast.Row, FLast.Col);
+    const TSolveAnimation::TTarget target = FSolve.Target;
+    if (Near(p.X, target.X, JigsawMagnet) && Near(p.Y, target.Y, JigsawMagnet)) {
+        FSolve.ReleaseTimer();
+        Piece(target.Row, target.Col).Placed = 1;
         p.Placed = 1;
-        p.X = FTargetX;
-        p.Y = FTargetY;
-        SetCurrentPiece(FLastCol, FLastRow);
-        GatherGroup(FCurCol, FCurRow, FGroupList);
+        p.X = target.X;
+        p.Y = target.Y;
+        SetCurrentPiece(FLast.Col, FLast.Row);
+        GatherGroup(FCur.Col, FCur.Row, FGroupList);
         BringGroupToFront(FGroupList);
-        FGrabbed = FMoved = false;
+        // The piece joins its place in the board's own frames: nothing is held any more.
+        FGesture = TNoGesture{};
         RebuildBoard();
         Compose();
         Present();
         EmptyList(FGroupList);
         DrawContinue = false;
         RemoveIdle();
-        FOnePieceSolving = FRightPress = FRubberBand = false;
-        if (OnPiecesInRightPlace) OnPiecesInRightPlace(this, FCurCol, FCurRow);
+        FSolve.Finish();
+        if (OnPiecesInRightPlace) OnPiecesInRightPlace(this, FCur.Col, FCur.Row);
         FWon = IsWon();
         if (FWon) FClockTimer->SetEnabled(false);
         return;
     }
-    // Each axis moves by its step; once the rest is shorter than the step, the step shrinks
-    // to it for the rest of this solve, so the piece lands exactly on its place.
-    auto advance = [](int32_t& pos, int32_t target, int& step) {
-        const int64_t d = int64_t(target) - pos;
-        if (std::llabs(d) < step) step = int(std::llabs(d));
-        pos = Sat(pos + (d < 0 ? -int64_t(step) : int64_t(step)));
-    };
-    advance(p.X, FTargetX, FStepX);
-    advance(p.Y, FTargetY, FStepY);
+    TSolveAnimation::Advance(p.X, target.X, FSolve.StepX);
+    TSolveAnimation::Advance(p.Y, target.Y, FSolve.StepY);
     Compose();
 }
 

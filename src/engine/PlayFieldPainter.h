@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/BevelPoly.h"
+#include "engine/FrameCompositor.h"
+#include "engine/PieceRecord.h"
+#include "engine/PlayFieldGesture.h"
+#include "engine/SpriteHelpers.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/Rect.h"
+
+namespace jigsaw {
+
+// One entry of the z-order: entry 0 is drawn on top and picked first.
+struct TZPosEntry {
+    uint16_t Col = 0;
+    uint16_t Row = 0;
+    friend bool operator==(const TZPosEntry&, const TZPosEntry&) = default;
+};
+using TZPos = std::vector<TZPosEntry>;
+
+// What a frame shows beyond the pieces' own records: which pieces are lifted off the board
+// (the held group, else the current piece) and how they are drawn.
+struct TPaintState {
+    std::span<const TSelectedPiece> Group;  // lifted over the board, in this order
+    int CurRow = 0;
+    int CurCol = 0;
+    bool GroupHalo = false;  // the lifted group is held and shows its halos
+    bool LiveHalo = false;   // the current piece is held and shows its shadow
+    const TBevelPoly* Bevel = nullptr;
+    TComposeMode Mode = TComposeMode::cmChangedAreas;
+};
+
+// Draws the play field's frames: the board under the pieces (the workspace colour with the
+// background picture), the board layer that holds every resting piece, and the back buffer
+// composed from it. It reads the pieces and never changes them.
+class TPlayFieldPainter {
+  public:
+    enum TBackgroundLayout : uint8_t { blPlain, blAt, blTiled };
+
+    TPlayFieldPainter(const TPieces& pieces, const TZPos& zpos, TColor32 workspace);
+
+    // The first size: each full-size layer is written once here, the board layer as the
+    // empty board.
+    void Start(int width, int height);
+    // A new size: the layers are resized and the background is cleared.
+    void SetSize(int width, int height);
+    [[nodiscard]] int Width() const noexcept { return FWidth; }
+    [[nodiscard]] int Height() const noexcept { return FHeight; }
+
+    // The board under the pieces is the workspace colour with the background picture laid on
+    // it at `at` or tiled from the top-left corner. It is drawn afresh wherever it is needed,
+    // so that no board-sized copy is kept beside the board layer.
+    void LayBackground(TBitmap32 picture, TBackgroundLayout layout, TPoint at);
+    void DrawBackground(TBitmap32& dst) const;
+    [[nodiscard]] TBitmap32 Background() const;
+
+    // The board layer: the board with every resting piece, the lifted ones left out.
+    void RebuildBoard(const TPaintState& state);
+    // The board layer no longer holds every resting piece: a group was let go after the board
+    // was built without it, pieces were moved by keys, or the board holds the still picture of
+    // a band. The next frame outside a band rebuilds it first.
+    void MarkStale() noexcept { FBoardStale = true; }
+    [[nodiscard]] bool Stale() const noexcept { return FBoardStale; }
+    // The board layer becomes the frame on show, for a band pulled over it.
+    void HoldStill();
+    [[nodiscard]] const TBitmap32& BoardLayer() const noexcept { return FBoardLayer; }
+
+    // A frame of the pieces, the board first rebuilt when stale (unless a band is pulled), or
+    // a frame of the band from start to end.
+    void Compose(const TPaintState& state, bool band);
+    void ComposeBand(TPoint start, TPoint end, const TPaintState& state);
+    // A piece as it lies, straight onto dst, unless it is selected.
+    void DrawLive(TBitmap32& dst, int row, int col, const TPaintState& state);
+
+    [[nodiscard]] TBitmap32& Frame() noexcept { return FCompositor.Frame(); }
+    [[nodiscard]] const TBitmap32& Frame() const noexcept { return FCompositor.Frame(); }
+    // The frame was drawn over by other means.
+    void FrameReplaced() { FCompositor.FrameReplaced(); }
+    [[nodiscard]] TRect TakeChanged() { return FCompositor.TakeChanged(); }
+    void BoardChanged() { FCompositor.Invalidate(); }
+
+  private:
+    // What an item of a frame is: its kind in the top bits of the compositor's identity, the
+    // row-major piece number below.
+    enum TItemKind : uint8_t { okSelected, okHalo, okGroupPiece, okLive, okLiveShadow, okBand };
+    static constexpr int kItemKindShift = 40;
+
+    [[nodiscard]] const TPiece& Piece(int row, int col) const {
+        return FPieces[row][static_cast<size_t>(col)];
+    }
+    void AddPieceItem(TItemKind kind, int row, int col);
+    void ListFrame(const TPaintState& state);
+    void ListBandFrame(TPoint start, TPoint end);
+    void ComposeListed(const TPaintState& state);
+    void DrawItem(TBitmap32& frame, const TComposeItem& item, const TBevelPoly* bevel);
+    [[nodiscard]] const THaloRuns& HaloRuns(int index, const TPiece& piece);
+
+    const TPieces& FPieces;
+    const TZPos& FZPos;
+    TColor32 FWorkspace;
+    int FWidth = 0;
+    int FHeight = 0;
+    TBitmap32 FBackgroundPicture;
+    TBackgroundLayout FBackgroundLayout = blPlain;
+    TPoint FBackgroundAt;
+    TBitmap32 FBoardLayer;
+    TBitmap32 FBlendScratch;
+    TBitmap32 FShadowScratch;
+    bool FBoardStale = false;
+
+    // The back buffer: the frame on show, composed from the board layer and the items listed
+    // for it.
+    TFrameCompositor FCompositor;
+    std::vector<TComposeItem> FFrame;
+    const TBevelPoly* FLastBevel = nullptr;
+    // The visible part of each piece turn's halo, [index * 4 + turn], made the first time a
+    // held group shows it; the sprites never change after construction.
+    std::vector<THaloRuns> FHaloRuns;
+    std::vector<uint8_t> FHaloRunsMade;
+};
+
+}  // namespace jigsaw
