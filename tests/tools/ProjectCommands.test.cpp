@@ -538,6 +538,13 @@ TEST(PackCommand, LimitsThePlayerAppliesAtSetUpAreRefusedByRecord) {
     TBitmap32 picture(100, 80);
     picture.Clear(0xFF808080);
     WriteFileBytes(dir / "skin.bmp", EncodeBmp24(picture));
+    // A bitmap whose header claims 16384 x 16384 over the few bytes of a small one.
+    std::vector<uint8_t> claims = EncodeBmp24(picture);
+    for (int i = 0; i < 2; ++i) {
+        claims[18 + 4 * i] = 0x00;
+        claims[19 + 4 * i] = 0x40;
+    }
+    WriteFileBytes(dir / "claims.bmp", claims);
     WriteFileBytes(dir / "2x2.argb", std::vector<uint8_t>(16, 0xFF));
     // Zeros: the states of 400 x 100 pieces pack into a few kilobytes.
     WriteFileBytes(dir / "slot.bin", std::vector<uint8_t>(400 * 100 * 40, 0));
@@ -563,6 +570,8 @@ TEST(PackCommand, LimitsThePlayerAppliesAtSetUpAreRefusedByRecord) {
         {R"("PictureOrder": 7, "Pictures": [{"File": "ok.jpg"}, {"File": "ok.jpg"}])",
          "PictureOrder: the player would refuse the project with \"Project doesn't contain any "
          "bitmap.\": 7 is no picture order"},
+        {R"("Skins": [{"ID": 1, "WindowStyle": 19, "BitmapFile": "claims.bmp"}])",
+         "Skins[0].BitmapFile: " + dir / "claims.bmp" + ": Bitmap error: pixel data is truncated"},
         {R"("SavedPiecesX": 400, "SavedPiecesY": 100, "SavedPiecesFile": "slot.bin")",
          "SavedPiecesX: the player would refuse the project with \"Project doesn't contain valid "
          "data.\": the saved-game slot's 400 x 100 grid"},

@@ -166,8 +166,13 @@ TStoredWindowBitmap StoreWindowBitmap(std::span<const uint8_t> bytes, const std:
         stored.Height = decoded.Height();
         stored.SourceFormat = "BMP";
         return stored;
-    } catch (const Exception&) {
-        // Not a bitmap the player reads: converted below if it is a picture at all.
+    } catch (const Exception& e) {
+        // A Windows bitmap whose file is shorter than its header says is damaged, not a kind
+        // of bitmap to convert: the header may claim a gigabyte of pixels, which Qt would
+        // allocate and fill with black. Any other is converted below if it is a picture at all.
+        const bool bitmap = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+        if (bitmap && e.Message().find("truncated") != std::string::npos)
+            Refuse(fileName, e.Message());
     }
     const TQuietQt quiet;
     QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
