@@ -9,6 +9,7 @@
 #include <QIcon>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -63,6 +64,9 @@ std::string ProgramFile() {
 int main(int argc, char** argv) {
     using namespace jigsaw;
     TuneAllocator();
+    // A file-size limit makes a save fail with a message and the old file kept; the signal's
+    // default would end the game mid-write instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Help, the version, a mistake and a start with nothing to play are answered before the
     // toolkit starts, since it cannot start without a display. The toolkit's own options are
     // set apart first; they are the toolkit's to judge.

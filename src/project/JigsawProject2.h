@@ -163,6 +163,10 @@ class TJigsawProject2 {
     // are none. Raises the picture decoders' errors. Call it before SaveToStream when the
     // stream is to be a saved project rather than a copy of this one.
     void PrepareForSave();
+    // Without SoundFormats, gives every sound the format its identifier implies (up to 255 a
+    // WAV, one whose set bits lie in bits 8 to 15 a MIDI file), as a load does; a project with
+    // SoundFormats keeps them.
+    void DeriveSoundFormats();
     // Writes the project stream at the target's position: preview part, then compressed body.
     void SaveToStream(TMemoryStream& target) const;
 
@@ -215,7 +219,6 @@ class TJigsawProject2 {
     void NormalizeBackgrounds();
     void GenerateMissingShapes();
     void NormalizeMenuIDs();
-    void DeriveSoundFormats();
 
     void MakePreview();
     void MakeSavedGame();

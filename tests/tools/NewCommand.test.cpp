@@ -148,6 +148,19 @@ TEST(NewCommand, AJpegWhoseHeaderClaimsMoreThanItsDataIsRefusedAsPackRefusesIt) 
     EXPECT_FALSE(std::filesystem::exists(dir / "a.prj"));
 }
 
+TEST(NewCommand, ABitmapShorterThanItsHeaderSaysIsRefusedWithThePlayersReason) {
+    TScratchDir dir;
+    std::vector<uint8_t> bmp = EncodeBmp24(Gradient(100, 80));
+    // The header claims 16384 x 16384 over the pixels of 100 x 80.
+    for (int i = 0; i < 2; ++i) bmp[18 + 4 * i] = 0x00, bmp[19 + 4 * i] = 0x40;
+    WriteFileBytes(dir / "claims.bmp", bmp);
+    const TToolResult made =
+        RunTool("new " + Quote(dir / "claims.bmp") + " -o " + Quote(dir / "a.prj"));
+    EXPECT_EQ(made.ExitCode, 1);
+    EXPECT_EQ(made.Err, dir / "claims.bmp" + ": Bitmap error: pixel data is truncated\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.prj"));
+}
+
 TEST(NewCommand, EveryCommonPictureFormatIsTaken) {
     TScratchDir dir;
     QImage image(320, 240, QImage::Format_RGB32);

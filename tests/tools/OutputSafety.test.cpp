@@ -141,30 +141,34 @@ TEST(ToolOutputs, AWriteCutShortByAFileSizeLimitLeavesTheOldOutput) {
     const std::vector<uint8_t> before = ReadFileBytes(in.Dir / "game.prj");
     ASSERT_GT(before.size(), 20000u);
     // The shell's limit is in blocks of 512 or 1024 bytes: at most 8 KiB, less than the project.
-    // The signal ignored in the shell stays ignored in the tool, whose write then fails.
-    const std::string command = "sh -c \"trap '' XFSZ; ulimit -f 8; exec '" +
-                                std::string(JIGSAW_PROJECT_TOOL) + "' new " + in.In("photo.jpg") +
-                                " -o " + in.In("game.prj") + "\"";
-    TToolResult r;
-    {
-        FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.Err.append(buffer, n);
-        const int status = ::pclose(pipe);
-        r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Whether the shell ignores the signal or leaves it to end the process, the tool's write
+    // fails with a message and cleans up after itself.
+    for (const std::string trap : {"trap '' XFSZ; ", ""}) {
+        SCOPED_TRACE(trap.empty() ? "the signal as the shell leaves it" : "the signal ignored");
+        const std::string command = "sh -c \"" + trap + "ulimit -f 8; exec '" +
+                                    std::string(JIGSAW_PROJECT_TOOL) + "' new " +
+                                    in.In("photo.jpg") + " -o " + in.In("game.prj") + "\"";
+        TToolResult r;
+        {
+            FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+            ASSERT_NE(pipe, nullptr);
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.Err.append(buffer, n);
+            const int status = ::pclose(pipe);
+            r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        EXPECT_EQ(r.ExitCode, 1) << r.Err;
+        EXPECT_NE(r.Err.find("Cannot write file " + in.Dir / "game.prj" + ": File too large"),
+                  std::string::npos)
+            << r.Err;
+        EXPECT_EQ(ReadFileBytes(in.Dir / "game.prj"), before);
+        EXPECT_FALSE(std::any_of(std::filesystem::directory_iterator(in.Dir / ""),
+                                 std::filesystem::directory_iterator(), [](const auto& entry) {
+                                     return entry.path().filename().string().find(".tmp") !=
+                                            std::string::npos;
+                                 }));
     }
-    EXPECT_EQ(r.ExitCode, 1) << r.Err;
-    EXPECT_NE(r.Err.find("Cannot write file " + in.Dir / "game.prj" + ": File too large"),
-              std::string::npos)
-        << r.Err;
-    EXPECT_EQ(ReadFileBytes(in.Dir / "game.prj"), before);
-    EXPECT_FALSE(std::any_of(std::filesystem::directory_iterator(in.Dir / ""),
-                             std::filesystem::directory_iterator(), [](const auto& entry) {
-                                 return entry.path().filename().string().find(".tmp") !=
-                                        std::string::npos;
-                             }));
 }
 
 }  // namespace

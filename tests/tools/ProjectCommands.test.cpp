@@ -538,7 +538,16 @@ TEST(PackCommand, LimitsThePlayerAppliesAtSetUpAreRefusedByRecord) {
     TBitmap32 picture(100, 80);
     picture.Clear(0xFF808080);
     WriteFileBytes(dir / "skin.bmp", EncodeBmp24(picture));
+    // A bitmap whose header claims 16384 x 16384 over the few bytes of a small one.
+    std::vector<uint8_t> claims = EncodeBmp24(picture);
+    for (int i = 0; i < 2; ++i) {
+        claims[18 + 4 * i] = 0x00;
+        claims[19 + 4 * i] = 0x40;
+    }
+    WriteFileBytes(dir / "claims.bmp", claims);
     WriteFileBytes(dir / "2x2.argb", std::vector<uint8_t>(16, 0xFF));
+    // Zeros: the states of 400 x 100 pieces pack into a few kilobytes.
+    WriteFileBytes(dir / "slot.bin", std::vector<uint8_t>(400 * 100 * 40, 0));
     const std::string skin = R"("Skins": [{"ID": 1, "WindowStyle": 19, "BitmapFile": "skin.bmp")";
     const std::string big = "2147483647";
     const struct {
@@ -561,6 +570,14 @@ TEST(PackCommand, LimitsThePlayerAppliesAtSetUpAreRefusedByRecord) {
         {R"("PictureOrder": 7, "Pictures": [{"File": "ok.jpg"}, {"File": "ok.jpg"}])",
          "PictureOrder: the player would refuse the project with \"Project doesn't contain any "
          "bitmap.\": 7 is no picture order"},
+        {R"("Skins": [{"ID": 1, "WindowStyle": 19, "BitmapFile": "claims.bmp"}])",
+         "Skins[0].BitmapFile: " + dir / "claims.bmp" + ": Bitmap error: pixel data is truncated"},
+        {R"("SavedPiecesX": 400, "SavedPiecesY": 100, "SavedPiecesFile": "slot.bin")",
+         "SavedPiecesX: the player would refuse the project with \"Project doesn't contain valid "
+         "data.\": the saved-game slot's 400 x 100 grid"},
+        {R"("SavedPiecesX": 7, "SavedPiecesY": 6, "SavedPiecesFile": "2x2.argb")",
+         "SavedPiecesX: the player would refuse the project with \"Project doesn't contain valid "
+         "data.\": the saved-game slot holds 0 piece states, too few for its 7 x 6 grid"},
     };
     for (const auto& c : cases) {
         std::string manifest = R"({"WindowStyle": 19, )" + c.Manifest;
@@ -603,6 +620,18 @@ TEST(PackCommand, LimitsThePlayerAppliesAtSetUpAreRefusedByRecord) {
     project.SaveToStream(whole);
     WriteFileBytes(dir / "whole.prj", whole.Bytes());
     EXPECT_EQ(Parse(RunTool("inspect " + Quote(dir / "whole.prj"))).Get("PlayerRefuses"), nullptr);
+
+    // A preset game made elsewhere with a grid past the bounds: inspect names the slot.
+    project.SavedPiecesX = 400;
+    project.SavedPiecesY = 100;
+    project.SavedPieces.assign(400 * 100 * 40, 0);
+    TMemoryStream preset;
+    project.SaveToStream(preset);
+    WriteFileBytes(dir / "preset.prj", preset.Bytes());
+    const TJson presetRefuses =
+        At(Parse(RunTool("inspect " + Quote(dir / "preset.prj"))), "PlayerRefuses");
+    EXPECT_EQ(At(presetRefuses, "Message").AsString(), "Project doesn't contain valid data.");
+    EXPECT_EQ(At(presetRefuses, "Record").AsString(), "SavedPiecesX");
 }
 
 TEST(InspectCommand, DamagedFilesGiveTheSystemsMessageAlone) {

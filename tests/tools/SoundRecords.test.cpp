@@ -184,11 +184,13 @@ TEST(SoundRecords, PackConvertsAndChecksTheRecordsOfItsManifest) {
     WriteFileBytes(dir / "a.jpg", EncodeJpeg(TBitmap32(80, 60)));
     WriteFileBytes(dir / "deep.wav", Wave(1, 1, 44100, 24, {0, 0, 0x10, 0, 0, 0xF0}));
     WriteFileBytes(dir / "bad.wav", Wave(2, 1, 8000, 4, std::vector<uint8_t>(10, 0)));
-    auto manifest = [&](const std::string& wave) {
+    // Without SoundFormats the identifier makes the sound a WAV, for the tool as for the player.
+    auto manifest = [&](const std::string& wave, bool formats = true) {
         const std::string text = R"({"Pictures": [{"ID": 1, "Name": "A", "File": "a.jpg"}],
             "Waves": [{"ID": 5, "Name": "W", "File": ")" +
-                                 wave + R"("}],
-            "SoundFormats": [{"ID": 5, "Code": 1}]})";
+                                 wave + "\"}]" +
+                                 (formats ? R"(, "SoundFormats": [{"ID": 5, "Code": 1}])" : "") +
+                                 "}";
         WriteFileBytes(dir / "m.json",
                        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
         return RunTool("pack " + Quote(dir / "m.json") + " -o " + Quote(dir / "g.prj"));
@@ -198,10 +200,16 @@ TEST(SoundRecords, PackConvertsAndChecksTheRecordsOfItsManifest) {
     EXPECT_NE(deep.Out.find("Waves[0]: converted from 24-bit PCM, 1 channel, 44100 Hz to 16-bit"),
               std::string::npos)
         << deep.Out;
-    const TToolResult bad = manifest("bad.wav");
-    EXPECT_EQ(bad.ExitCode, 1);
-    EXPECT_TRUE(bad.Err.starts_with("Waves[0]: a wave file the player cannot play (format 2"))
-        << bad.Err;
+    for (const bool formats : {true, false}) {
+        const TToolResult bad = manifest("bad.wav", formats);
+        EXPECT_EQ(bad.ExitCode, 1) << formats;
+        EXPECT_TRUE(bad.Err.starts_with("Waves[0]: a wave file the player cannot play (format 2"))
+            << bad.Err;
+    }
+    const TToolResult derived = manifest("deep.wav", false);
+    ASSERT_EQ(derived.ExitCode, 0) << derived.Err;
+    EXPECT_NE(derived.Out.find("Waves[0]: converted from 24-bit PCM"), std::string::npos)
+        << derived.Out;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "ManifestChecks.h"
 #include "PlayDifficulty.h"
 #include "ProjectJson.h"
 #include "project/PlayLimits.h"
@@ -16,7 +17,9 @@ int Inspect(const std::vector<std::string>& args) {
     LoadProjectFile(args[0], project);
     TJson out = ProjectToJson(project);
     // A project that loads can still break a limit the player meets when it sets a game up.
-    if (auto breach = FirstPlayLimitBreach(project)) {
+    std::optional<TPlayLimitBreach> breach = FirstPlayLimitBreach(project);
+    if (!breach) breach = PresetGameBreach(project);
+    if (breach) {
         TJson refusal = TJson::Object();
         refusal.Set("Message", breach->Message);
         refusal.Set("Record", breach->Path);
@@ -33,8 +36,8 @@ const TRegisterCommand kInspect(
      R"(Prints everything a project holds, as JSON with the keys of docs/manifest.md: FILE is a
 project, or a player with one appended. The project is loaded as the player loads it; a damaged
 one gives the player's own message. One that loads but breaks a limit the player applies when
-it sets a game up (the picture order, a skin's picture, buttons, clock displays or play area)
-gets the key PlayerRefuses: the player's message, the record, and why.
+it sets a game up (the picture order, a skin's picture, buttons, clock displays or play area,
+the preset game's grid) gets the key PlayerRefuses: the player's message, the record, and why.
 A DefaultDifficulty beyond the largest size factor the player cuts with is noted on stderr,
 with what it plays as.
 )"});

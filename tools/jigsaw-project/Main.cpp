@@ -1,5 +1,6 @@
 // jigsaw-project: the command-line tool for people who make puzzles.
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -38,6 +39,9 @@ int Help(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail, which every writer answers by removing its
+    // temporary file and saying so; the signal's default would end the tool mid-write instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintUsage(std::cerr);

@@ -6,8 +6,11 @@
 #include "ManifestFields.h"
 #include "base/Exception.h"
 #include "base/ZLib.h"
+#include "engine/PieceRecord.h"
 #include "graphics/Bmp.h"
+#include "persist/JigsawFile.h"
 #include "project/PlayLimits.h"
+#include "session/GameSession.h"
 
 namespace jigsaw::tool {
 namespace {
@@ -184,6 +187,42 @@ void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& 
     }
 }
 
+std::optional<TPlayLimitBreach> PresetGameBreach(const TJigsawProject2& project) {
+    TGameSession session;
+    session.SetProject(&project);
+    if (!session.OffersPresetGame()) return std::nullopt;
+    auto breach = [](std::string why) {
+        return TPlayLimitBreach{"SavedPiecesX", std::move(why),
+                                "Project doesn't contain valid data."};
+    };
+    const std::string grid = std::to_string(project.SavedPiecesX) + " x " +
+                             std::to_string(project.SavedPiecesY) + " grid";
+    const int64_t cols = project.SavedPiecesX, rows = project.SavedPiecesY;
+    const size_t states = project.SavedPieces.size() / kPieceStateSize;
+    if (cols <= 0 || rows <= 0 || cols * rows > int64_t(states))
+        return breach("the saved-game slot holds " + std::to_string(states) +
+                      " piece states, too few for its " + grid);
+    for (const TBMPData& picture : project.Pictures) {
+        if (project.Pictures.size() > 1 && !IsPuzzlePicture(picture.ID)) continue;
+        try {
+            session.LoadPicture(picture);
+        } catch (const Exception&) {
+            continue;  // a picture that does not decode is refused on its own
+        }
+        session.ApplyDifficulty();
+        try {
+            (void)session.PresetGame();
+        } catch (const EReadError&) {
+            const std::string name =
+                picture.Name.empty() ? "picture " + std::to_string(picture.ID) : picture.Name;
+            return breach("the saved-game slot's " + grid +
+                          " costs more than a game may with the cells of " + name +
+                          " (docs/manifest.md, \"What a grid may cost\")");
+        }
+    }
+    return std::nullopt;
+}
+
 void CheckPlayable(const TJigsawProject2& project) {
     if (project.Pictures.empty())
         throw EManifestError("Pictures",
@@ -203,7 +242,9 @@ void CheckLoadsAsThePlayerWill(std::span<const uint8_t> stream, TJigsawProject2&
         TJigsawProject2 loaded;
         loaded.LoadFromStream(in);
         // Loaded, it must also set a game up within every limit the player applies then.
-        if (auto breach = FirstPlayLimitBreach(loaded))
+        std::optional<TPlayLimitBreach> breach = FirstPlayLimitBreach(loaded);
+        if (!breach) breach = PresetGameBreach(loaded);
+        if (breach)
             throw EManifestError(breach->Path, "the player would refuse the project with \"" +
                                                    breach->Message + "\": " + breach->Why);
         return;

@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "project/JigsawProject2.h"
+#include "project/PlayLimits.h"
 
 namespace jigsaw::tool {
 
 // Refuses a project the player could not start a game from: one without pictures, or with
 // several and none of them a puzzle picture. Raises EManifestError naming the key.
 void CheckPlayable(const TJigsawProject2& project);
+
+// Why the player would refuse the project's preset game, when it offers one: the slot holds
+// too few states, or its grid costs more than a game may with the cells a picture gives it.
+// Every picture a game may start on is tried, as the session restores it.
+[[nodiscard]] std::optional<TPlayLimitBreach> PresetGameBreach(const TJigsawProject2& project);
 
 // Loads the written project stream with the project layer, exactly as the player loads it (its
 // limits and budgets included), and checks the limits the player applies when it sets a game

@@ -118,6 +118,8 @@ int Pack(const std::vector<std::string>& args) {
     };
     TJigsawProject2 project;
     ProjectFromJson(manifest, ctx, project);
+    // The sounds are checked in the formats the player will give them.
+    project.DeriveSoundFormats();
     MakeSoundsPlayable(
         project, [](size_t i) { return "Waves[" + std::to_string(i) + "]"; }, notes);
     CheckPlayable(project);

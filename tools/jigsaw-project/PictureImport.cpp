@@ -68,6 +68,16 @@ QByteArray CheckedFormat(QImageReader& reader, const std::string& fileName) {
     return format == "JPG" ? QByteArray("JPEG") : format;
 }
 
+// A Windows bitmap whose file is shorter than its header says is damaged, not a kind of bitmap
+// to convert: the header may claim a gigabyte of pixels, which Qt would allocate and fill with
+// black. Refused with the reason the player's reader gave (`error`).
+void RefuseTruncatedBitmap(std::span<const uint8_t> bytes, const std::string& fileName,
+                           const Exception& error) {
+    const bool bitmap = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+    if (bitmap && error.Message().find("truncated") != std::string::npos)
+        Refuse(fileName, error.Message());
+}
+
 TBitmap32 OverWhite(const QImage& image) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     TBitmap32 bitmap(argb.width(), argb.height());
@@ -136,6 +146,12 @@ TStoredPicture StorePicture(std::span<const uint8_t> bytes, const std::string& f
                 Refuse(fileName, e.Message());
             }
         }
+    } else if (stored.SourceFormat == "BMP") {
+        try {
+            (void)DecodeBmp(bytes);
+        } catch (const Exception& e) {
+            RefuseTruncatedBitmap(bytes, fileName, e);
+        }
     }
     QImage image;
     if (!reader.read(&image)) Refuse(fileName, reader.errorString().toStdString());
@@ -166,8 +182,9 @@ TStoredWindowBitmap StoreWindowBitmap(std::span<const uint8_t> bytes, const std:
         stored.Height = decoded.Height();
         stored.SourceFormat = "BMP";
         return stored;
-    } catch (const Exception&) {
-        // Not a bitmap the player reads: converted below if it is a picture at all.
+    } catch (const Exception& e) {
+        // Any other is converted below if it is a picture at all.
+        RefuseTruncatedBitmap(bytes, fileName, e);
     }
     const TQuietQt quiet;
     QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
