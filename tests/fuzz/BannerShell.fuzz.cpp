@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzz::LoadShellProject(data, size, *project)) return 0;
     fuzz::TShellWindow window;
     {
-        TShellBanners banners(window.timers, window.imageBack, window.pnlBanner,
-                              kMostSkinControls);
+        TShellBanners banners(window.timers, window.imageBack, window.pnlBanner, kMostSkinControls);
         // The strip: every banner of the project in one container.
         project->WindowStyle = wsOfficeXP;
         fuzz::Guarded([&] { banners.SetUpBanners(*project, 0); });

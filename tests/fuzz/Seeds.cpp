@@ -342,6 +342,16 @@ void Shell() {
     Seed("banner_shell", "skinned.body", body);
     skinned.WindowStyle = wsOfficeXP;
     Seed("banner_shell", "strip.body", BodyOf(skinned));
+    // Sizes at the limits the window holds a skin to: what nothing in the file backs.
+    for (const auto& [name, change] :
+         std::initializer_list<std::pair<const char*, void (*)(TJigsawProject2&)>>{
+             {"huge-button", [](TJigsawProject2& p) { p.Buttons[0].Width = p.Buttons[0].Height = 100000; }},
+             {"huge-clock", [](TJigsawProject2& p) { p.ClockDisplays[0].Width = 0x7FFFFFFF; }}}) {
+        TJigsawProject2 p;
+        SkinnedProject(p);
+        change(p);
+        Seed("skin", std::string(name) + ".body", BodyOf(p));
+    }
 
     TJigsawProject2 rich;
     RichProject(rich);
