@@ -263,7 +263,6 @@ void Sounds() {
     if (!wma.empty()) Seed("wma", "sine.wma", wma);
 }
 
-
 TBytes BodyOf(TJigsawProject2& project) {
     TMemoryStream stream;
     project.SaveToStream(stream);
@@ -345,7 +344,8 @@ void Shell() {
     // Sizes at the limits the window holds a skin to: what nothing in the file backs.
     for (const auto& [name, change] :
          std::initializer_list<std::pair<const char*, void (*)(TJigsawProject2&)>>{
-             {"huge-button", [](TJigsawProject2& p) { p.Buttons[0].Width = p.Buttons[0].Height = 100000; }},
+             {"huge-button",
+              [](TJigsawProject2& p) { p.Buttons[0].Width = p.Buttons[0].Height = 100000; }},
              {"huge-clock", [](TJigsawProject2& p) { p.ClockDisplays[0].Width = 0x7FFFFFFF; }}}) {
         TJigsawProject2 p;
         SkinnedProject(p);
@@ -386,7 +386,7 @@ TBytes IconFile() {
     const TBitmap32 picture = Picture(16, 16);
     TBytes dib = EncodeBmp24(picture);
     dib.erase(dib.begin(), dib.begin() + 14);
-    dib[8] = 32;  // 16 rows of colour, 16 of mask
+    dib[8] = 32;                       // 16 rows of colour, 16 of mask
     dib.insert(dib.end(), 16 * 4, 0);  // the mask: 16 rows of 32 bits
     const TBytes png = EncodePng(picture);
     TBytes file = {0, 0, 1, 0, 2, 0};
@@ -418,7 +418,8 @@ TBytes Bytes(const std::string& text) {
 }
 
 // The tool's inputs: a head, then each file after "\n#file NAME\n".
-TBytes ToolInput(const std::string& head, const std::vector<std::pair<std::string, TBytes>>& files) {
+TBytes ToolInput(const std::string& head,
+                 const std::vector<std::pair<std::string, TBytes>>& files) {
     std::string input = head;
     for (const auto& [name, bytes] : files) input += "\n#file " + name + "\n" + Text(bytes);
     return Bytes(input);
@@ -463,13 +464,14 @@ void Tool() {
                    {{"a.png", png}, {"b.bmp", bmp}, {"c.gif", kGif}, {"s.wav", wave}}));
 
     // What unpack makes of the project seeds, packed back as they are.
-    const fs::path work = fs::temp_directory_path() / ("jigsaw-fuzz-seeds-" + std::to_string(getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("jigsaw-fuzz-seeds-" + std::to_string(getpid()));
     fs::create_directories(work);
     TJigsawProject2 rich, skinned;
     RichProject(rich);
     SkinnedProject(skinned);
-    for (const auto& [name, project] : {std::pair<std::string, TJigsawProject2*>{"rich", &rich},
-                                        {"skinned", &skinned}}) {
+    for (const auto& [name, project] :
+         {std::pair<std::string, TJigsawProject2*>{"rich", &rich}, {"skinned", &skinned}}) {
         TMemoryStream stream;
         project->SaveToStream(stream);
         const fs::path prj = work / (name + ".prj");
