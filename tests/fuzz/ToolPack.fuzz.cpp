@@ -1,9 +1,17 @@
 // `jigsaw-project pack`: a manifest (the input's head) and the files it names, read, checked
-// with the player's own loader and limits, and written as a project; then that project loaded
-// back as the player loads it, which must work whenever pack wrote it.
+// with the player's own loader and limits, and written as a project. Whatever pack writes, the
+// player plays: the project loads, a new game has a picture, and the window takes on each of
+// its first skins (picture, buttons, clock displays, banners) without an error.
 
+#include "ShellFuzz.h"
 #include "ToolFuzz.h"
-#include "project/JigsawProject2.h"
+#include "app/GameSession.h"
+
+namespace {
+
+constexpr size_t kMostSkinsTried = 4;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace jigsaw;
@@ -18,8 +26,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     folder.Run("pack", {"project.json", "-o", "out.prj"});
     const std::filesystem::path written = folder.Path() / "out.prj";
     if (!std::filesystem::exists(written)) return 0;
-    TJigsawProject2 project;
-    project.LoadFromFile(written.string());
-    fuzz::Require(!project.Pictures.empty());
+    // From here on every error of the player's is a finding.
+    auto project = std::make_unique<TJigsawProject2>();
+    project->LoadFromFile(written.string());
+    TGameSession session;
+    session.SetProject(project.get());
+    fuzz::Require(session.PictureForNewGame().Kind != TPictureChoice::TKind::None);
+    fuzz::TShellWindow window;
+    TWindowStyle style(window.Parts());
+    style.ApplyTheme(*project);
+    style.ApplyWindowStyle(*project, project->SkinIndex);
+    if (project->WindowStyle == wsSkinned)
+        for (size_t i = 0; i < std::min(project->Skins.size(), kMostSkinsTried); ++i)
+            style.ApplySkin(*project, static_cast<int32_t>(i));
+    style.ForgetProject();
     return 0;
 }
