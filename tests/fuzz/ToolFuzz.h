@@ -30,7 +30,7 @@ namespace jigsaw::fuzz {
 
 inline constexpr std::string_view kFileMark = "\n#file ";
 // The most files and bytes one input may give: a command's work grows with both.
-inline constexpr size_t kMostToolFiles = 16;
+inline constexpr size_t kMostToolFiles = 64;
 inline constexpr size_t kMostToolInput = 256 * 1024;
 
 struct TToolInput {
