@@ -1,15 +1,19 @@
 // `jigsaw-project pack`: a manifest (the input's head) and the files it names, read, checked
 // with the player's own loader and limits, and written as a project. Whatever pack writes, the
-// player plays: the project loads, a new game has a picture, and the window takes on each of
-// its first skins (picture, buttons, clock displays, banners) without an error.
+// player plays: the project loads, a new game has a picture and its pieces are cut at the
+// project's own size factor (for small pictures, to keep each run short), and the window takes
+// on each of its first skins (picture, buttons, clock displays, banners) without an error.
 
 #include "ShellFuzz.h"
 #include "ToolFuzz.h"
 #include "app/GameSession.h"
+#include "engine/JigsawSpriteCreator.h"
+#include "graphics/Jpeg.h"
 
 namespace {
 
 constexpr size_t kMostSkinsTried = 4;
+constexpr int64_t kMostPicturePixels = 256 * 256;
 
 }  // namespace
 
@@ -31,7 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     project->LoadFromFile(written.string());
     TGameSession session;
     session.SetProject(project.get());
-    fuzz::Require(session.PictureForNewGame().Kind != TPictureChoice::TKind::None);
+    TPictureChoice choice = session.PictureForNewGame();
+    if (choice.Kind == TPictureChoice::TKind::AskPlayer) choice = session.PictureAtPosition(0);
+    fuzz::Require(choice.Kind == TPictureChoice::TKind::Picture);
+    const TSize picture = ReadJpegSize(choice.Picture->Data);
+    if (int64_t{picture.Width} * picture.Height <= kMostPicturePixels) {
+        (void)session.LoadPicture(*choice.Picture);
+        auto creator = TJigsawSpriteCreator::Create(session.CurrentPicture());
+        creator->SetScale(session.ApplyDifficulty().Scale);
+        creator->PlayWidth = 640;
+        creator->PlayHeight = 480;
+        creator->CreatePieces();
+    }
     fuzz::TShellWindow window;
     TWindowStyle style(window.Parts());
     style.ApplyTheme(*project);
