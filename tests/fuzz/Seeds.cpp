@@ -5,12 +5,16 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <unistd.h>
+
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "Command.h"
 #include "ProjectStreams.h"
 #include "SoundFixtures.h"
 #include "engine/PieceRecord.h"
@@ -261,6 +265,235 @@ void Sounds() {
     if (!wma.empty()) Seed("wma", "sine.wma", wma);
 }
 
+TBytes BodyOf(TJigsawProject2& project) {
+    TMemoryStream stream;
+    project.SaveToStream(stream);
+    return test::InflatedBody(TMemoryStream(stream)).TakeBytes();
+}
+
+// A skinned project: a window picture with a black corner, buttons with their pictures, clock
+// displays (one drawn over the picture, one filled), and banner containers on the skin.
+void SkinnedProject(TJigsawProject2& p) {
+    RichProject(p);
+    p.WindowStyle = wsSkinned;
+    p.Skins.clear();
+    p.Buttons.clear();
+    p.ClockDisplays.clear();
+    TSkinRec skin = p.NewSkin();
+    skin.WindowStyle = wsSkinned;
+    TBitmap32 window = Picture(48, 36);
+    window.FillRect({0, 0, 4, 4}, clBlack32);
+    skin.Bitmap = EncodeBmp24(window);
+    skin.FieldLeft = 8;
+    skin.FieldTop = 6;
+    skin.FieldWidth = 32;
+    skin.FieldHeight = 24;
+    for (int i = 0; i < 2; ++i) {
+        TSkinButtonRec button = p.NewButton();
+        button.Left = 2 + 10 * i;
+        button.Top = 30;
+        button.Width = 6;
+        button.Height = 4;
+        button.Command = 10 + i;
+        button.Normal.assign(6 * 4 * 4, uint8_t(0x40 + i));
+        button.Hover.assign(6 * 4 * 4, 0x80);
+        button.Pressed.assign(5, 0xC0);
+        skin.ButtonIDs.push_back(button.ID);
+        p.Buttons.push_back(button);
+    }
+    p.Skins.push_back(skin);
+    TSkinRec second = p.NewSkin();
+    second.WindowStyle = wsSkinned;
+    second.Bitmap = EncodeBmp24(Picture(20, 20));
+    second.ButtonIDs = {p.Buttons[0].ID, p.Buttons[0].ID};
+    p.Skins.push_back(second);
+    for (bool transparent : {true, false}) {
+        TClockDisplayRec clock;
+        clock.ID = uint32_t(p.ClockDisplays.size() + 1);
+        clock.SkinID = skin.ID;
+        clock.Left = transparent ? 20 : -3;
+        clock.Top = 2;
+        clock.Width = 24;
+        clock.Height = 10;
+        clock.Transparent = transparent;
+        clock.Color = 0x0000FF;
+        clock.Font = {"Sans", -9, 7, 1, 0xFFFFFF};
+        p.ClockDisplays.push_back(clock);
+    }
+    TBanner& jpeg = p.Banners.Add();
+    jpeg.TypeData = tdJPG;
+    jpeg.Data = EncodeJpeg(Picture(12, 8));
+    jpeg.Interval = 500;
+    jpeg.URL = "http://example.org/b";
+    for (uint32_t skinID : {skin.ID, second.ID}) {
+        TBannerContainer& container = p.BannerContainers.Add();
+        container.SkinID = skinID;
+        container.Left = 10;
+        container.Top = 12;
+        for (int i = 0; i < p.Banners.Count(); ++i) container.AddBanner(p.Banners.Items(i));
+    }
+}
+
+// Projects for the game's cut: their own size factors, ranges and preset games.
+void Shell() {
+    TJigsawProject2 skinned;
+    SkinnedProject(skinned);
+    const TBytes body = BodyOf(skinned);
+    Seed("skin", "skinned.body", body);
+    Seed("banner_shell", "skinned.body", body);
+    skinned.WindowStyle = wsOfficeXP;
+    Seed("banner_shell", "strip.body", BodyOf(skinned));
+    // Sizes at the limits the window holds a skin to: what nothing in the file backs.
+    for (const auto& [name, change] :
+         std::initializer_list<std::pair<const char*, void (*)(TJigsawProject2&)>>{
+             {"huge-button",
+              [](TJigsawProject2& p) { p.Buttons[0].Width = p.Buttons[0].Height = 100000; }},
+             {"huge-clock", [](TJigsawProject2& p) { p.ClockDisplays[0].Width = 0x7FFFFFFF; }}}) {
+        TJigsawProject2 p;
+        SkinnedProject(p);
+        change(p);
+        Seed("skin", std::string(name) + ".body", BodyOf(p));
+    }
+
+    TJigsawProject2 rich;
+    RichProject(rich);
+    Seed("cut", "rich.body", BodyOf(rich));
+    for (uint8_t code : {2, 3, 4}) {
+        TJigsawProject2 p;
+        RichProject(p);
+        p.PieceRanges.clear();
+        p.PresetRangeMin = p.PresetRangeMax = -1;
+        p.DefaultDifficulty = code;
+        Seed("cut", "default-" + std::to_string(code) + ".body", BodyOf(p));
+    }
+    // A preset game of the grid a 40 x 30 picture gives at Easy, its states as a game saves them.
+    TJigsawProject2 preset;
+    RichProject(preset);
+    preset.PieceRanges.clear();
+    preset.SavedPiecesX = 2;
+    preset.SavedPiecesY = 1;
+    TMemoryStream states;
+    TPieces pieces(1, 2);
+    for (TPiece& piece : pieces) {
+        piece.SetEdges({1, 2, 0, 0});
+        WritePieceState(states, piece.State());
+    }
+    preset.SavedPieces = Of(states);
+    Seed("cut", "preset.body", BodyOf(preset));
+}
+
+// An icon file of two pictures: a bitmap (its file header left out, its height counting the
+// colour rows and the mask's, the mask appended) and a PNG file.
+TBytes IconFile() {
+    const TBitmap32 picture = Picture(16, 16);
+    TBytes dib = EncodeBmp24(picture);
+    dib.erase(dib.begin(), dib.begin() + 14);
+    dib[8] = 32;                       // 16 rows of colour, 16 of mask
+    dib.insert(dib.end(), 16 * 4, 0);  // the mask: 16 rows of 32 bits
+    const TBytes png = EncodePng(picture);
+    TBytes file = {0, 0, 1, 0, 2, 0};
+    auto u32 = [&file](size_t v) {
+        for (int i = 0; i < 4; ++i) file.push_back(uint8_t(v >> (8 * i)));
+    };
+    size_t offset = 6 + 2 * 16;
+    for (const TBytes* image : std::array<const TBytes*, 2>{&dib, &png}) {
+        file.insert(file.end(), {16, 16, 0, 0, 1, 0, 24, 0});
+        u32(image->size());
+        u32(offset);
+        offset += image->size();
+    }
+    file.insert(file.end(), dib.begin(), dib.end());
+    file.insert(file.end(), png.begin(), png.end());
+    return file;
+}
+
+void Icons() {
+    Seed("icon", "bitmap-and-png.ico", IconFile());
+}
+
+std::string Text(const TBytes& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+TBytes Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// The tool's inputs: a head, then each file after "\n#file NAME\n".
+TBytes ToolInput(const std::string& head,
+                 const std::vector<std::pair<std::string, TBytes>>& files) {
+    std::string input = head;
+    for (const auto& [name, bytes] : files) input += "\n#file " + name + "\n" + Text(bytes);
+    return Bytes(input);
+}
+
+std::vector<uint8_t> ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A command of the tool, run here; its output goes to stderr, away from the seeds' own.
+void RunTool(const std::string& command, const std::vector<std::string>& args) {
+    const tool::TCommand* found = tool::FindCommand(command);
+    if (found == nullptr) throw std::runtime_error("no command " + command);
+    std::cout.flush();
+    const int out = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    try {
+        (void)found->Run(args);
+    } catch (...) {
+        std::cout.flush();
+        dup2(out, STDOUT_FILENO);
+        close(out);
+        throw;
+    }
+    std::cout.flush();
+    dup2(out, STDOUT_FILENO);
+    close(out);
+}
+
+void Tool() {
+    const TBytes jpeg = EncodeJpeg(Picture(40, 30));
+    const TBytes png = EncodePng(Picture(30, 20));
+    const TBytes bmp = EncodeBmp24(Picture(24, 16));
+    const TBytes wave = WriteWaveFile(8000, 1, std::vector<int16_t>(64, 500));
+    Seed("tool_new", "one-picture",
+         ToolInput("photo.jpg --pieces 10-20 --title Seed", {{"photo.jpg", jpeg}}));
+    Seed("tool_new", "pictures-and-sounds",
+         ToolInput("--difficulty hard a.png --name A b.bmp --difficulty easy --background c.gif "
+                   "--background-style centred --sound snap=s.wav --music s.wav --time-trial 90 "
+                   "--order sequence --no-rotation",
+                   {{"a.png", png}, {"b.bmp", bmp}, {"c.gif", kGif}, {"s.wav", wave}}));
+
+    // What unpack makes of the project seeds, packed back as they are.
+    const fs::path work =
+        fs::temp_directory_path() / ("jigsaw-fuzz-seeds-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    TJigsawProject2 rich, skinned;
+    RichProject(rich);
+    SkinnedProject(skinned);
+    for (const auto& [name, project] :
+         {std::pair<std::string, TJigsawProject2*>{"rich", &rich}, {"skinned", &skinned}}) {
+        TMemoryStream stream;
+        project->SaveToStream(stream);
+        const fs::path prj = work / (name + ".prj");
+        std::ofstream(prj, std::ios::binary)
+            .write(reinterpret_cast<const char*>(stream.Bytes().data()),
+                   std::streamsize(stream.Size()));
+        const fs::path dir = work / name;
+        RunTool("unpack", {prj.string(), dir.string()});
+        std::vector<std::pair<std::string, TBytes>> files;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename() != "project.json")
+                files.emplace_back(entry.path().filename().string(), ReadAll(entry.path()));
+        std::sort(files.begin(), files.end());
+        Seed("tool_pack", name, ToolInput(Text(ReadAll(dir / "project.json")), files));
+    }
+    fs::remove_all(work);
+    Seed("tool_pack", "smallest",
+         ToolInput(R"({"Title": "Seed", "Pictures": [{"Name": "p", "ID": 1, "File": "p.png"}]})",
+                   {{"p.png", png}}));
+}
 }  // namespace
 }  // namespace jigsaw
 
@@ -276,6 +509,9 @@ int main(int argc, char** argv) {
         jigsaw::HighScores();
         jigsaw::Pictures();
         jigsaw::Sounds();
+        jigsaw::Shell();
+        jigsaw::Icons();
+        jigsaw::Tool();
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
