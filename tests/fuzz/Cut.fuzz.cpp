@@ -6,7 +6,7 @@
 // the project's own.
 
 #include "FuzzSupport.h"
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "base/ZLib.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "graphics/Jpeg.h"

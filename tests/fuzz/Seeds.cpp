@@ -267,6 +267,7 @@ void Sounds() {
 
 TBytes BodyOf(TJigsawProject2& project) {
     TMemoryStream stream;
+    project.PrepareForSave();
     project.SaveToStream(stream);
     return test::InflatedBody(TMemoryStream(stream)).TakeBytes();
 }
@@ -475,6 +476,7 @@ void Tool() {
     for (const auto& [name, project] :
          {std::pair<std::string, TJigsawProject2*>{"rich", &rich}, {"skinned", &skinned}}) {
         TMemoryStream stream;
+        project->PrepareForSave();
         project->SaveToStream(stream);
         const fs::path prj = work / (name + ".prj");
         std::ofstream(prj, std::ios::binary)

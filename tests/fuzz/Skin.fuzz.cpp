@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TWindowStyle style(window.Parts());
     fuzz::Guarded([&] {
         style.ApplyTheme(*project);
-        style.ApplyWindowStyle(*project, project->SkinIndex);
+        style.ApplyWindowStyle(*project);
         style.ShowClockAtStart();
     });
     // Every skin as the chooser dresses the window in it, whatever style the project names.

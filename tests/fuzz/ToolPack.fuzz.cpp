@@ -6,7 +6,7 @@
 
 #include "ShellFuzz.h"
 #include "ToolFuzz.h"
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "graphics/Jpeg.h"
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::TShellWindow window;
     TWindowStyle style(window.Parts());
     style.ApplyTheme(*project);
-    style.ApplyWindowStyle(*project, project->SkinIndex);
+    style.ApplyWindowStyle(*project);
     if (project->WindowStyle == wsSkinned)
         for (size_t i = 0; i < std::min(project->Skins.size(), kMostSkinsTried); ++i)
             style.ApplySkin(*project, static_cast<int32_t>(i));
