@@ -186,8 +186,8 @@ TEST_F(WindowManagerE2E, AOnePictureGameAfterPlayAgainIsCutForTheAreaItsMaximise
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(qRgb(90, 120, 60));
     ASSERT_TRUE(photo.save(QString::fromStdString(Run.Path("photo.png")), "PNG"));
-    Shell(Quote(JIGSAW_PROJECT_TOOL) + " new " + Quote(Run.Path("photo.png")) +
-          " --title One -o " + Quote(Run.Path("one.prj")));
+    Shell(Quote(JIGSAW_PROJECT_TOOL) + " new " + Quote(Run.Path("photo.png")) + " --title One -o " +
+          Quote(Run.Path("one.prj")));
     const std::string trace = Run.Path("trace.txt");
     Run.SetEnvironment("JIGSAW_TRACE", "1");
     Run.SetErrorFile(trace);
