@@ -208,6 +208,9 @@ void TfrmMain::ShowForTheCut() {
     // window is shown before the game is cut, and takes the input back when the game is there.
     if (isVisible()) return;
     TInputBlocker blockInput;
+    // A window hidden for a restart comes back at its old unframed size first, and the
+    // manager frames it a moment after it is exposed; a window never shown is framed at once.
+    const bool shownBefore = testAttribute(Qt::WA_WState_ExplicitShowHide);
     // Meanwhile the board is empty; the host paints its colour without a bitmap.
     FImage321->FillBitmap(clAppWorkSpace32);
     show();
@@ -219,6 +222,19 @@ void TfrmMain::ShowForTheCut() {
     waited.start();
     while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (shownBefore) {
+        // Wait until the size has held for a while, which is when the manager is done.
+        QSize last = size();
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 150 && waited.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            if (size() != last) {
+                last = size();
+                quiet.restart();
+            }
+        }
+    }
     TInputBlocker::ProcessEvents();
     // The board takes the area the window really got.
     FImage321->SizeBitmapToControl();

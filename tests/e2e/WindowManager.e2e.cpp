@@ -180,5 +180,42 @@ TEST_F(WindowManagerE2E, AMaximisedWindowsGameAfterPlayAgainIsCutForTheAreaItSho
     EXPECT_EQ(Run.WaitForExit(), 0);
 }
 
+// A project of one picture starts its games without the chooser, so nothing modal passes the
+// time while the window is back on the screen and the manager frames it again.
+TEST_F(WindowManagerE2E, AOnePictureGameAfterPlayAgainIsCutForTheAreaItsMaximisedWindowShows) {
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(qRgb(90, 120, 60));
+    ASSERT_TRUE(photo.save(QString::fromStdString(Run.Path("photo.png")), "PNG"));
+    Shell(Quote(JIGSAW_PROJECT_TOOL) + " new " + Quote(Run.Path("photo.png")) + " --title One -o " +
+          Quote(Run.Path("one.prj")));
+    const std::string trace = Run.Path("trace.txt");
+    Run.SetEnvironment("JIGSAW_TRACE", "1");
+    Run.SetErrorFile(trace);
+    Run.Start(JIGSAW_PLAYER, {QString::fromStdString(Run.Path("one.prj"))});
+    const std::vector<std::string> first = TracedPhases(trace, "first frame, ", 1);
+    ASSERT_EQ(first.size(), 1u);
+    Pause(1000);
+
+    Key("alt+p");
+    Key("a");  // "Solve all pieces"
+    ASSERT_TRUE(WaitForWindows("^One$", 2)) << "no question";
+    Key("Return");  // Yes
+    ASSERT_TRUE(WaitForWindow("^Win$", 60000)) << "no result window";
+    ClickIn(Windows("^Win$").front(), 397, 202);  // "OK"
+    ASSERT_TRUE(WaitWhileWindow("^Win$"));
+    ASSERT_TRUE(WaitForWindows("^One$", 2)) << "no play-again question";
+    Key("Return");  // Yes
+    const std::vector<std::string> cuts = TracedPhases(trace, "pieces cut: ", 2);
+    ASSERT_EQ(cuts.size(), 2u);
+    Pause(1500);
+    Grab("wm-5-one-picture-again");
+    EXPECT_EQ(AreaOf(cuts[1]), AreaOf(first[0])) << cuts[1] << " / " << first[0];
+
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^One$", 2)) << "no quit question";
+    Key("Return");  // Yes
+    EXPECT_EQ(Run.WaitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace jigsaw::e2e
