@@ -361,15 +361,15 @@ void TPlayFieldHost::paintEvent(QPaintEvent* event) {
                   QPoint(int(std::ceil(to.x())) + 1, int(std::ceil(to.y())) + 1))
                 .intersected(image.rect());
         if (!source.isEmpty()) {
-            const QRectF target(BoardToControl(QPointF(source.topLeft())),
-                                QSizeF(source.width() * FZoom / FRatio,
-                                       source.height() * FZoom / FRatio));
+            const QRectF target(
+                BoardToControl(QPointF(source.topLeft())),
+                QSizeF(source.width() * FZoom / FRatio, source.height() * FZoom / FRatio));
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(target, image, QRectF(source));
         }
     }
-    const QRectF shown(origin, QSizeF(frame.Width() * FZoom / FRatio,
-                                      frame.Height() * FZoom / FRatio));
+    const QRectF shown(origin,
+                       QSizeF(frame.Width() * FZoom / FRatio, frame.Height() * FZoom / FRatio));
     const QRegion uncovered = QRegion(view).subtracted(QRegion(shown.toAlignedRect()));
     for (const QRect& r : uncovered) painter.fillRect(r, empty);
 }
@@ -416,7 +416,9 @@ QPoint TPlayFieldHost::AutoScrollStep(QPointF at) const {
     const QRect view = ViewRect();
     auto step = [&](double pos, double end) {
         const double before = kBand - pos, after = pos - (end - kBand);
-        const double depth = before > 0 ? -std::min(before, kBand) : after > 0 ? std::min(after, kBand) : 0;
+        const double depth = before > 0  ? -std::min(before, kBand)
+                             : after > 0 ? std::min(after, kBand)
+                                         : 0;
         return int(std::lround(depth / kBand * kFastest * FRatio));
     };
     return {step(at.x(), view.width()), step(at.y(), view.height())};
@@ -458,8 +460,8 @@ void TPlayFieldHost::wheelEvent(QWheelEvent* event) {
     if (event->modifiers().testFlag(Qt::ControlModifier)) {
         // A notch zooms by a quarter, about the point under the pointer; finer wheels zoom in
         // finer steps.
-        const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y()
-                                                       : event->angleDelta().x();
+        const int delta =
+            event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
         SetZoom(FZoom * std::pow(1.25, delta / 120.0), event->position());
         event->accept();
         return;

@@ -186,8 +186,12 @@ void TfrmMain::PassKeyToPlayField(int key) {
                                       [](const TPiece& p) { return p.Selected != 0; });
     if (arrow && !selected && FImage321->Scrollable()) {
         const int step = int(std::lround(40 * FImage321->PixelRatio()));
-        FImage321->ScrollBy(key == VK_LEFT ? -step : key == VK_RIGHT ? step : 0,
-                            key == VK_UP ? -step : key == VK_DOWN ? step : 0);
+        FImage321->ScrollBy(key == VK_LEFT    ? -step
+                            : key == VK_RIGHT ? step
+                                              : 0,
+                            key == VK_UP     ? -step
+                            : key == VK_DOWN ? step
+                                             : 0);
         return;
     }
     FPlayField->KeyDown(key);
