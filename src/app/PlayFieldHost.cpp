@@ -19,6 +19,14 @@
 
 namespace jigsaw {
 
+namespace {
+
+// Milliseconds before a drag held at the view's edge starts scrolling, and between its steps.
+constexpr int kAutoScrollDelay = 250;
+constexpr int kAutoScrollTick = 30;
+
+}  // namespace
+
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
@@ -105,7 +113,6 @@ TPlayFieldHost::TPlayFieldHost(QWidget* parent) : QWidget(parent) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
     }
     FRatio = devicePixelRatioF();
-    FAutoScroll.setInterval(30);
     connect(&FAutoScroll, &QTimer::timeout, this, [this] { AutoScroll(); });
 }
 
@@ -404,7 +411,8 @@ void TPlayFieldHost::mouseMoveEvent(QMouseEvent* event) {
     FDragModifiers = event->modifiers();
     if (event->buttons().testAnyFlags(Qt::LeftButton | Qt::RightButton) && Scrollable() &&
         !AutoScrollStep(FDragAt).isNull() && !FAutoScroll.isActive())
-        FAutoScroll.start();
+        // A pointer that only passes the edge on its way does not scroll the view.
+        FAutoScroll.start(kAutoScrollDelay);
     const QPoint p = BoardPoint(*event);
     handler(this, ShiftStateOf(event->modifiers()), p.x(), p.y());
 }
@@ -412,7 +420,7 @@ void TPlayFieldHost::mouseMoveEvent(QMouseEvent* event) {
 QPoint TPlayFieldHost::AutoScrollStep(QPointF at) const {
     // Within this many interface pixels of an edge (or past it) the view scrolls, the faster
     // the nearer the pointer is to the edge.
-    constexpr double kBand = 24.0, kFastest = 30.0;
+    constexpr double kBand = 16.0, kFastest = 30.0;
     const QRect view = ViewRect();
     auto step = [&](double pos, double end) {
         const double before = kBand - pos, after = pos - (end - kBand);
@@ -431,6 +439,7 @@ void TPlayFieldHost::AutoScroll() {
         FAutoScroll.stop();
         return;
     }
+    FAutoScroll.setInterval(kAutoScrollTick);
     const QPoint before = ScrollPosition();
     ScrollBy(step.x(), step.y());
     if (ScrollPosition() == before) return;

@@ -115,20 +115,20 @@ TEST(TPlayFieldHostZoom, ADragHeldAtTheViewsEdgeScrollsAndTheBoardPointMovesOn) 
     EXPECT_EQ(host.ScrollPosition(), QPoint(0, 0));
 
     // A move without a button held never scrolls.
-    Mouse(host, QEvent::MouseMove, {280, 100}, Qt::NoButton, {});
-    QTest::qWait(100);
+    Mouse(host, QEvent::MouseMove, {290, 100}, Qt::NoButton, {});
+    QTest::qWait(300);
     EXPECT_EQ(host.ScrollPosition(), QPoint(0, 0));
     // Held near the right edge, the view scrolls right and the play field hears the board
     // point under the still pointer move with it.
-    Mouse(host, QEvent::MouseMove, {280, 100}, Qt::NoButton, Qt::LeftButton);
+    Mouse(host, QEvent::MouseMove, {290, 100}, Qt::NoButton, Qt::LeftButton);
     const size_t before = moves.size();
-    QTest::qWait(200);
+    QTest::qWait(500);
     EXPECT_GT(host.ScrollPosition().x(), 0);
     EXPECT_EQ(host.ScrollPosition().y(), 0);
     ASSERT_GT(moves.size(), before);
-    EXPECT_EQ(moves.back().first, int(host.ControlToBoard({280, 100}).x()));
+    EXPECT_EQ(moves.back().first, int(host.ControlToBoard({290, 100}).x()));
     // The release ends it.
-    Mouse(host, QEvent::MouseButtonRelease, {280, 100}, Qt::LeftButton, {});
+    Mouse(host, QEvent::MouseButtonRelease, {290, 100}, Qt::LeftButton, {});
     const QPoint stopped = host.ScrollPosition();
     QTest::qWait(100);
     EXPECT_EQ(host.ScrollPosition(), stopped);
