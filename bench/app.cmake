@@ -22,3 +22,10 @@ if(TARGET jigsaw_app AND TARGET demo_assets)
         JIGSAW_DEMO_PROJECT="${CMAKE_BINARY_DIR}/demo/demo.prj")
     add_dependencies(shell_bench demo_assets)
 endif()
+
+# Painting the play area at a zoom, offscreen.
+if(TARGET jigsaw_app)
+    jigsaw_add_bench(zoom_paint_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/ZoomPaint.bench.cpp
+        LIBS jigsaw_app)
+endif()

@@ -1,6 +1,7 @@
 #include "app/PlayFieldHost.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -16,6 +18,14 @@
 #include "app/QtImage.h"
 
 namespace jigsaw {
+
+namespace {
+
+// Milliseconds before a drag held at the view's edge starts scrolling, and between its steps.
+constexpr int kAutoScrollDelay = 250;
+constexpr int kAutoScrollTick = 30;
+
+}  // namespace
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     switch (button) {
@@ -103,16 +113,20 @@ TPlayFieldHost::TPlayFieldHost(QWidget* parent) : QWidget(parent) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
     }
     FRatio = devicePixelRatioF();
+    connect(&FAutoScroll, &QTimer::timeout, this, [this] { AutoScroll(); });
 }
 
 void TPlayFieldHost::SizeBitmapToControl() {
     FRatio = devicePixelRatioF();
     FBoardWidth = int(std::lround(width() * FRatio));
     FBoardHeight = int(std::lround(height() * FRatio));
+    const bool zoomed = FZoom != 1.0;
+    FZoom = 1.0;
     LayOutScrollBars();
     FHorizontal->setValue(0);
     FVertical->setValue(0);
     update();
+    if (zoomed && OnZoomChanged) OnZoomChanged(FZoom);
 }
 
 const TBitmap32& TPlayFieldHost::Bitmap() const noexcept {
@@ -139,10 +153,12 @@ void TPlayFieldHost::Present(const TBitmap32& frame, const TRect& changed) {
         return;
     }
     // Only the changed part, in the control's own coordinates, needs painting again.
-    const QPoint scroll = ScrollPosition();
-    const QRectF area((changed.Left - scroll.x()) / FRatio, (changed.Top - scroll.y()) / FRatio,
-                      changed.Width() / FRatio, changed.Height() / FRatio);
-    const QRect dirty = area.toAlignedRect().intersected(ViewRect());
+    QRect dirty = QRectF(BoardToControl(QPointF(changed.Left, changed.Top)),
+                         BoardToControl(QPointF(changed.Right, changed.Bottom)))
+                      .toAlignedRect();
+    // Smooth scaling blends each board pixel with its neighbours.
+    if (FZoom != 1.0) dirty.adjust(-2, -2, 2, 2);
+    dirty = dirty.intersected(ViewRect());
     if (!dirty.isEmpty()) update(dirty);
 }
 
@@ -202,6 +218,76 @@ void TPlayFieldHost::SetScrollPosition(QPoint boardPixel) {
     FVertical->setValue(boardPixel.y());
 }
 
+void TPlayFieldHost::ScrollBy(int dx, int dy) {
+    SetScrollPosition(ScrollPosition() + QPoint(dx, dy));
+}
+
+QPointF TPlayFieldHost::ControlToBoard(QPointF at) const {
+    const QPoint scroll = ScrollPosition();
+    return {(at.x() * FRatio + scroll.x()) / FZoom, (at.y() * FRatio + scroll.y()) / FZoom};
+}
+
+QPointF TPlayFieldHost::BoardToControl(QPointF board) const {
+    const QPoint scroll = ScrollPosition();
+    return {(board.x() * FZoom - scroll.x()) / FRatio, (board.y() * FZoom - scroll.y()) / FRatio};
+}
+
+// ---- Zoom ----------------------------------------------------------------------------------
+
+namespace {
+
+// The steps of the zoom commands; the wheel zooms in finer steps.
+constexpr std::array kZoomSteps = {0.5, 0.67, 0.75, 1.0, 1.25, 1.5, 2.0, 2.5,
+                                   3.0, 3.5,  4.0,  5.0, 6.0,  7.0, 8.0};
+
+}  // namespace
+
+void TPlayFieldHost::SetZoom(double zoom, QPointF anchor) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    // Back at 100 % after a round of wheel steps is exactly 100 %: one board pixel per
+    // device pixel, drawn unscaled.
+    if (std::abs(zoom - 1.0) < 1e-3) zoom = 1.0;
+    if (zoom == FZoom) return;
+    const QPointF board = ControlToBoard(anchor);
+    FZoom = zoom;
+    LayOutScrollBars();
+    SetScrollPosition(QPoint(int(std::lround(board.x() * FZoom - anchor.x() * FRatio)),
+                             int(std::lround(board.y() * FZoom - anchor.y() * FRatio))));
+    update();
+    if (OnZoomChanged) OnZoomChanged(FZoom);
+}
+
+void TPlayFieldHost::SetZoom(double zoom) {
+    SetZoom(zoom, QRectF(ViewRect()).center());
+}
+
+double TPlayFieldHost::NextZoomStep(bool up) const {
+    if (up) {
+        for (double step : kZoomSteps)
+            if (step > FZoom + 1e-6) return step;
+        return kMaxZoom;
+    }
+    for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
+        if (*it < FZoom - 1e-6) return *it;
+    return kMinZoom;
+}
+
+void TPlayFieldHost::ZoomToFit(const QRect& boardPart) {
+    if (boardPart.isEmpty()) return;
+    // Measured twice: the zoom that fits the whole control may bring in scroll bars, which
+    // leave less room.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QRect view = ViewRect();
+        const double fit = std::min(view.width() * FRatio / boardPart.width(),
+                                    view.height() * FRatio / boardPart.height());
+        SetZoom(fit);
+    }
+    const QRect view = ViewRect();
+    const QPointF centre = QRectF(boardPart).center() * FZoom;
+    SetScrollPosition(QPoint(int(std::lround(centre.x() - view.width() * FRatio / 2)),
+                             int(std::lround(centre.y() - view.height() * FRatio / 2))));
+}
+
 bool TPlayFieldHost::Scrollable() const {
     return FHorizontal->maximum() > 0 || FVertical->maximum() > 0;
 }
@@ -210,22 +296,21 @@ QPoint TPlayFieldHost::BoardPoint(const QMouseEvent& event) const {
     // The device pixel under the pointer, as exactly as the platform tells it: where it gives
     // fractions of an interface pixel every device pixel is reached; on X11 Qt rounds pointer
     // positions to whole interface pixels, so at a ratio of 2 the pointer moves in steps of two.
-    const QPointF at = event.position();
-    const QPoint scroll = ScrollPosition();
-    return {int(std::floor(at.x() * FRatio + 1e-6)) + scroll.x(),
-            int(std::floor(at.y() * FRatio + 1e-6)) + scroll.y()};
+    const QPointF at = ControlToBoard(event.position());
+    return {int(std::floor(at.x() + 1e-6)), int(std::floor(at.y() + 1e-6))};
 }
 
 QPoint TPlayFieldHost::BoardToGlobal(int x, int y) const {
-    const QPoint scroll = ScrollPosition();
-    return mapToGlobal(QPointF((x - scroll.x()) / FRatio, (y - scroll.y()) / FRatio)).toPoint();
+    return mapToGlobal(BoardToControl(QPointF(x, y))).toPoint();
 }
 
 void TPlayFieldHost::LayOutScrollBars() {
     // A bar is needed where the board is larger than the control; one bar takes room from the
     // other direction, which may then need its bar too.
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const double boardW = FBoardWidth / FRatio, boardH = FBoardHeight / FRatio;
+    const int zoomedW = int(std::lround(FBoardWidth * FZoom));
+    const int zoomedH = int(std::lround(FBoardHeight * FZoom));
+    const double boardW = zoomedW / FRatio, boardH = zoomedH / FRatio;
     bool across = boardW > width() + 0.5;
     bool down = boardH > height() + 0.5;
     if (across && !down) down = boardH > height() - extent + 0.5;
@@ -241,8 +326,8 @@ void TPlayFieldHost::LayOutScrollBars() {
         bar->setGeometry(where);
         bar->setVisible(shown);
     };
-    set(FHorizontal, across, FBoardWidth, viewW, QRect(0, height() - extent, viewW, extent));
-    set(FVertical, down, FBoardHeight, viewH, QRect(width() - extent, 0, extent, viewH));
+    set(FHorizontal, across, zoomedW, viewW, QRect(0, height() - extent, viewW, extent));
+    set(FVertical, down, zoomedH, viewH, QRect(width() - extent, 0, extent, viewH));
 }
 
 void TPlayFieldHost::resizeEvent(QResizeEvent* event) {
@@ -264,13 +349,34 @@ void TPlayFieldHost::paintEvent(QPaintEvent* event) {
         painter.fillRect(view, empty);
         return;
     }
-    // The alpha of a frame carries no meaning on screen. One board pixel is one device pixel.
+    // The alpha of a frame carries no meaning on screen.
     QImage image = ImageView(frame);
-    image.setDevicePixelRatio(FRatio);
     const QPoint scroll = ScrollPosition();
     const QPointF origin(-scroll.x() / FRatio, -scroll.y() / FRatio);
-    painter.drawImage(origin, image);
-    const QRectF shown(origin, QSizeF(frame.Width() / FRatio, frame.Height() / FRatio));
+    if (FZoom == 1.0) {
+        // One board pixel is one device pixel.
+        image.setDevicePixelRatio(FRatio);
+        painter.drawImage(origin, image);
+    } else {
+        // Only the board pixels under the part being painted are scaled, with a margin for
+        // the blend at its edges; the clip keeps the margin off the screen.
+        const QRect exposed = view.intersected(event->rect());
+        const QPointF from = ControlToBoard(QPointF(exposed.topLeft()));
+        const QPointF to = ControlToBoard(QPointF(exposed.right() + 1, exposed.bottom() + 1));
+        const QRect source =
+            QRect(QPoint(int(std::floor(from.x())) - 2, int(std::floor(from.y())) - 2),
+                  QPoint(int(std::ceil(to.x())) + 1, int(std::ceil(to.y())) + 1))
+                .intersected(image.rect());
+        if (!source.isEmpty()) {
+            const QRectF target(
+                BoardToControl(QPointF(source.topLeft())),
+                QSizeF(source.width() * FZoom / FRatio, source.height() * FZoom / FRatio));
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(target, image, QRectF(source));
+        }
+    }
+    const QRectF shown(origin,
+                       QSizeF(frame.Width() * FZoom / FRatio, frame.Height() * FZoom / FRatio));
     const QRegion uncovered = QRegion(view).subtracted(QRegion(shown.toAlignedRect()));
     for (const QRect& r : uncovered) painter.fillRect(r, empty);
 }
@@ -301,11 +407,50 @@ void TPlayFieldHost::mouseMoveEvent(QMouseEvent* event) {
     }
     TMouseMoveEvent handler = OnMouseMove;
     if (!handler) return;
+    FDragAt = event->position();
+    FDragModifiers = event->modifiers();
+    if (event->buttons().testAnyFlags(Qt::LeftButton | Qt::RightButton) && Scrollable() &&
+        !AutoScrollStep(FDragAt).isNull() && !FAutoScroll.isActive())
+        // A pointer that only passes the edge on its way does not scroll the view.
+        FAutoScroll.start(kAutoScrollDelay);
     const QPoint p = BoardPoint(*event);
     handler(this, ShiftStateOf(event->modifiers()), p.x(), p.y());
 }
 
+QPoint TPlayFieldHost::AutoScrollStep(QPointF at) const {
+    // Within this many interface pixels of an edge (or past it) the view scrolls, the faster
+    // the nearer the pointer is to the edge.
+    constexpr double kBand = 16.0, kFastest = 30.0;
+    const QRect view = ViewRect();
+    auto step = [&](double pos, double end) {
+        const double before = kBand - pos, after = pos - (end - kBand);
+        const double depth = before > 0  ? -std::min(before, kBand)
+                             : after > 0 ? std::min(after, kBand)
+                                         : 0;
+        return int(std::lround(depth / kBand * kFastest * FRatio));
+    };
+    return {step(at.x(), view.width()), step(at.y(), view.height())};
+}
+
+void TPlayFieldHost::AutoScroll() {
+    const QPoint step = AutoScrollStep(FDragAt);
+    TMouseMoveEvent handler = OnMouseMove;
+    if (step.isNull() || !handler || !Scrollable()) {
+        FAutoScroll.stop();
+        return;
+    }
+    FAutoScroll.setInterval(kAutoScrollTick);
+    const QPoint before = ScrollPosition();
+    ScrollBy(step.x(), step.y());
+    if (ScrollPosition() == before) return;
+    // The pointer has not moved on the screen, but over the board it has.
+    const QPointF at = ControlToBoard(FDragAt);
+    handler(this, ShiftStateOf(FDragModifiers), int(std::floor(at.x() + 1e-6)),
+            int(std::floor(at.y() + 1e-6)));
+}
+
 void TPlayFieldHost::mouseReleaseEvent(QMouseEvent* event) {
+    FAutoScroll.stop();
     if (FPanning) {
         if (event->button() == Qt::MiddleButton) {
             FPanning = false;
@@ -321,6 +466,15 @@ void TPlayFieldHost::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPlayFieldHost::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        // A notch zooms by a quarter, about the point under the pointer; finer wheels zoom in
+        // finer steps.
+        const int delta =
+            event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+        SetZoom(FZoom * std::pow(1.25, delta / 120.0), event->position());
+        event->accept();
+        return;
+    }
     // The wheel scrolls down and up, or across with Shift held (or on a sideways wheel).
     const QPoint steps = event->angleDelta() / 120;
     const bool across = event->modifiers().testFlag(Qt::ShiftModifier) || steps.y() == 0;

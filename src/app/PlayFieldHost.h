@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +35,12 @@ inline constexpr TColor32 clAppWorkSpace32 = 0xFFABABAB;
 // board pixel. When the control is smaller than the board (the window was made smaller after
 // the game was set up), scroll bars appear, and dragging with the middle button moves the
 // board, so that every part of it stays within reach.
+//
+// The zoom is a view transform and nothing else: the play field, its frame and every position
+// handed on stay in board pixels whatever the zoom; only this control maps them to and from
+// the screen (a device pixel of the view is a board pixel times the zoom). The frame is drawn
+// enlarged or reduced, smoothly, and only where it is seen, so no bitmap of the zoomed board
+// ever exists.
 class TPlayFieldHost : public QWidget, public IPlayFieldHost {
   public:
     explicit TPlayFieldHost(QWidget* parent);
@@ -61,15 +68,39 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     // Shows one colour all over, with no frame.
     void FillBitmap(TColor32 color);
 
-    // The board pixel at the view's top-left corner.
+    // Where the view's top-left corner lies on the zoomed board, in device pixels (at 100 %,
+    // the board pixel there).
     [[nodiscard]] QPoint ScrollPosition() const;
     void SetScrollPosition(QPoint boardPixel);
+
+    // The zoom: device pixels of the view per board pixel. A new board starts at 1.
+    static constexpr double kMinZoom = 0.5;
+    static constexpr double kMaxZoom = 8.0;
+    [[nodiscard]] double Zoom() const noexcept { return FZoom; }
+    // Zooms (within the bounds) so that the board point under `anchor`, a point of the
+    // control, stays under it as far as the board's edges allow.
+    void SetZoom(double zoom, QPointF anchor);
+    // Zooms about the view's centre.
+    void SetZoom(double zoom);
+    // The next zoom step up or down from the current zoom.
+    [[nodiscard]] double NextZoomStep(bool up) const;
+    // Zooms so that a part of the board (board pixels) fills the view, and centres it.
+    void ZoomToFit(const QRect& boardPart);
+    // The board pixel under a point of the control, and a board point's place in the control.
+    [[nodiscard]] QPointF ControlToBoard(QPointF at) const;
+    [[nodiscard]] QPointF BoardToControl(QPointF board) const;
+    // True when some of the zoomed board lies outside the view.
+    [[nodiscard]] bool Scrollable() const;
+    // Scrolls by (dx, dy) device pixels of the view.
+    void ScrollBy(int dx, int dy);
     // Where a board pixel lies on the screen, in the interface's global coordinates.
     [[nodiscard]] QPoint BoardToGlobal(int x, int y) const;
 
     // Presses and keys, for the main window.
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown;
     std::function<void(int key, TShiftState)> OnKeyDown;
+    // After every change of the zoom, with the new zoom.
+    std::function<void(double zoom)> OnZoomChanged;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,8 +117,12 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     [[nodiscard]] QPoint BoardPoint(const QMouseEvent& event) const;
     // The part of the control that shows the board (the rest holds the scroll bars).
     [[nodiscard]] QRect ViewRect() const;
-    [[nodiscard]] bool Scrollable() const;
     void LayOutScrollBars();
+    // While a button other than the middle one is held near an edge of a scrollable view,
+    // the view scrolls towards that edge and the play field hears the pointer move over the
+    // board.
+    void AutoScroll();
+    [[nodiscard]] QPoint AutoScrollStep(QPointF at) const;
     void Show(const TBitmap32* frame);
 
     const TBitmap32* FShown = nullptr;  // the play field's frame, or FKept, or none
@@ -96,6 +131,7 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     int FBoardWidth = 0;
     int FBoardHeight = 0;
     double FRatio = 1.0;
+    double FZoom = 1.0;
     QScrollBar* FHorizontal = nullptr;
     QScrollBar* FVertical = nullptr;
     // Moving the board with the middle button: where the drag started, on the screen and on
@@ -103,6 +139,11 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     bool FPanning = false;
     QPointF FPanFrom;
     QPoint FPanStart;
+    // Scrolling while something is dragged against an edge: the last pointer position and
+    // its buttons and keys.
+    QTimer FAutoScroll;
+    QPointF FDragAt;
+    Qt::KeyboardModifiers FDragModifiers;
 };
 
 }  // namespace jigsaw

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -104,6 +105,14 @@ void TfrmMain::CreateComponents() {
     FImage321->OnKeyDown = [this](int key, TShiftState shift) {
         Guarded([&] { FormKeyDown(key, shift); });
     };
+    FImage321->OnZoomChanged = [this](double zoom) { ShowZoom(zoom); };
+    FZoomShown = new QTimer(this);
+    FZoomShown->setSingleShot(true);
+    FZoomShown->setInterval(1500);
+    connect(FZoomShown, &QTimer::timeout, this, [this] {
+        TBXToolbar1VisibleChanged();
+        if (FProject) setWindowTitle(FromProjectText(FProject->Title));
+    });
 
     FTBXPopup = new QMenu(this);
     FTBXPopup->setObjectName("TBXPopup");

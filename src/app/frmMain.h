@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QTimer>
 
 #include "app/Application.h"
 #include "base/MemoryStream.h"
@@ -93,6 +94,10 @@ enum TCommand : uint32_t {
     cmSelectSkin = 9,
     cmOnePieceSolve = 10,
     cmOpenDocument = 11,
+    cmZoomIn = 20,
+    cmZoomOut = 21,
+    cmZoomActual = 22,
+    cmZoomFit = 23,
 };
 
 // The main window: finds and loads the project, sets up and runs a game, ends it, saves and
@@ -248,6 +253,11 @@ class TfrmMain : public QMainWindow {
     void MinimisedChanged(bool minimised);
     void RepaintPlayField();
     void PassKeyToPlayField(int key);
+    // The zoom commands: a step in or out or back to 100 % about the view's centre, or the
+    // solved picture fitted to the view.
+    void ZoomCommand(uint32_t command);
+    // Shows the zoom for a moment: on the status bar, or in the title of a window without one.
+    void ShowZoom(double zoom);
     void SelectAllPieces();
     // True when the press hit a piece.
     bool PassMouseDownToPlayField(TMouseButton button, TShiftState shift, int x, int y);
@@ -267,6 +277,7 @@ class TfrmMain : public QMainWindow {
     QWidget* FpnlBanner = nullptr;
     TPlayFieldHost* FImage321 = nullptr;
     QMenu* FTBXPopup = nullptr;
+    QTimer* FZoomShown = nullptr;  // ends the showing of the zoom
     QAction* FTBXShow = nullptr;
     TfrmAbout* FSplash = nullptr;
     TfrmProgressInfo* FProgressInfo = nullptr;

@@ -70,6 +70,12 @@ void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
         case cmOpenDocument:
             OpenDocument(parameter);
             break;
+        case cmZoomIn:
+        case cmZoomOut:
+        case cmZoomActual:
+        case cmZoomFit:
+            ZoomCommand(number);
+            break;
         default:
             break;
     }

@@ -1,7 +1,11 @@
 #include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/CommandRouter.h"
@@ -174,7 +178,55 @@ void TfrmMain::RepaintPlayField() {
 }
 
 void TfrmMain::PassKeyToPlayField(int key) {
-    if (FPlayField) FPlayField->KeyDown(key);
+    if (!FPlayField) return;
+    // Where the board is larger than the view and nothing is selected, the arrow keys move
+    // the view instead of the first joined group.
+    const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+    const bool selected = std::any_of(FPlayField->Pieces().begin(), FPlayField->Pieces().end(),
+                                      [](const TPiece& p) { return p.Selected != 0; });
+    if (arrow && !selected && FImage321->Scrollable()) {
+        const int step = int(std::lround(40 * FImage321->PixelRatio()));
+        FImage321->ScrollBy(key == VK_LEFT    ? -step
+                            : key == VK_RIGHT ? step
+                                              : 0,
+                            key == VK_UP     ? -step
+                            : key == VK_DOWN ? step
+                                             : 0);
+        return;
+    }
+    FPlayField->KeyDown(key);
+}
+
+void TfrmMain::ZoomCommand(uint32_t command) {
+    TPlayFieldHost& host = *FImage321;
+    switch (command) {
+        case cmZoomIn:
+            host.SetZoom(host.NextZoomStep(true));
+            break;
+        case cmZoomOut:
+            host.SetZoom(host.NextZoomStep(false));
+            break;
+        case cmZoomActual:
+            host.SetZoom(1.0);
+            break;
+        case cmZoomFit:
+            if (FPlayField)
+                host.ZoomToFit(QRect(FPlayField->BoardX(), FPlayField->BoardY(),
+                                     FPlayField->SolutionBitmap().Width(),
+                                     FPlayField->SolutionBitmap().Height()));
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmMain::ShowZoom(double zoom) {
+    const QString text = QString("Zoom %1 %").arg(int(std::lround(zoom * 100)));
+    if (!statusBar()->isHidden())
+        StatusPanel(TStatusPanel::MenuHint)->setText(text);
+    else if (FProject)
+        setWindowTitle(FromProjectText(FProject->Title) + " - " + text);
+    FZoomShown->start();
 }
 
 void TfrmMain::SelectAllPieces() {

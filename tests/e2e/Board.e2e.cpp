@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 
@@ -215,6 +216,79 @@ TEST(BoardE2E, EveryPieceOfASelectionDraggedPastTheEdgeStaysOnTheBoard) {
         leftmost = std::min(leftmost, end.Pieces[k].CentreX());
     }
     EXPECT_EQ(leftmost, 5);
+}
+
+// Turns the wheel with Ctrl held at (x, y): `notches` towards the player zooms in, away out.
+void CtrlWheel(int x, int y, int notches) {
+    std::string command =
+        "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown ctrl";
+    for (int k = 0; k < std::abs(notches); ++k)
+        command += std::string(" click ") + (notches > 0 ? "4" : "5") + " sleep 0.05";
+    Shell(command + " keyup ctrl");
+    Pause(400);
+}
+
+TEST(BoardE2E, AWheelZoomKeepsThePieceUnderThePointerAndDragsInBoardPixels) {
+    TPlayerRun run;
+    run.Start(JIGSAW_PLAYER, {QString::fromStdString(MakeProject(run))});
+    ASSERT_TRUE(WaitForWindow(std::string("^") + kTitle + "$"));
+    const int top = WaitForPlayArea();
+    ASSERT_GT(top, 0);
+    const TSavedView start = SavePieces("start.jsw", run);
+    ASSERT_FALSE(start.Pieces.empty());
+
+    // A piece that a press at its centre picks (the z-order runs column by column at the
+    // start), away from the screen's edges.
+    auto zOrder = [&](const TPieceView& p) { return p.Col * start.PiecesY + p.Row; };
+    std::optional<TPieceView> grip;
+    for (const TPieceView& p : start.Pieces) {
+        const int cx = p.CentreX(), cy = p.CentreY();
+        if (cx < 200 || cy < 150 || cx > 900 || cy > 500) continue;
+        bool covered = false;
+        for (const TPieceView& q : start.Pieces)
+            covered = covered ||
+                      (zOrder(q) < zOrder(p) && cx >= q.X - 8 && cx < q.X + q.ShownWidth() + 8 &&
+                       cy >= q.Y - 8 && cy < q.Y + q.ShownHeight() + 8);
+        if (!covered) {
+            grip = p;
+            break;
+        }
+    }
+    ASSERT_TRUE(grip) << "no piece to grip";
+    const int x = grip->CentreX(), y = top + grip->CentreY();
+    Grab("zoom-100");
+
+    // Four notches: 1.25^4 = 244 %. The piece is still under the pointer, so a drag from the
+    // same point carries it, by the drag's length over the zoom in board pixels.
+    CtrlWheel(x, y, 4);
+    Grab("zoom-244");
+    const double zoom = 1.25 * 1.25 * 1.25 * 1.25;
+    const int dx = x > 640 ? -122 : 122, dy = y > 400 ? -61 : 61;
+    Drag(x, y, x + dx, y + dy);
+    const TSavedView after = SavePieces("after.jsw", run);
+    const TPieceView& moved = after.Pieces[size_t(grip->Row * start.PiecesX + grip->Col)];
+    const int slack = moved.Placed ? 14 : 2;  // a snap moves it a little
+    EXPECT_NEAR(moved.X, grip->X + dx / zoom, slack);
+    EXPECT_NEAR(moved.Y, grip->Y + dy / zoom, slack);
+    // Nothing else moved.
+    for (size_t k = 0; k < after.Pieces.size(); ++k) {
+        if (&after.Pieces[k] == &moved || moved.Placed) continue;
+        EXPECT_EQ(after.Pieces[k].X, start.Pieces[k].X) << k;
+        EXPECT_EQ(after.Pieces[k].Y, start.Pieces[k].Y) << k;
+    }
+
+    // The views for the eye, from the smallest zoom to the largest; the game is unchanged.
+    CtrlWheel(x, y, -8);
+    Grab("zoom-50");
+    CtrlWheel(x, y, 7);
+    Grab("zoom-381");
+    CtrlWheel(x, y, 4);
+    Grab("zoom-800");
+    const TSavedView last = SavePieces("last.jsw", run);
+    for (size_t k = 0; k < last.Pieces.size(); ++k) {
+        EXPECT_EQ(last.Pieces[k].X, after.Pieces[k].X) << k;
+        EXPECT_EQ(last.Pieces[k].Y, after.Pieces[k].Y) << k;
+    }
 }
 
 }  // namespace
