@@ -223,11 +223,16 @@ void TfrmMain::ShowForTheCut() {
     while ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waited.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (shownBefore) {
-        // Wait until the size has held for a while, which is when the manager is done.
+        // Wait until the size has held for a while, which is when the manager is done. A
+        // maximised or full-screen window still at its ordinary size is not done, however long
+        // a busy manager keeps it so.
+        const auto framing = [this] {
+            return (isMaximized() || isFullScreen()) && size() == normalGeometry().size();
+        };
         QSize last = size();
         QElapsedTimer quiet;
         quiet.start();
-        while (quiet.elapsed() < 150 && waited.elapsed() < 1000) {
+        while ((quiet.elapsed() < 150 || framing()) && waited.elapsed() < 2000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             if (size() != last) {
                 last = size();
