@@ -229,6 +229,7 @@ class TfrmMain : public QMainWindow {
     void ApplyWindowStyle();
     void SelectSkin();
     void ShowForTheCut();
+    void HideForTheCut();
     void StopSetUpOnStreamError();
     // The clock starts from `startTicks`: the project's allowance, or a restored game's reading.
     // The play field takes the creator's pieces; the creator is spent.
@@ -306,6 +307,9 @@ class TfrmMain : public QMainWindow {
     bool FHasPopupMenu = false;
     std::unique_ptr<TBevelPoly> FBevelPoly;
     bool FTerminateRequested = false;
+    // The size a maximised or full-screen window had when it was hidden for a restart or a
+    // restore, which the window manager gives it back once it is shown again.
+    QSize FSizeWhenHidden;
     // The play field that was paused when the window was minimised; none while not minimised.
     TSpriteDraw* FPausedWhileMinimised = nullptr;
     // The hall of fame could not be read, and the player has been told.

@@ -159,7 +159,7 @@ void TfrmMain::LoseFlow() {
 }
 
 void TfrmMain::RestartGame() {
-    hide();
+    HideForTheCut();
     // The window comes back whatever happens while the project is read again: a hidden window
     // without a game would leave the player nothing to close.
     struct TShowAgain {
@@ -276,7 +276,7 @@ void TfrmMain::OpenSavedGame(const QString& name) {
 }
 
 void TfrmMain::StartSavedGame(TJigsawFile& savedGame) {
-    hide();
+    HideForTheCut();
     CloseGame();
     struct TShowAgain {
         TfrmMain* Window;

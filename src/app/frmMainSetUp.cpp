@@ -200,6 +200,13 @@ void TfrmMain::MakePieces(TJigsawSpriteCreator& creator) {
     }
 }
 
+void TfrmMain::HideForTheCut() {
+    // Only a maximised or full-screen window is sure to get its size back: any other may be
+    // dressed in another skin or laid out anew before it is shown.
+    FSizeWhenHidden = isVisible() && (isMaximized() || isFullScreen()) ? size() : QSize();
+    hide();
+}
+
 void TfrmMain::ShowForTheCut() {
     // The pieces are cut for the area the player sees. How much of the screen a window gets is
     // known only once it is there: a window manager gives a maximised window what its frame
@@ -224,10 +231,10 @@ void TfrmMain::ShowForTheCut() {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (shownBefore) {
         // Wait until the size has held for a while, which is when the manager is done. A
-        // maximised or full-screen window still at its ordinary size is not done, however long
-        // a busy manager keeps it so.
+        // window that has not yet got back the size it was hidden with is not done, however
+        // long a busy manager keeps it waiting.
         const auto framing = [this] {
-            return (isMaximized() || isFullScreen()) && size() == normalGeometry().size();
+            return FSizeWhenHidden.isValid() && size() != FSizeWhenHidden;
         };
         QSize last = size();
         QElapsedTimer quiet;
