@@ -71,6 +71,8 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
     TPiece& p = Piece(row, col);
     bool groupTurned = false;
     FGesture = TNoGesture{};
+    // What the gesture changes becomes one step of the history when it ends.
+    FHistory.Begin(FPieces);
     if (shift & ssCtrl) {
         if (button == TMouseButton::mbLeft) {
             p.Selected = p.Selected ? 0 : 1;
@@ -113,6 +115,8 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
             if (OnPiecesRotate) OnPiecesRotate(&FHost, col, row);
         }
     }
+    // A turn ends with its press.
+    if (std::holds_alternative<TNoGesture>(FGesture)) CommitStep();
     if (!groupTurned) {
         RebuildBoard();
         Repaint();
@@ -216,6 +220,7 @@ void TSpriteDraw::MouseUp(TSender sender, TMouseButton button, TShiftState shift
     FGesture = TNoGesture{};
     DrawContinue = false;
     RemoveIdle();
+    CommitStep();
     if (FPreviousMouseUp) {
         const TMouseUpEvent previous = FPreviousMouseUp;
         previous(sender, button, shift, x, y);
@@ -405,6 +410,7 @@ void TSpriteDraw::KeyDown(int key) {
         default:
             return;
     }
+    FHistory.Begin(FPieces);
     TSelectedPieces selection;
     CollectSelection(100, 100, selection);
     if (!selection.empty()) {
@@ -420,6 +426,7 @@ void TSpriteDraw::KeyDown(int key) {
             FPainter.MarkStale();
         }
     }
+    CommitStep();
     Redraw();
 }
 

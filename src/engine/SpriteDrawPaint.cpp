@@ -13,6 +13,14 @@ TPaintState TSpriteDraw::PaintState() const {
     state.LiveHalo = !NoPieceShadow && Grabbed();
     state.Bevel = Bevel();
     state.Mode = ComposeMode;
+    if (FGuideShown && !FGuide.Empty()) {
+        state.Guide = &FGuide;
+        state.GuideAt = FBoardAt;
+    }
+    if (!FHidden.empty()) {
+        state.Hidden = FHidden;
+        if (Hidden(FCur.Row, FCur.Col)) state.CurRow = state.CurCol = -1;
+    }
     return state;
 }
 
