@@ -202,6 +202,9 @@ TSize TSpriteDraw::GatherEdgePieces() {
     for (TPiece& p : FPieces)
         if (!p.IsPlaced()) p.Selected = 0;
     for (int k : edges) FPieces.ByIndex(k).Selected = 1;
+    // Over every other piece, so that none of the margins' loose pieces hides one of them.
+    for (auto it = edges.rbegin(); it != edges.rend(); ++it)
+        BringToFront(*it % FPieces.Cols(), *it / FPieces.Cols());
     CommitStep();
     need = {int(std::min<int64_t>(boardW, INT32_MAX)), int(std::min<int64_t>(boardH, INT32_MAX))};
     FPainter.MarkStale();

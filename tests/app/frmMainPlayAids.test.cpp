@@ -9,6 +9,7 @@
 #include "app/PlayFieldHost.h"
 #include "app/frmMain.h"
 #include "engine/SpriteDraw.h"
+#include "persist/JigsawFile.h"
 
 namespace jigsaw::test {
 namespace {
@@ -62,6 +63,15 @@ TEST_F(TfrmMainPlayAids, UndoPutsADroppedPieceBackAndRedoMovesItAgain) {
     main.RunCommand(cmUndo, TScriptParameter());
     EXPECT_EQ(piece.X, before.X);
     EXPECT_EQ(piece.Y, before.Y);
+    // The saved game has the piece where the undo put it, and the history outlives the save.
+    const std::string file = PathOf("undone.jsw");
+    Dialogs.SaveNames = {QString::fromStdString(file)};
+    main.RunCommand(cmSaveGame, TScriptParameter());
+    TJigsawFile saved;
+    saved.LoadFromFile(file);
+    const TPieceState& stored = saved.ArrayData[size_t(top.Row * field.PiecesX() + top.Col)];
+    EXPECT_EQ(stored.X, before.X);
+    EXPECT_EQ(stored.Y, before.Y);
     main.RunCommand(cmRedo, TScriptParameter());
     EXPECT_EQ(piece.X, after.X);
     EXPECT_EQ(piece.Y, after.Y);

@@ -169,6 +169,11 @@ TEST(SpriteDrawAids, EdgePiecesLieApartOnTheBoardAroundThePictureAndAreSelected)
             edges.push_back(b);
         }
     ASSERT_EQ(edges.size(), 14u);
+    // They lie over every other piece.
+    for (size_t z = 0; z < edges.size(); ++z) {
+        const TZPosEntry e = game.F().ZPos()[z];
+        EXPECT_TRUE(TSpriteDraw::IsEdgePiece(game.P(e.Row, e.Col))) << z;
+    }
     for (size_t i = 0; i < edges.size(); ++i)
         for (size_t j = i + 1; j < edges.size(); ++j) EXPECT_FALSE(Overlap(edges[i], edges[j]));
     // One step: undone, every piece is back in the pile.
