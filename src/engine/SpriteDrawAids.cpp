@@ -28,7 +28,9 @@ void TSpriteDraw::CommitStep() {
 }
 
 bool TSpriteDraw::Undo() {
-    if (FPieces.Empty() || FSolve.Running() || !std::holds_alternative<TNoGesture>(FGesture))
+    // A won game is over: its history ends with it.
+    if (FPieces.Empty() || FWon || FSolve.Running() ||
+        !std::holds_alternative<TNoGesture>(FGesture))
         return false;
     if (FHistory.Undo(FPieces) == nullptr) return false;
     AfterHistoryStep();
@@ -36,7 +38,8 @@ bool TSpriteDraw::Undo() {
 }
 
 bool TSpriteDraw::Redo() {
-    if (FPieces.Empty() || FSolve.Running() || !std::holds_alternative<TNoGesture>(FGesture))
+    if (FPieces.Empty() || FWon || FSolve.Running() ||
+        !std::holds_alternative<TNoGesture>(FGesture))
         return false;
     if (FHistory.Redo(FPieces) == nullptr) return false;
     AfterHistoryStep();

@@ -193,8 +193,10 @@ void TSpriteDraw::MouseUp(TSender sender, TMouseButton button, TShiftState shift
         Repaint();
     } else if (const auto* band = std::get_if<TBandDrag>(&FGesture); band && band->Moved) {
         const TPoint start = band->Start, end = band->End;
-        for (TPiece& p : FPieces) {
-            if (p.IsPlaced()) continue;
+        for (int k = 0; k < FPieces.Count(); ++k) {
+            TPiece& p = FPieces.ByIndex(k);
+            // A piece that edges only hides is never selected unseen.
+            if (p.IsPlaced() || (!FHidden.empty() && FHidden[static_cast<size_t>(k)])) continue;
             if (p.X >= start.X && p.X < end.X && p.Y >= start.Y && p.Y < end.Y) p.Selected = 1;
         }
         DrawContinue = false;
@@ -431,11 +433,14 @@ void TSpriteDraw::KeyDown(int key) {
 }
 
 void TSpriteDraw::SelectAll() {
-    for (TPiece& p : FPieces)
+    for (int k = 0; k < FPieces.Count(); ++k) {
+        TPiece& p = FPieces.ByIndex(k);
+        if (!FHidden.empty() && FHidden[static_cast<size_t>(k)]) continue;
         if (!p.IsPlaced() && p.Selected != 1) {
             p.Selected = 1;
             FPainter.MarkStale();
         }
+    }
 }
 
 void TSpriteDraw::DeselectAll() {

@@ -26,6 +26,8 @@ TPaintState TSpriteDraw::PaintState() const {
 
 void TSpriteDraw::RebuildBoard() {
     if (FPieces.Empty()) return;
+    // Joins by a solve as much as by the player may bring a piece into a group with an edge.
+    if (FEdgesOnly) UpdateHidden();
     FPainter.RebuildBoard(PaintState());
 }
 

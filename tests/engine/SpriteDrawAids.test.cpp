@@ -194,6 +194,10 @@ TEST(SpriteDrawAids, EdgesOnlyHidesInnerPiecesUnlessJoinedToAnEdge) {
     const TPiece& inner = game.P(2, 2);
     const auto hit = game.F().PieceAt(inner.X + inner.Width / 2, inner.Y + inner.Height / 2);
     EXPECT_FALSE(hit && hit->Row == 2 && hit->Col == 2);
+    // Nor selected unseen.
+    game.F().SelectAll();
+    EXPECT_EQ(game.P(2, 2).Selected, 0);
+    EXPECT_EQ(game.P(0, 0).Selected, 1);
     game.F().SetEdgesOnly(false);
     EXPECT_FALSE(game.F().Hidden(2, 2));
 }
