@@ -111,7 +111,8 @@ void BM_UndoGroupDrop(benchmark::State& state) {
     TJigsawPieceData file = CutStates(DecodeJpeg(BenchJpeg()), 2.0f);
     for (size_t k = 0; k < file.ArrayData.size(); ++k) {
         TPieceState& s = file.ArrayData[k];
-        if (k < 200) {
+        if (k < 200) {  // joined where they belong, shifted as one
+            s.Rotation = 0;
             s.Placed = 1;
             s.X = s.HomeX + 200;
             s.Y = s.HomeY + 100;
@@ -127,7 +128,15 @@ void BM_UndoGroupDrop(benchmark::State& state) {
     field.MouseDown(&scene.Host, 0, x, y, TMouseButton::mbLeft);
     field.MouseMove(&scene.Host, 0, x + 150, y + 60);
     field.MouseUp(&scene.Host, TMouseButton::mbLeft, 0, x + 150, y + 60);
-    const size_t moved = field.History().UndoSteps();
+    std::vector<TPoint> dropped;
+    for (const TPiece& q : field.Pieces()) dropped.push_back({q.X, q.Y});
+    field.Undo();
+    size_t moved = 0;
+    for (int k = 0; k < field.PiecesTotal(); ++k) {
+        const TPiece& q = field.Pieces().ByIndex(k);
+        if (q.X != dropped[size_t(k)].X || q.Y != dropped[size_t(k)].Y) ++moved;
+    }
+    field.Redo();
     bool undo = true;
     for (auto _ : state) {
         if (undo)
@@ -136,7 +145,7 @@ void BM_UndoGroupDrop(benchmark::State& state) {
             field.Redo();
         undo = !undo;
     }
-    state.SetLabel(std::to_string(moved) + " step, undo and redo in turn");
+    state.SetLabel("a drop of " + std::to_string(moved) + " pieces, undone and redone in turn");
 }
 BENCHMARK(BM_UndoGroupDrop)->Unit(benchmark::kMillisecond);
 
