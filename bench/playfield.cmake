@@ -19,3 +19,11 @@ if(TARGET jigsaw AND TARGET jigsaw-project AND TARGET demo_assets)
     jigsaw_target_options(playfield_cpu)
     add_dependencies(playfield_cpu jigsaw jigsaw-project demo_assets)
 endif()
+
+# The play aids at 1920 x 1080: undo and redo of a 200-piece group drop, tidying up 4 466
+# pieces, and the memory of a 500-step history of a 4 466-piece game.
+jigsaw_add_bench(playaids_bench
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/playfield/PlayAids.bench.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/engine/BenchPicture.cpp
+    LIBS jigsaw_engine jigsaw_graphics)
+target_include_directories(playaids_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)

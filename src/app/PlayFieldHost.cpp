@@ -129,6 +129,13 @@ void TPlayFieldHost::SizeBitmapToControl() {
     if (zoomed && OnZoomChanged) OnZoomChanged(FZoom);
 }
 
+void TPlayFieldHost::SetBoardSize(int width, int height) {
+    FBoardWidth = std::max(width, 0);
+    FBoardHeight = std::max(height, 0);
+    LayOutScrollBars();
+    update();
+}
+
 const TBitmap32& TPlayFieldHost::Bitmap() const noexcept {
     return FShown != nullptr ? *FShown : FKept;
 }

@@ -59,6 +59,9 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     // Gives the board the control's size, in device pixels; the board then shows from its
     // top-left corner.
     void SizeBitmapToControl();
+    // Gives the board a size of its own, in device pixels, at least the control's: pieces laid
+    // out beyond the board need more room than the window has.
+    void SetBoardSize(int width, int height);
     // Board pixels per pixel of the interface, as when the board was sized.
     [[nodiscard]] double PixelRatio() const noexcept { return FRatio; }
     // What the host shows: the frame last handed to it (an empty bitmap while it shows a plain

@@ -94,6 +94,13 @@ enum TCommand : uint32_t {
     cmSelectSkin = 9,
     cmOnePieceSolve = 10,
     cmOpenDocument = 11,
+    cmUndo = 13,
+    cmRedo = 14,
+    cmEdgePieces = 15,
+    cmEdgesOnly = 16,
+    cmTidyUp = 17,
+    cmTidyByColour = 18,
+    cmGuidePicture = 19,
     cmZoomIn = 20,
     cmZoomOut = 21,
     cmZoomActual = 22,
@@ -122,6 +129,8 @@ class TfrmMain : public QMainWindow {
     // Every command, whatever its source, comes here through the router, which reports its
     // errors.
     void RunCommand(uint32_t number, const TScriptParameter& parameter);
+    // The play aids: undo, redo, gathering the edges, tidying up and the two view toggles.
+    void RunPlayAid(uint32_t number);
     void tbxOpenFromProjectClick();
     void tbxSaveClick();
     void tbxExitClick();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -76,9 +78,61 @@ void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
         case cmZoomFit:
             ZoomCommand(number);
             break;
+        case cmUndo:
+        case cmRedo:
+        case cmEdgePieces:
+        case cmEdgesOnly:
+        case cmTidyUp:
+        case cmTidyByColour:
+        case cmGuidePicture:
+            RunPlayAid(number);
+            break;
         default:
             break;
     }
+}
+
+void TfrmMain::RunPlayAid(uint32_t number) {
+    if (!FPlayField) return;
+    TSpriteDraw& field = *FPlayField;
+    TSize need{field.Width(), field.Height()};
+    switch (number) {
+        case cmUndo:
+            field.Undo();
+            break;
+        case cmRedo:
+            // A redone join may win the game, and the win may end the play field.
+            field.Redo();
+            ShowPieceCounts();
+            return;
+        case cmEdgePieces:
+            need = field.GatherEdgePieces();
+            break;
+        case cmEdgesOnly:
+            field.SetEdgesOnly(!field.EdgesOnly());
+            break;
+        case cmTidyUp:
+        case cmTidyByColour:
+            need = field.TidyUp(number == cmTidyByColour);
+            break;
+        case cmGuidePicture:
+            field.SetGuidePicture(!field.GuidePicture());
+            break;
+        default:
+            break;
+    }
+    // Pieces laid out beyond the board: the board grows to hold them, and scrolls.
+    if (need.Width > field.Width() || need.Height > field.Height()) {
+        const int width = std::max(need.Width, field.Width());
+        const int height = std::max(need.Height, field.Height());
+        FImage321->SetBoardSize(width, height);
+        TSpriteDrawParam board = FBoard;
+        board.PixelRatio = float(FImage321->PixelRatio());
+        field.SetBoard(board, width, height);
+        field.RebuildBoard();
+        field.Repaint();
+    }
+    ShowPieceCounts();
 }
 
 void TfrmMain::SelectSkin() {

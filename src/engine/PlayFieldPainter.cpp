@@ -81,7 +81,10 @@ void TPlayFieldPainter::DrawLive(TBitmap32& dst, int row, int col, const TPaintS
 
 void TPlayFieldPainter::RebuildBoard(const TPaintState& state) {
     DrawBackground(FBoardLayer);
+    if (state.Guide != nullptr) FBoardLayer.Draw(state.GuideAt.X, state.GuideAt.Y, *state.Guide);
     std::vector<uint8_t> moving(static_cast<size_t>(FPieces.Count()), 0);
+    if (state.Hidden.size() == moving.size())
+        moving.assign(state.Hidden.begin(), state.Hidden.end());
     if (!state.Group.empty()) {
         for (const TSelectedPiece& e : state.Group)
             if (FPieces.Contains(e.Row, e.Col))
@@ -147,9 +150,12 @@ void TPlayFieldPainter::AddPieceItem(TItemKind kind, int row, int col) {
 
 void TPlayFieldPainter::ListFrame(const TPaintState& state) {
     FFrame.clear();
+    const bool hiding = state.Hidden.size() == static_cast<size_t>(FPieces.Count());
     for (int r = 0; r < FPieces.Rows(); ++r)
         for (int c = 0; c < FPieces.Cols(); ++c)
-            if (Piece(r, c).Selected == 1) AddPieceItem(okSelected, r, c);
+            if (Piece(r, c).Selected == 1 &&
+                !(hiding && state.Hidden[static_cast<size_t>(r * FPieces.Cols() + c)]))
+                AddPieceItem(okSelected, r, c);
     if (state.GroupHalo)
         for (const TSelectedPiece& e : state.Group) AddPieceItem(okHalo, e.Row, e.Col);
     for (const TSelectedPiece& e : state.Group) AddPieceItem(okGroupPiece, e.Row, e.Col);

@@ -32,6 +32,13 @@ struct TPaintState {
     bool LiveHalo = false;   // the current piece is held and shows its shadow
     const TBevelPoly* Bevel = nullptr;
     TComposeMode Mode = TComposeMode::cmChangedAreas;
+    // A faint picture laid on the board under every piece, or none; it draws with its own
+    // draw mode and master alpha.
+    const TBitmap32* Guide = nullptr;
+    TPoint GuideAt;
+    // Per row-major piece, 1 where the piece is left out of the board and the frame; empty
+    // when every piece shows.
+    std::span<const uint8_t> Hidden;
 };
 
 // Draws the play field's frames: the board under the pieces (the workspace colour with the

@@ -285,6 +285,7 @@ TPoint TSpriteDraw::RotatedCorner(int row, int col) const {
 
 std::optional<TPieceHit> TSpriteDraw::PieceAt(int x, int y) const {
     for (const TZPosEntry& e : FZPos) {
+        if (Hidden(e.Row, e.Col)) continue;
         const TPiece& p = Piece(e.Row, e.Col);
         const TSize size = DisplaySize(p);
         const int64_t px = p.X, py = p.Y;

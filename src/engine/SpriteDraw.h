@@ -18,6 +18,7 @@
 #include "engine/PlayFieldOptions.h"
 #include "engine/PlayFieldPainter.h"
 #include "engine/PlayFieldSeams.h"
+#include "engine/PlayHistory.h"
 #include "engine/SolveAnimation.h"
 #include "engine/SpriteDrawParam.h"
 #include "engine/SpriteHelpers.h"
@@ -100,6 +101,33 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     [[nodiscard]] const TPlayFieldOptions& Options() const noexcept { return *this; }
     [[nodiscard]] TPlayFieldEvents& Events() noexcept { return *this; }
     [[nodiscard]] const TPlayFieldEvents& Events() const noexcept { return *this; }
+
+    // Play aids (SpriteDrawAids.cpp). Undo and Redo answer whether a step was applied; neither
+    // acts while a gesture or a solve runs. A solve forgets the history: its steps stay done.
+    bool Undo();
+    bool Redo();
+    [[nodiscard]] const TPlayHistory& History() const noexcept { return FHistory; }
+    // Gathers every loose piece with a straight side around the solved picture's place, each
+    // in a cell of its own on the board, and selects them. Answers the board size the layout
+    // needs, larger than the board when the margins run out of cells.
+    TSize GatherEdgePieces();
+    // Lays every loose piece and joined group out without overlap, turns kept, the largest
+    // groups first; by colour, loose pieces of like colour lie side by side. Answers the board
+    // size the layout needs, larger than the board when they do not fit on it.
+    TSize TidyUp(bool byColour);
+    // Only the pieces with a straight side, and the groups holding one, show and can be picked.
+    void SetEdgesOnly(bool value);
+    [[nodiscard]] bool EdgesOnly() const noexcept { return FEdgesOnly; }
+    // The solved picture, faint, where a solve would assemble it, under every piece.
+    void SetGuidePicture(bool value);
+    [[nodiscard]] bool GuidePicture() const noexcept { return FGuideShown; }
+    [[nodiscard]] static bool IsEdgePiece(const TPieceState& p) noexcept {
+        return p.EdgeLeft == 0 || p.EdgeTop == 0 || p.EdgeRight == 0 || p.EdgeBottom == 0;
+    }
+    // Whether edges only hides the piece.
+    [[nodiscard]] bool Hidden(int row, int col) const noexcept {
+        return !FHidden.empty() && FHidden[static_cast<size_t>(row * PiecesX() + col)] != 0;
+    }
 
     // Setting it also installs the idle handler.
     [[nodiscard]] const TPiecesDrawEvent& OnPiecesDraw() const noexcept { return FOnPiecesDraw; }
@@ -226,6 +254,17 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     }
     [[nodiscard]] TPaintState PaintState() const;
 
+    // SpriteDrawAids.cpp
+    // The end of a gesture of the player: what it changed becomes a step.
+    void CommitStep();
+    // The joined groups of two or more pieces and the loose pieces, each a list of row-major
+    // piece numbers.
+    [[nodiscard]] std::vector<std::vector<int>> Clusters() const;
+    void UpdateHidden();
+    // After a step was undone or redone: the board shows it, and a redone join may win.
+    void AfterHistoryStep();
+    [[nodiscard]] uint32_t ColourKey(int index);
+
     // SpriteDrawSolve.cpp
     void SolveTick();
     void AutomaticStep();
@@ -266,6 +305,12 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
 
     TGesture FGesture;
     TSolveAnimation FSolve;
+    TPlayHistory FHistory;
+    bool FEdgesOnly = false;
+    std::vector<uint8_t> FHidden;  // per row-major piece while edges only is on
+    bool FGuideShown = false;
+    TBitmap32 FGuide;                   // the solved picture, opaque, drawn faint
+    std::vector<uint32_t> FColourKeys;  // per row-major piece, made on the first colour tidy
     TPlayFieldPainter FPainter{FPieces, FZPos, FEnvironment.WorkspaceColour};
 };
 

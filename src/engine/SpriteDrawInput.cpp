@@ -71,6 +71,8 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
     TPiece& p = Piece(row, col);
     bool groupTurned = false;
     FGesture = TNoGesture{};
+    // What the gesture changes becomes one step of the history when it ends.
+    FHistory.Begin(FPieces);
     if (shift & ssCtrl) {
         if (button == TMouseButton::mbLeft) {
             p.Selected = p.Selected ? 0 : 1;
@@ -113,6 +115,8 @@ void TSpriteDraw::MouseDownOnPiece(TShiftState shift, TMouseButton button, int c
             if (OnPiecesRotate) OnPiecesRotate(&FHost, col, row);
         }
     }
+    // A turn ends with its press.
+    if (std::holds_alternative<TNoGesture>(FGesture)) CommitStep();
     if (!groupTurned) {
         RebuildBoard();
         Repaint();
@@ -189,8 +193,10 @@ void TSpriteDraw::MouseUp(TSender sender, TMouseButton button, TShiftState shift
         Repaint();
     } else if (const auto* band = std::get_if<TBandDrag>(&FGesture); band && band->Moved) {
         const TPoint start = band->Start, end = band->End;
-        for (TPiece& p : FPieces) {
-            if (p.IsPlaced()) continue;
+        for (int k = 0; k < FPieces.Count(); ++k) {
+            TPiece& p = FPieces.ByIndex(k);
+            // A piece that edges only hides is never selected unseen.
+            if (p.IsPlaced() || (!FHidden.empty() && FHidden[static_cast<size_t>(k)])) continue;
             if (p.X >= start.X && p.X < end.X && p.Y >= start.Y && p.Y < end.Y) p.Selected = 1;
         }
         DrawContinue = false;
@@ -216,6 +222,7 @@ void TSpriteDraw::MouseUp(TSender sender, TMouseButton button, TShiftState shift
     FGesture = TNoGesture{};
     DrawContinue = false;
     RemoveIdle();
+    CommitStep();
     if (FPreviousMouseUp) {
         const TMouseUpEvent previous = FPreviousMouseUp;
         previous(sender, button, shift, x, y);
@@ -405,6 +412,7 @@ void TSpriteDraw::KeyDown(int key) {
         default:
             return;
     }
+    FHistory.Begin(FPieces);
     TSelectedPieces selection;
     CollectSelection(100, 100, selection);
     if (!selection.empty()) {
@@ -420,15 +428,19 @@ void TSpriteDraw::KeyDown(int key) {
             FPainter.MarkStale();
         }
     }
+    CommitStep();
     Redraw();
 }
 
 void TSpriteDraw::SelectAll() {
-    for (TPiece& p : FPieces)
+    for (int k = 0; k < FPieces.Count(); ++k) {
+        TPiece& p = FPieces.ByIndex(k);
+        if (!FHidden.empty() && FHidden[static_cast<size_t>(k)]) continue;
         if (!p.IsPlaced() && p.Selected != 1) {
             p.Selected = 1;
             FPainter.MarkStale();
         }
+    }
 }
 
 void TSpriteDraw::DeselectAll() {

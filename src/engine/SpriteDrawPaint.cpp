@@ -13,11 +13,21 @@ TPaintState TSpriteDraw::PaintState() const {
     state.LiveHalo = !NoPieceShadow && Grabbed();
     state.Bevel = Bevel();
     state.Mode = ComposeMode;
+    if (FGuideShown && !FGuide.Empty()) {
+        state.Guide = &FGuide;
+        state.GuideAt = FBoardAt;
+    }
+    if (!FHidden.empty()) {
+        state.Hidden = FHidden;
+        if (Hidden(FCur.Row, FCur.Col)) state.CurRow = state.CurCol = -1;
+    }
     return state;
 }
 
 void TSpriteDraw::RebuildBoard() {
     if (FPieces.Empty()) return;
+    // Joins by a solve as much as by the player may bring a piece into a group with an edge.
+    if (FEdgesOnly) UpdateHidden();
     FPainter.RebuildBoard(PaintState());
 }
 

@@ -20,6 +20,8 @@ void TSpriteDraw::AutoSolve() {
     DrawContinue = false;
     FSolve.Prepare(*FEnvironment.Timers, 20, [this] { SolveTick(); });
     if (Banding()) FGesture = TNoGesture{};
+    // Solving steps are never undone, and a step undone after them would undo the solve too.
+    FHistory.Clear();
     FSolve.Start(TSolveAnimation::TMode::smAll);
 }
 
@@ -51,6 +53,7 @@ void TSpriteDraw::SolveOnePiece() {
     const TPoint cp = RotatedCorner(FLast.Row, FLast.Col);
     const TPoint cn = RotatedCorner(nr, nc);
     FSolve.Target = {nc, nr, Sat(int64_t(n.X) + cp.X - cn.X), Sat(int64_t(n.Y) + cp.Y - cn.Y)};
+    FHistory.Clear();
     FSolve.Start(TSolveAnimation::TMode::smOnePiece);
 }
 
