@@ -210,7 +210,10 @@ QPoint TPlayFieldHost::BoardPoint(const QMouseEvent& event) const {
     // The device pixel under the pointer, as exactly as the platform tells it: where it gives
     // fractions of an interface pixel every device pixel is reached; on X11 Qt rounds pointer
     // positions to whole interface pixels, so at a ratio of 2 the pointer moves in steps of two.
-    const QPointF at = event.position();
+    return BoardPointAt(event.position());
+}
+
+QPoint TPlayFieldHost::BoardPointAt(QPointF at) const {
     const QPoint scroll = ScrollPosition();
     return {int(std::floor(at.x() * FRatio + 1e-6)) + scroll.x(),
             int(std::floor(at.y() * FRatio + 1e-6)) + scroll.y()};
@@ -331,6 +334,7 @@ void TPlayFieldHost::wheelEvent(QWheelEvent* event) {
 }
 
 void TPlayFieldHost::keyPressEvent(QKeyEvent* event) {
+    if (OnCommandKey && OnCommandKey(event->keyCombination())) return;
     const int key = VirtualKeyOf(event->key(), event->modifiers());
     if (key == 0 || !OnKeyDown) {
         QWidget::keyPressEvent(event);

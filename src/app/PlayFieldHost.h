@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QKeyCombination>
 #include <QPoint>
 #include <QWidget>
 
@@ -66,10 +67,14 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     void SetScrollPosition(QPoint boardPixel);
     // Where a board pixel lies on the screen, in the interface's global coordinates.
     [[nodiscard]] QPoint BoardToGlobal(int x, int y) const;
+    // The board's device pixel at a point of the widget.
+    [[nodiscard]] QPoint BoardPointAt(QPointF at) const;
 
     // Presses and keys, for the main window.
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown;
     std::function<void(int key, TShiftState)> OnKeyDown;
+    // Asked first about every key; true when it ran a command and the key is spent.
+    std::function<bool(QKeyCombination key)> OnCommandKey;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QKeyCombination>
 
 #include "app/Application.h"
 #include "base/MemoryStream.h"
@@ -78,8 +79,10 @@ enum class TStatusPanel : int {
     MenuHint,
     // The clock; empty after a win or a loss.
     Clock,
+    // "N of M pieces in place (P %)"; empty without a game.
+    Progress,
 };
-inline constexpr int kStatusPanelCount = 6;
+inline constexpr int kStatusPanelCount = 7;
 
 enum TCommand : uint32_t {
     cmOpenSavedGame = 1,
@@ -93,7 +96,26 @@ enum TCommand : uint32_t {
     cmSelectSkin = 9,
     cmOnePieceSolve = 10,
     cmOpenDocument = 11,
+    cmNewGame = 12,
+    cmUndo = 13,
+    cmRedo = 14,
+    cmEdgePieces = 15,
+    cmEdgesOnly = 16,
+    cmTidyUp = 17,
+    cmTidyByColour = 18,
+    cmGuidePicture = 19,
+    cmZoomIn = 20,
+    cmZoomOut = 21,
+    cmZoomActual = 22,
+    cmZoomFit = 23,
+    cmControls = 24,
+    cmTurnClockwise = 25,
+    cmTurnAnticlockwise = 26,
 };
+
+// The progress of a game as the player reads it: "N of M pieces in place (P %)", the per cent
+// rounded down, so that 100 % means done.
+[[nodiscard]] QString ProgressText(int32_t inPlace, int32_t total);
 
 // The main window: finds and loads the project, sets up and runs a game, ends it, saves and
 // restores it, and offers the commands.
@@ -127,6 +149,19 @@ class TfrmMain : public QMainWindow {
     void tbxSoundClick();
     void tbxOnePieceSolveClick();
     void OpenDocument(const TScriptParameter& parameter);
+    // Gives up the game in progress when the player agrees (it is not won and enters no hall of
+    // fame) and sets up another, as at the start.
+    void NewGame();
+    void ShowControlsCard();
+    // Turns the selection, or the piece under the pointer, a quarter.
+    void TurnByKey(bool clockwise);
+    // The command a key runs by default, unless a menu of the window gives the key to an item.
+    [[nodiscard]] std::optional<uint32_t> AidCommandForKey(QKeyCombination key) const;
+    // Runs the command of a key; false when the key runs none.
+    bool RunCommandKey(QKeyCombination key);
+
+    // The progress text of the game in play, empty without one.
+    [[nodiscard]] QString Progress() const;
 
     // --- Game end and saved games
     void WinFlow();

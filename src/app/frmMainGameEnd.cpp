@@ -192,6 +192,7 @@ void TfrmMain::tbxOnePieceSolveClick() {
     if (!FPlayField) return;
     FPlayField->SolveOnePiece();
     FSession.CountOnePieceSolve();
+    ShowPieceCounts();
 }
 
 void TfrmMain::tbxAutoSolveClick() {
