@@ -64,7 +64,7 @@ struct TShellContext {
 };
 
 // Runs a command as a project's script does: through the handler the main window gave the
-// script layer. Commands 1 to 11; any other number, or no main window, does nothing.
+// script layer. Commands 1 to 26; any other number, or no main window, does nothing.
 void ExecuteCommand(void* sender, uint32_t number, const TScriptParameter& parameter);
 
 // The panels of the status bar, left to right.
@@ -171,6 +171,9 @@ class TfrmMain : public QMainWindow {
     void StopAndClose();
     void OpenSavedGame(const QString& name);
     void StartSavedGame(TJigsawFile& savedGame);
+    // The picture of this project, not the one in play, a saved game of version 4 from this
+    // program names; none otherwise.
+    [[nodiscard]] const TBMPData* OtherPictureOf(const TJigsawFile& file) const;
 
     // --- Keys
     void FormKeyDown(int key, TShiftState shift);

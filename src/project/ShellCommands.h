@@ -36,7 +36,7 @@ inline constexpr std::array<TAidCommand, 15> kAidCommands = {{
     {21, "Ctrl+-", "", "Zoom out", "see more of the board"},
     {22, "Ctrl+0", "", "Actual size", "zoom to 100 %"},
     {23, "Ctrl+9", "", "Fit picture", "fit the solved picture to the window"},
-    {24, "F1", "", "Controls", "this card of the mouse and key controls"},
+    {24, "F1", "", "Controls", "a card of the mouse and key controls"},
     {25, "R", "", "Turn clockwise", "turn the selection or the piece under the pointer"},
     {26, "Shift+R", "", "Turn anticlockwise", "turn it the other way"},
 }};
