@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QKeyCombination>
+#include <QKeySequence>
 
 #include "app/Application.h"
 #include "base/MemoryStream.h"
@@ -157,7 +158,9 @@ class TfrmMain : public QMainWindow {
     void TurnByKey(bool clockwise);
     // The command a key runs by default, unless a menu of the window gives the key to an item.
     [[nodiscard]] std::optional<uint32_t> AidCommandForKey(QKeyCombination key) const;
-    // Runs the command of a key; false when the key runs none.
+    // The item of the window's menus that has the key, or none.
+    [[nodiscard]] QAction* MenuItemWithKey(const QKeySequence& key) const;
+    // Runs the menu item or else the command of a key; false when the key runs neither.
     bool RunCommandKey(QKeyCombination key);
 
     // The progress text of the game in play, empty without one.

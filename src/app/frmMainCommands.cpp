@@ -31,14 +31,15 @@ constexpr const char* kHelpFileName = "jigsawhelp.hlp";
 constexpr const char* kMenuHint = "F11 show/hide menu.";
 constexpr const char* kGiveUp = "Give up this game and start a new one?";
 
-// The shortcuts of the actions in `actions` and in their submenus.
-bool ShortcutTaken(const QList<QAction*>& actions, const QKeySequence& key) {
-    for (const QAction* action : actions) {
+// The action among `actions` and in their submenus that has the key, or none.
+QAction* ActionWithKey(const QList<QAction*>& actions, const QKeySequence& key) {
+    for (QAction* action : actions) {
         for (const QKeySequence& shortcut : action->shortcuts())
-            if (shortcut.matches(key) == QKeySequence::ExactMatch) return true;
-        if (action->menu() != nullptr && ShortcutTaken(action->menu()->actions(), key)) return true;
+            if (shortcut.matches(key) == QKeySequence::ExactMatch) return action;
+        if (action->menu() != nullptr)
+            if (QAction* inner = ActionWithKey(action->menu()->actions(), key)) return inner;
     }
-    return false;
+    return nullptr;
 }
 
 // The keys a combination is read as: as typed, and without the Shift a symbol needs on the
@@ -196,9 +197,7 @@ std::optional<uint32_t> TfrmMain::AidCommandForKey(QKeyCombination key) const {
                     QKeySequence::PortableText);
                 if (own.matches(typed) != QKeySequence::ExactMatch) continue;
                 // A menu that gives the key to an item keeps it, shown or hidden.
-                if (ShortcutTaken(TBXToolbar1()->actions(), typed) ||
-                    ShortcutTaken(FTBXPopup->actions(), typed) || ShortcutTaken(actions(), typed))
-                    return std::nullopt;
+                if (MenuItemWithKey(typed) != nullptr) return std::nullopt;
                 return uint32_t(command.Number);
             }
         }
@@ -206,7 +205,21 @@ std::optional<uint32_t> TfrmMain::AidCommandForKey(QKeyCombination key) const {
     return std::nullopt;
 }
 
+QAction* TfrmMain::MenuItemWithKey(const QKeySequence& key) const {
+    if (QAction* item = ActionWithKey(actions(), key)) return item;
+    if (QAction* item = ActionWithKey(TBXToolbar1()->actions(), key)) return item;
+    return ActionWithKey(FTBXPopup->actions(), key);
+}
+
 bool TfrmMain::RunCommandKey(QKeyCombination key) {
+    // The toolkit runs the key of an item on the menu bar it shows; the key of an item of the
+    // popup menu, or of a menu bar hidden, comes here and runs the item all the same.
+    for (const QKeySequence& typed : KeysOf(key)) {
+        if (QAction* item = MenuItemWithKey(typed)) {
+            if (item->isEnabled()) item->trigger();
+            return true;
+        }
+    }
     const std::optional<uint32_t> command = AidCommandForKey(key);
     if (!command) return false;
     FCommands->Run(*command);
