@@ -110,8 +110,8 @@ std::string KeysText() {
         if (!command.OtherKey.empty()) keys += ", " + std::string(command.OtherKey);
         std::string line = "  " + keys;
         line.resize(std::max<size_t>(line.size() + 1, 24), ' ');
-        text += line + std::string(command.Caption) + ": " + std::string(command.Description) +
-                "\n";
+        text +=
+            line + std::string(command.Caption) + ": " + std::string(command.Description) + "\n";
     }
     return text;
 }

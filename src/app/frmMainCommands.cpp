@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QCursor>
 #include <QUrl>
 
 #include "app/BuildMenu.h"

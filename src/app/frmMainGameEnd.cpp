@@ -269,8 +269,9 @@ void TfrmMain::OpenSavedGame(const QString& name) {
             return;
         }
         const QString question =
-            QString("This game was saved with another picture of this puzzle, \"%1\". Switch "
-                    "to that picture and go on with the saved game?")
+            QString(
+                "This game was saved with another picture of this puzzle, \"%1\". Switch "
+                "to that picture and go on with the saved game?")
                 .arg(FromProjectText(picture->Name));
         if (FDialogs.Confirm(question)) StartSavedGame(*file);
         return;

@@ -2,11 +2,13 @@
 // turning by key and saved games of another picture.
 
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 
 #include <filesystem>
 
 #include "ShellTestSupport.h"
+#include "app/PlayFieldHost.h"
 #include "app/ShellSound.h"
 #include "engine/SpriteDraw.h"
 #include "persist/HighScore.h"
@@ -68,8 +70,8 @@ TEST_F(TfrmMainAids, EveryAidHasItsKeyUnlessAMenuItemHasIt) {
 TEST_F(TfrmMainAids, AProjectsMenuItemKeepsTheKeyItShowsAfterATab) {
     auto project = NewProject();
     AddPictures(*project, 1);
-    TMenuExRec& game = project->AddMenuItem("mnuGame", "&Game", project->Menus, mtMenuBar, -1, 0,
-                                            true);
+    TMenuExRec& game =
+        project->AddMenuItem("mnuGame", "&Game", project->Menus, mtMenuBar, -1, 0, true);
     project->AddMenuItem("mnuOpen", "&Open\tCtrl+N", game.Children, mtMenuBar, cmOpenSavedGame, 0,
                          true);
     project->AddMenuItem("popSound", "Sound\tG", project->Menus, mtPopup, cmSound, 0, true);
@@ -175,6 +177,31 @@ TEST_F(TfrmMainAids, TheControlsCardComesWithItsCommandAndInPlaceOfAMissingHelpF
     EXPECT_EQ(Dialogs.Count("Controls"), 2);
     // The clock stood still while the card was up, and goes on.
     EXPECT_TRUE(Clock.IsRunning(1000));
+}
+
+TEST_F(TfrmMainAids, RAndShiftRTurnThePieceUnderThePointer) {
+    auto project = NewProject();
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    std::optional<TPieceHit> hit;
+    QPoint at;
+    for (int y = 0; y < main.Image321().Height() && !hit; y += 4)
+        for (int x = 0; x < main.Image321().Width() && !hit; x += 4)
+            if ((hit = Field().PieceAt(x, y))) at = {x, y};
+    ASSERT_TRUE(hit);
+    const double ratio = main.Image321().PixelRatio();
+    QCursor::setPos(main.Image321().mapToGlobal(QPoint(int(at.x() / ratio), int(at.y() / ratio))));
+    if (main.Image321().BoardPointAt(main.Image321().mapFromGlobal(QCursor::pos())) != at)
+        GTEST_SKIP() << "the platform does not move the pointer";
+    const auto rotation = [&] {
+        return Field().Pieces()[size_t(hit->Row)][size_t(hit->Col)].Rotation;
+    };
+    const int before = rotation();
+    EXPECT_TRUE(main.RunCommandKey(Key(Qt::Key_R)));
+    EXPECT_EQ(rotation(), (before + 1) % 4);
+    EXPECT_TRUE(main.RunCommandKey(Key(Qt::Key_R, kShift)));
+    EXPECT_TRUE(main.RunCommandKey(Key(Qt::Key_R, kShift)));
+    EXPECT_EQ(rotation(), (before + 3) % 4);
 }
 
 TEST_F(TfrmMainAids, ASavedGameOfAnotherPictureIsRestoredThereWhenThePlayerAgrees) {

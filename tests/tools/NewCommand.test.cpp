@@ -87,8 +87,8 @@ TEST(NewCommand, APngPhotoBecomesAPlayableProjectWithEveryCommand) {
     EXPECT_TRUE(p.PieceRanges.empty());
     // The first ten commands but skins, and the aids: new game, undo, redo, edge pieces, edges
     // only, tidy up, guide picture, zoom in, zoom out, fit; the bar has the controls card too.
-    const std::set<int> popupCommands = {1,  2,  3,  4,  5,  6,  7,  8,  10,
-                                         12, 13, 14, 15, 16, 17, 19, 20, 21, 23};
+    const std::set<int> popupCommands = {1,  2,  3,  4,  5,  6,  7,  8,  10, 12,
+                                         13, 14, 15, 16, 17, 19, 20, 21, 23};
     std::set<int> barCommands = popupCommands;
     barCommands.insert(24);
     std::set<int> bar, popup;
