@@ -313,7 +313,8 @@ void TfrmMain::NewGame() {
 }
 
 void TfrmMain::TurnByKey(bool clockwise) {
-    if (!FPlayField || FSession.GameOver()) return;
+    // A paused board hides the pieces; nothing turns unseen.
+    if (!FPlayField || FSession.GameOver() || FPlayField->Paused()) return;
     const QPoint local = FImage321->mapFromGlobal(QCursor::pos());
     const QPoint at = FImage321->BoardPointAt(local);
     FPlayField->TurnByKey(at.x(), at.y(), clockwise);
