@@ -1,6 +1,7 @@
 #include "app/BuildMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -97,6 +98,12 @@ void BuildMenuItems(uint8_t target, QWidget* container, const TMenuTree& records
         } else {
             auto* item = new QAction(CaptionOf(record), container);
             item->setVisible(record.Visible);
+            // A key shown after a tab ("&New game\tCtrl+N") is the item's key.
+            if (const qsizetype tab = item->text().lastIndexOf('\t'); tab >= 0) {
+                const QKeySequence key =
+                    QKeySequence::fromString(item->text().mid(tab + 1), QKeySequence::PortableText);
+                if (key.count() == 1) item->setShortcut(key);
+            }
             BindScript(container, item, record);
             container->addAction(item);
         }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "project/EmbeddedProject.h"
+#include "project/ShellCommands.h"
 
 #ifndef JIGSAW_VERSION
 #error "JIGSAW_VERSION is set by the build"
@@ -102,6 +103,19 @@ std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& a
     return left;
 }
 
+std::string KeysText() {
+    std::string text;
+    for (const TAidCommand& command : kAidCommands) {
+        std::string keys(command.Key);
+        if (!command.OtherKey.empty()) keys += ", " + std::string(command.OtherKey);
+        std::string line = "  " + keys;
+        line.resize(std::max<size_t>(line.size() + 1, 24), ' ');
+        text +=
+            line + std::string(command.Caption) + ": " + std::string(command.Description) + "\n";
+    }
+    return text;
+}
+
 std::string UsageText() {
     return "Usage: jigsaw [OPTION]... [PROJECT [-T]]\n"
            "Plays the jigsaw puzzles of the project appended to this program, or else of the\n"
@@ -120,7 +134,10 @@ std::string UsageText() {
            "  --                 every word after this one is PROJECT or -T, even one that\n"
            "                     begins with '-'\n"
            "\n"
-           "Qt's own options, such as -platform NAME, are understood as well.\n";
+           "Qt's own options, such as -platform NAME, are understood as well.\n"
+           "\n"
+           "Keys while playing (unless the project's own menus give a key to an item):\n" +
+           KeysText();
 }
 
 std::string VersionText() {

@@ -303,8 +303,12 @@ QPoint TPlayFieldHost::BoardPoint(const QMouseEvent& event) const {
     // The device pixel under the pointer, as exactly as the platform tells it: where it gives
     // fractions of an interface pixel every device pixel is reached; on X11 Qt rounds pointer
     // positions to whole interface pixels, so at a ratio of 2 the pointer moves in steps of two.
-    const QPointF at = ControlToBoard(event.position());
-    return {int(std::floor(at.x() + 1e-6)), int(std::floor(at.y() + 1e-6))};
+    return BoardPointAt(event.position());
+}
+
+QPoint TPlayFieldHost::BoardPointAt(QPointF at) const {
+    const QPointF board = ControlToBoard(at);
+    return {int(std::floor(board.x() + 1e-6)), int(std::floor(board.y() + 1e-6))};
 }
 
 QPoint TPlayFieldHost::BoardToGlobal(int x, int y) const {
@@ -492,6 +496,7 @@ void TPlayFieldHost::wheelEvent(QWheelEvent* event) {
 }
 
 void TPlayFieldHost::keyPressEvent(QKeyEvent* event) {
+    if (OnCommandKey && OnCommandKey(event->keyCombination())) return;
     const int key = VirtualKeyOf(event->key(), event->modifiers());
     if (key == 0 || !OnKeyDown) {
         QWidget::keyPressEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QKeyCombination>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
@@ -98,12 +99,16 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     void ScrollBy(int dx, int dy);
     // Where a board pixel lies on the screen, in the interface's global coordinates.
     [[nodiscard]] QPoint BoardToGlobal(int x, int y) const;
+    // The board's device pixel at a point of the widget.
+    [[nodiscard]] QPoint BoardPointAt(QPointF at) const;
 
     // Presses and keys, for the main window.
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown;
     std::function<void(int key, TShiftState)> OnKeyDown;
     // After every change of the zoom, with the new zoom.
     std::function<void(double zoom)> OnZoomChanged;
+    // Asked first about every key; true when it ran a command and the key is spent.
+    std::function<bool(QKeyCombination key)> OnCommandKey;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

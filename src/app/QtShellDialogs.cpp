@@ -14,6 +14,7 @@
 #include "app/Win.h"
 #include "app/frmAbout.h"
 #include "app/frmChooseBitmap.h"
+#include "app/frmControls.h"
 #include "app/frmEnterName.h"
 #include "app/frmHallOfFame.h"
 #include "app/frmNextBitmap.h"
@@ -144,6 +145,12 @@ void TQtShellDialogs::ShowAbout(const TJigsawProject2* project, const TAboutPlac
                        placement.MainWindowTopLeft);
     }
     window.ShowModal();
+}
+
+void TQtShellDialogs::ShowControls() {
+    TGiveFocusBack focus(FOwner);
+    TfrmControls window(FOwner);
+    window.exec();
 }
 
 void TQtShellDialogs::ShowWinResult(const TWinResultText& result) {

@@ -29,6 +29,7 @@ class TQtShellDialogs final : public IShellDialogs {
                                         const QString& defaultSuffix) override;
     int ChooseBitmap(const TJigsawProject2& project) override;
     void ShowAbout(const TJigsawProject2* project, const TAboutPlacement& placement) override;
+    void ShowControls() override;
     void ShowWinResult(const TWinResultText& result) override;
     void ShowLoseResult(const QString& caption, const QString& text, const QString& time) override;
     int PlayAgain() override;

@@ -62,6 +62,8 @@ class IShellDialogs {
     virtual int ChooseBitmap(const TJigsawProject2& project) = 0;
     // The About window: the project's About picture, or the built-in box without one.
     virtual void ShowAbout(const TJigsawProject2* project, const TAboutPlacement& placement) = 0;
+    // The card of the mouse and key controls.
+    virtual void ShowControls() {}
     // The win result window.
     virtual void ShowWinResult(const TWinResultText& result) = 0;
     // The result window of a lost game, with its three texts.

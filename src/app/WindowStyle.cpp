@@ -24,6 +24,7 @@
 #include "graphics/Bmp.h"
 #include "graphics/ImageError.h"
 #include "graphics/WindowRegion.h"
+#include "project/ShellCommands.h"
 
 namespace jigsaw {
 
@@ -40,6 +41,8 @@ QString CommandName(int32_t command) {
         "Help contents",   "About",           "Show or hide the solution",
         "Automatic solve", "Sound on or off", "Select skin",
         "One-piece solve"};
+    if (const TAidCommand* aid = AidCommand(command))
+        return QString::fromLatin1(aid->Caption.data(), qsizetype(aid->Caption.size()));
     if (command < kFirstButtonCommand || command > kLastButtonCommand) return QString();
     return names[command - kFirstButtonCommand];
 }
@@ -391,7 +394,7 @@ void TWindowStyle::CreateImageButtons(const std::vector<TPreparedButton>& button
             control->SetPic(prepared.Normal);
             control->SetPicUp(prepared.Hover);
             control->SetPicDown(prepared.Pressed);
-            if (record.Command >= kFirstButtonCommand && record.Command <= kLastButtonCommand) {
+            if (record.SkinCommand()) {
                 const uint32_t command = static_cast<uint32_t>(record.Command);
                 control->OnMouseDown = [this, command](const QMouseEvent*) {
                     if (F.RunCommand) F.RunCommand(command);

@@ -38,7 +38,7 @@ namespace jigsaw {
 
 namespace {
 
-constexpr int kStatusPanelWidths[kStatusPanelCount] = {50, 50, 60, 60, 250, 50};
+constexpr int kStatusPanelWidths[kStatusPanelCount] = {50, 50, 60, 60, 250, 50, 0};
 
 }  // namespace
 
@@ -112,7 +112,10 @@ void TfrmMain::CreateComponents() {
     connect(FZoomShown, &QTimer::timeout, this, [this] {
         TBXToolbar1VisibleChanged();
         if (FProject) setWindowTitle(FromProjectText(FProject->Title));
+        // A skinned window's title carries the progress again.
+        ShowPieceCounts();
     });
+    FImage321->OnCommandKey = [this](QKeyCombination key) { return RunCommandKey(key); };
 
     FTBXPopup = new QMenu(this);
     FTBXPopup->setObjectName("TBXPopup");
@@ -150,7 +153,14 @@ QStatusBar* TfrmMain::CreateStatusBar() {
         panel->setMinimumWidth(kStatusPanelWidths[i]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        status->addWidget(panel);
+        if (i == static_cast<int>(TStatusPanel::Progress)) {
+            // The progress takes the room the others leave, and asks for none: the window keeps
+            // its designed smallest size.
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            status->addWidget(panel, 1);
+        } else {
+            status->addWidget(panel);
+        }
         FStatusPanels[i] = panel;
     }
     setStatusBar(status);

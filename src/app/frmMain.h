@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <QTimer>
+#include <QKeyCombination>
+#include <QKeySequence>
 
 #include "app/Application.h"
 #include "base/MemoryStream.h"
@@ -64,7 +66,7 @@ struct TShellContext {
 };
 
 // Runs a command as a project's script does: through the handler the main window gave the
-// script layer. Commands 1 to 11; any other number, or no main window, does nothing.
+// script layer. Commands 1 to 26; any other number, or no main window, does nothing.
 void ExecuteCommand(void* sender, uint32_t number, const TScriptParameter& parameter);
 
 // The panels of the status bar, left to right.
@@ -79,8 +81,10 @@ enum class TStatusPanel : int {
     MenuHint,
     // The clock; empty after a win or a loss.
     Clock,
+    // "N of M pieces in place (P %)"; empty without a game.
+    Progress,
 };
-inline constexpr int kStatusPanelCount = 6;
+inline constexpr int kStatusPanelCount = 7;
 
 enum TCommand : uint32_t {
     cmOpenSavedGame = 1,
@@ -94,6 +98,7 @@ enum TCommand : uint32_t {
     cmSelectSkin = 9,
     cmOnePieceSolve = 10,
     cmOpenDocument = 11,
+    cmNewGame = 12,
     cmUndo = 13,
     cmRedo = 14,
     cmEdgePieces = 15,
@@ -105,7 +110,14 @@ enum TCommand : uint32_t {
     cmZoomOut = 21,
     cmZoomActual = 22,
     cmZoomFit = 23,
+    cmControls = 24,
+    cmTurnClockwise = 25,
+    cmTurnAnticlockwise = 26,
 };
+
+// The progress of a game as the player reads it: "N of M pieces in place (P %)", the per cent
+// rounded down, so that 100 % means done.
+[[nodiscard]] QString ProgressText(int32_t inPlace, int32_t total);
 
 // The main window: finds and loads the project, sets up and runs a game, ends it, saves and
 // restores it, and offers the commands.
@@ -141,6 +153,21 @@ class TfrmMain : public QMainWindow {
     void tbxSoundClick();
     void tbxOnePieceSolveClick();
     void OpenDocument(const TScriptParameter& parameter);
+    // Gives up the game in progress when the player agrees (it is not won and enters no hall of
+    // fame) and sets up another, as at the start.
+    void NewGame();
+    void ShowControlsCard();
+    // Turns the selection, or the piece under the pointer, a quarter.
+    void TurnByKey(bool clockwise);
+    // The command a key runs by default, unless a menu of the window gives the key to an item.
+    [[nodiscard]] std::optional<uint32_t> AidCommandForKey(QKeyCombination key) const;
+    // The item of the window's menus that has the key, or none.
+    [[nodiscard]] QAction* MenuItemWithKey(const QKeySequence& key) const;
+    // Runs the menu item or else the command of a key; false when the key runs neither.
+    bool RunCommandKey(QKeyCombination key);
+
+    // The progress text of the game in play, empty without one.
+    [[nodiscard]] QString Progress() const;
 
     // --- Game end and saved games
     void WinFlow();
@@ -150,6 +177,9 @@ class TfrmMain : public QMainWindow {
     void StopAndClose();
     void OpenSavedGame(const QString& name);
     void StartSavedGame(TJigsawFile& savedGame);
+    // The picture of this project, not the one in play, a saved game of version 4 from this
+    // program names; none otherwise.
+    [[nodiscard]] const TBMPData* OtherPictureOf(const TJigsawFile& file) const;
 
     // --- Keys
     void FormKeyDown(int key, TShiftState shift);

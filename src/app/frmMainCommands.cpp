@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "engine/SpriteDraw.h"
 #include "graphics/ImageCodecs.h"
 #include "project/ScriptItem.h"
+#include "project/ShellCommands.h"
 #include "session/OpenDocument.h"
 
 namespace jigsaw {
@@ -29,6 +31,29 @@ namespace {
 
 constexpr const char* kHelpFileName = "jigsawhelp.hlp";
 constexpr const char* kMenuHint = "F11 show/hide menu.";
+constexpr const char* kGiveUp = "Give up this game and start a new one?";
+
+// The action among `actions` and in their submenus that has the key, or none.
+QAction* ActionWithKey(const QList<QAction*>& actions, const QKeySequence& key) {
+    for (QAction* action : actions) {
+        for (const QKeySequence& shortcut : action->shortcuts())
+            if (shortcut.matches(key) == QKeySequence::ExactMatch) return action;
+        if (action->menu() != nullptr)
+            if (QAction* inner = ActionWithKey(action->menu()->actions(), key)) return inner;
+    }
+    return nullptr;
+}
+
+// The keys a combination is read as: as typed, and without the Shift a symbol needs on the
+// keyboard ("Ctrl++" is typed as Ctrl+Shift+= on many layouts and arrives as Ctrl+Shift++).
+std::vector<QKeySequence> KeysOf(QKeyCombination key) {
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::KeypadModifier;
+    std::vector<QKeySequence> keys{QKeySequence(QKeyCombination(modifiers, key.key()))};
+    const bool letter = key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z;
+    if (!letter && (modifiers & Qt::ShiftModifier))
+        keys.emplace_back(QKeyCombination(modifiers & ~Qt::ShiftModifier, key.key()));
+    return keys;
+}
 
 }  // namespace
 
@@ -86,6 +111,18 @@ void TfrmMain::RunCommand(uint32_t number, const TScriptParameter& parameter) {
         case cmTidyByColour:
         case cmGuidePicture:
             RunPlayAid(number);
+            break;
+        case cmNewGame:
+            NewGame();
+            break;
+        case cmControls:
+            ShowControlsCard();
+            break;
+        case cmTurnClockwise:
+            TurnByKey(true);
+            break;
+        case cmTurnAnticlockwise:
+            TurnByKey(false);
             break;
         default:
             break;
@@ -210,7 +247,47 @@ void TfrmMain::TBXToolbar1VisibleChanged() {
     StatusPanel(TStatusPanel::MenuHint)->setText(TBXToolbar1()->isHidden() ? kMenuHint : "");
 }
 
+std::optional<uint32_t> TfrmMain::AidCommandForKey(QKeyCombination key) const {
+    for (const QKeySequence& typed : KeysOf(key)) {
+        for (const TAidCommand& command : kAidCommands) {
+            for (std::string_view text : {command.Key, command.OtherKey}) {
+                if (text.empty()) continue;
+                const QKeySequence own = QKeySequence::fromString(
+                    QString::fromLatin1(text.data(), qsizetype(text.size())),
+                    QKeySequence::PortableText);
+                if (own.matches(typed) != QKeySequence::ExactMatch) continue;
+                // A menu that gives the key to an item keeps it, shown or hidden.
+                if (MenuItemWithKey(typed) != nullptr) return std::nullopt;
+                return uint32_t(command.Number);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+QAction* TfrmMain::MenuItemWithKey(const QKeySequence& key) const {
+    if (QAction* item = ActionWithKey(actions(), key)) return item;
+    if (QAction* item = ActionWithKey(TBXToolbar1()->actions(), key)) return item;
+    return ActionWithKey(FTBXPopup->actions(), key);
+}
+
+bool TfrmMain::RunCommandKey(QKeyCombination key) {
+    // The toolkit runs the key of an item on the menu bar it shows; the key of an item of the
+    // popup menu, or of a menu bar hidden, comes here and runs the item all the same.
+    for (const QKeySequence& typed : KeysOf(key)) {
+        if (QAction* item = MenuItemWithKey(typed)) {
+            if (item->isEnabled()) item->trigger();
+            return true;
+        }
+    }
+    const std::optional<uint32_t> command = AidCommandForKey(key);
+    if (!command) return false;
+    FCommands->Run(*command);
+    return true;
+}
+
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    if (RunCommandKey(event->keyCombination())) return;
     const int key = VirtualKeyOf(event->key(), event->modifiers());
     if (key == 0) {
         QMainWindow::keyPressEvent(event);
@@ -246,7 +323,11 @@ void TfrmMain::Image321MouseDown(TMouseButton button, TShiftState shift, int x, 
 
 void TfrmMain::tbxHelpContentClick() {
     const QFileInfo help(QDir::current(), kHelpFileName);
-    if (!help.isFile()) return;
+    if (!help.isFile()) {
+        // Without a help file the player still learns the controls.
+        ShowControlsCard();
+        return;
+    }
     Application().HelpFile = ToFileName(help.absoluteFilePath());
     QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath()));
 }
@@ -266,6 +347,37 @@ void TfrmMain::OpenDocument(const TScriptParameter& parameter) {
     // The desktop's opener is handed the document as one argument; no shell reads it. Its
     // failure to open a real document goes unreported.
     QDesktopServices::openUrl(document.Url);
+}
+
+void TfrmMain::ShowControlsCard() {
+    // The clock stands still while the player reads.
+    const bool paused = PausePlayField();
+    FDialogs.ShowControls();
+    if (paused && FPlayField) ResumePlayField();
+}
+
+void TfrmMain::NewGame() {
+    if (!FProject) return;
+    if (FPlayField && !FSession.GameOver() && !FPlayField->Won()) {
+        const bool paused = PausePlayField();
+        if (!FDialogs.Confirm(kGiveUp)) {
+            if (paused && FPlayField) ResumePlayField();
+            return;
+        }
+    }
+    // The game given up ends here: no win, no hall of fame; its help counts go with it.
+    FSession.EndGame();
+    FSession.ClearSolveCount();
+    StopGame();
+    RestartGame();
+}
+
+void TfrmMain::TurnByKey(bool clockwise) {
+    // A paused board hides the pieces; nothing turns unseen.
+    if (!FPlayField || FSession.GameOver() || FPlayField->Paused()) return;
+    const QPoint local = FImage321->mapFromGlobal(QCursor::pos());
+    const QPoint at = FImage321->BoardPointAt(local);
+    FPlayField->TurnByKey(at.x(), at.y(), clockwise);
 }
 
 void TfrmMain::tbxSoundClick() {

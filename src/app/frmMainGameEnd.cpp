@@ -192,6 +192,7 @@ void TfrmMain::tbxOnePieceSolveClick() {
     if (!FPlayField) return;
     FPlayField->SolveOnePiece();
     FSession.CountOnePieceSolve();
+    ShowPieceCounts();
 }
 
 void TfrmMain::tbxAutoSolveClick() {
@@ -260,6 +261,21 @@ void TfrmMain::OpenSavedGame(const QString& name) {
         FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));
         return;
     }
+    if (const TBMPData* picture = OtherPictureOf(*file)) {
+        // A game of another picture of this project is restored on that picture once the
+        // player agrees; every other rule still holds for it.
+        if (!FSession.CanRestore(*file)) {
+            FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));
+            return;
+        }
+        const QString question =
+            QString(
+                "This game was saved with another picture of this puzzle, \"%1\". Switch "
+                "to that picture and go on with the saved game?")
+                .arg(FromProjectText(picture->Name));
+        if (FDialogs.Confirm(question)) StartSavedGame(*file);
+        return;
+    }
     const bool accepted =
         FPlayField
             ? AcceptJigsawFile(*file, FContext.ApplicationPath, FPlayField->PiecesX(),
@@ -273,6 +289,13 @@ void TfrmMain::OpenSavedGame(const QString& name) {
         return;
     }
     StartSavedGame(*file);
+}
+
+const TBMPData* TfrmMain::OtherPictureOf(const TJigsawFile& file) const {
+    if (file.Version != 4 || file.AppPath != FContext.ApplicationPath || !FProject) return nullptr;
+    if (file.ImageID == FSession.CurrentPictureId() || !IsPuzzlePicture(file.ImageID))
+        return nullptr;
+    return FSession.PictureRecord(file.ImageID);
 }
 
 void TfrmMain::StartSavedGame(TJigsawFile& savedGame) {

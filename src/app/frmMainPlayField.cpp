@@ -112,7 +112,25 @@ void TfrmMain::PiecesInRightPlace() {
     ShowPieceCounts();
 }
 
+QString ProgressText(int32_t inPlace, int32_t total) {
+    const int64_t percent = total > 0 ? int64_t(inPlace) * 100 / total : 0;
+    return QString("%1 of %2 pieces in place (%3 %)").arg(inPlace).arg(total).arg(percent);
+}
+
+QString TfrmMain::Progress() const {
+    if (!FPlayField) return QString();
+    const int32_t total = FPlayField->PiecesTotal();
+    return ProgressText(total - FPlayField->PiecesLeft(), total);
+}
+
 void TfrmMain::ShowPieceCounts() {
+    const QString progress = Progress();
+    StatusPanel(TStatusPanel::Progress)->setText(progress);
+    // A skinned window shows no status bar; its title carries the progress.
+    if (FProject && FProject->WindowStyle == wsSkinned) {
+        const QString title = FromProjectText(FProject->Title);
+        setWindowTitle(progress.isEmpty() ? title : title + " - " + progress);
+    }
     if (!FPlayField) {
         StatusPanel(TStatusPanel::PiecesLeft)->clear();
         StatusPanel(TStatusPanel::PiecesTotal)->clear();

@@ -69,6 +69,10 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     // Arrow keys (37 left, 38 up, 39 right, 40 down) move the selection, or else the first
     // joined group, by 4 pixels; other keys do nothing.
     void KeyDown(int key);
+    // Turns a quarter, as the right button turns a piece that is not selected: every selected
+    // piece (a joined one with its group), or else the piece or group at x, y. False when
+    // nothing turned.
+    bool TurnByKey(int x, int y, bool clockwise);
     void SelectAll();
     void DeselectAll();
     void TogglePause();
@@ -234,7 +238,7 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     [[nodiscard]] std::optional<TPoint> SnapPiece();
     [[nodiscard]] std::optional<TPoint> SnapGroup();
     [[nodiscard]] std::optional<TPoint> Snap(const TSelectedPieces* skip);
-    void RotateGroup(int col, int row, int x, int y);
+    void RotateGroup(int col, int row, int x, int y, bool clockwise = true);
     // Answers whether the game is won; the caller then raises OnWin as its last action.
     [[nodiscard]] bool CheckWin();
     void SetCurrentPiece(int col, int row);

@@ -286,11 +286,11 @@ std::optional<TPoint> TSpriteDraw::Snap(const TSelectedPieces* skip) {
     return std::nullopt;
 }
 
-void TSpriteDraw::RotateGroup(int col, int row, int x, int y) {
+void TSpriteDraw::RotateGroup(int col, int row, int x, int y, bool clockwise) {
     CollectGroup(col, row, FGroupList, x, y);
     BringGroupToFront(FGroupList);
     TPiece& pressed = Piece(row, col);
-    pressed.Rotation = pressed.Rotation >= 3 ? 0 : uint8_t(pressed.Rotation + 1);
+    pressed.Rotation = uint8_t((pressed.Rotation % 4 + (clockwise ? 1 : 3)) % 4);
     const TPoint c = RotatedCorner(row, col);
     const int64_t px = pressed.X, py = pressed.Y;
     const uint8_t turn = pressed.Rotation;
@@ -304,6 +304,44 @@ void TSpriteDraw::RotateGroup(int col, int row, int x, int y) {
     RebuildBoard();
     Repaint();
     EmptyList(FGroupList);
+}
+
+bool TSpriteDraw::TurnByKey(int x, int y, bool clockwise) {
+    if (FPieces.Empty() || FSolve.Running() || NoPieceRotation || FWon) return false;
+    const int cols = FPieces.Cols();
+    const auto turnLoose = [&](int col, int row) {
+        BringToFront(col, row);
+        TPiece& p = Piece(row, col);
+        p.Rotation = uint8_t((p.Rotation % 4 + (clockwise ? 1 : 3)) % 4);
+    };
+    // The pieces to turn, one per group: a group turns once, however many of its pieces are
+    // selected.
+    std::vector<TPieceHit> turns;
+    std::vector<uint8_t> taken(static_cast<size_t>(FPieces.Count()), 0);
+    for (int r = 0; r < FPieces.Rows(); ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (!Piece(r, c).Selected || taken[size_t(r * cols + c)]) continue;
+            TSelectedPieces group{{r, c, 0, 0}};
+            if (Piece(r, c).IsPlaced()) GatherGroup(c, r, group);
+            for (const TSelectedPiece& e : group) taken[size_t(e.Row * cols + e.Col)] = 1;
+            turns.push_back({c, r});
+        }
+    }
+    if (turns.empty()) {
+        const std::optional<TPieceHit> hit = PieceAt(x, y);
+        if (!hit) return false;
+        turns.push_back(*hit);
+    }
+    for (const TPieceHit& t : turns) {
+        if (Piece(t.Row, t.Col).IsPlaced())
+            RotateGroup(t.Col, t.Row, x, y, clockwise);
+        else
+            turnLoose(t.Col, t.Row);
+    }
+    RebuildBoard();
+    Repaint();
+    if (OnPiecesRotate) OnPiecesRotate(&FHost, turns.front().Col, turns.front().Row);
+    return true;
 }
 
 // ---- Winning, the clock and pausing ---------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "project/SkinRecords.h"
 
 #include "project/ProjectSections.h"
+#include "project/ShellCommands.h"
 
 namespace jigsaw {
 namespace {
@@ -125,6 +126,7 @@ void TClockDisplayRec::Write(TMemoryStream& stream) const {
 }
 
 std::optional<TSkinButtonCommand> TSkinButtonRec::SkinCommand() const noexcept {
+    if (AidCommand(Command) != nullptr) return static_cast<TSkinButtonCommand>(Command);
     if (Command < sbOpenSavedGame || Command > sbOnePieceSolve) return std::nullopt;
     return static_cast<TSkinButtonCommand>(Command);
 }

@@ -41,8 +41,8 @@ struct TSkinRec {
 };
 
 // The command of a skin's image button: the program's command numbers 1 to 10 (opening a
-// document, 11, takes a text no button carries). Any other code leaves the button without
-// action.
+// document, 11, takes a text no button carries) and the play aids 12 to 26. Any other code
+// leaves the button without action.
 enum TSkinButtonCommand : int32_t {
     sbOpenSavedGame = 1,
     sbSaveGame = 2,
@@ -78,7 +78,8 @@ struct TSkinButtonRec {
     void Read(TMemoryStream& stream);
     void Write(TMemoryStream& stream) const;
 
-    // The command as a skin's image button issues it, or none for a code outside 1 to 10.
+    // The command as a skin's image button issues it, or none for a code outside 1 to 10 and
+    // 12 to 26.
     [[nodiscard]] std::optional<TSkinButtonCommand> SkinCommand() const noexcept;
     // The command in the play field's numbering. A code outside 0 to 5 is handed on as it is,
     // for the play field to ignore.

@@ -34,7 +34,7 @@ namespace jigsaw::test {
 
 // Answers every question from queues the test fills and writes down what was asked, one line
 // per window: "Error|text", "Confirm|text", "Information|text", "Report|text", "Open|title",
-// "Save|title", "Choose", "About", "Win|text", "Lose|caption|text|time", "PlayAgain",
+// "Save|title", "Choose", "About", "Controls", "Win|text", "Lose|caption|text|time", "PlayAgain",
 // "NextBitmap", "EnterName", "HallOfFame|heading", "SelectSkin|selection". An empty queue
 // answers No, Cancel or 0.
 class TScriptedDialogs final : public IShellDialogs {
@@ -48,6 +48,7 @@ class TScriptedDialogs final : public IShellDialogs {
                                         const QString& defaultSuffix) override;
     int ChooseBitmap(const TJigsawProject2& project) override;
     void ShowAbout(const TJigsawProject2* project, const TAboutPlacement& placement) override;
+    void ShowControls() override { Write("Controls"); }
     void ShowWinResult(const TWinResultText& result) override;
     void ShowLoseResult(const QString& caption, const QString& text, const QString& time) override;
     int PlayAgain() override;

@@ -265,9 +265,9 @@ TEST_F(TfrmMainCommands, OpenDocumentHandsExactlyOneTextToTheDesktop) {
         ExecuteCommand(nullptr, cmOpenDocument, *p);
     EXPECT_EQ(opened.Urls.size(), 1);
 
-    // Commands outside 1 to 11 do nothing.
+    // Commands outside 1 to 26 do nothing.
     ExecuteCommand(nullptr, 0, one);
-    ExecuteCommand(nullptr, 12, one);
+    ExecuteCommand(nullptr, 27, one);
     EXPECT_EQ(opened.Urls.size(), 1);
     EXPECT_TRUE(Dialogs.Log.empty());
 }

@@ -17,7 +17,8 @@
 namespace jigsaw::e2e {
 namespace {
 
-const std::string kTitle = "^Shaped$";
+// A skinned window's title carries the progress of its game.
+const std::string kTitle = "^Shaped( - .* pieces in place .*)?$";
 constexpr int kSkinWidth = 640;
 constexpr int kSkinHeight = 480;
 const QColor kSkinColour(40, 110, 160);

@@ -14,7 +14,8 @@
 namespace jigsaw::e2e {
 namespace {
 
-const std::string kSkinned = "^Jigsaw Demo \\(skinned\\)$";
+// A skinned window's title carries the progress of its game.
+const std::string kSkinned = "^Jigsaw Demo \\(skinned\\)( - .* pieces in place .*)?$";
 
 struct TGeometry {
     int X = 0, Y = 0, Width = 0, Height = 0;

@@ -18,7 +18,8 @@
 namespace jigsaw::e2e {
 namespace {
 
-const std::string kSkinned = "^Jigsaw Demo \\(skinned\\)$";
+// A skinned window's title carries the progress of its game.
+const std::string kSkinned = "^Jigsaw Demo \\(skinned\\)( - .* pieces in place .*)?$";
 // The board of the demo's first skin, in its window.
 const QRect kSkinBoard(75, 110, 680, 420);
 

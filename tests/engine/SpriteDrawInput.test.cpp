@@ -691,3 +691,67 @@ TEST(SpriteDrawInput, APieceAlreadyBeyondTheEdgeOnlyComesBack) {
 
 }  // namespace
 }  // namespace jigsaw
+
+namespace jigsaw {
+namespace {
+
+// R turns what the right button turns, to the same places; Shift+R goes back.
+TEST(SpriteDrawInput, TurningByKeyDoesWhatTheRightButtonDoes) {
+    TGame byMouse, byKey;
+    for (TGame* game : {&byMouse, &byKey}) {
+        game->Join(0, 1, 0, 0);
+        game->Build();
+    }
+    const TPoint at = byMouse.Inside(0, 0);
+    byMouse.Press(at.X, at.Y, TMouseButton::mbRight);
+    byMouse.Host.Up(at.X, at.Y, TMouseButton::mbRight);
+    int turns = 0;
+    byKey.F().OnPiecesRotate = [&](TSender, int, int) { ++turns; };
+    ASSERT_TRUE(byKey.F().TurnByKey(at.X, at.Y, true));
+    EXPECT_EQ(turns, 1);
+    for (int c : {0, 1}) {
+        EXPECT_EQ(byKey.P(0, c).Rotation, byMouse.P(0, c).Rotation) << c;
+        EXPECT_EQ(byKey.P(0, c).X, byMouse.P(0, c).X) << c;
+        EXPECT_EQ(byKey.P(0, c).Y, byMouse.P(0, c).Y) << c;
+    }
+    ASSERT_TRUE(byKey.F().TurnByKey(at.X, at.Y, false));
+    for (int c : {0, 1}) {
+        EXPECT_EQ(byKey.P(0, c).Rotation, 0) << c;
+        EXPECT_EQ(byKey.P(0, c).X, byKey.State(0, c).X) << c;
+        EXPECT_EQ(byKey.P(0, c).Y, byKey.State(0, c).Y) << c;
+    }
+
+    // A loose piece anticlockwise: 0, 3, 2.
+    const TPoint loose = byKey.Inside(1, 2);
+    for (int expected : {3, 2}) {
+        ASSERT_TRUE(byKey.F().TurnByKey(loose.X, loose.Y, false));
+        EXPECT_EQ(byKey.P(1, 2).Rotation, expected);
+    }
+}
+
+TEST(SpriteDrawInput, TurningByKeyTurnsTheSelectionWhereverThePointerIs) {
+    TGame game;
+    for (auto [row, col] : {std::pair{1, 1}, std::pair{1, 2}}) {
+        const TPoint at = game.Inside(row, col);
+        game.Press(at.X, at.Y, TMouseButton::mbLeft, ssCtrl);
+        game.Host.Up(at.X, at.Y);
+    }
+    ASSERT_TRUE(game.F().TurnByKey(-50, -50, true));
+    EXPECT_EQ(game.P(1, 1).Rotation, 1);
+    EXPECT_EQ(game.P(1, 2).Rotation, 1);
+    EXPECT_EQ(game.P(0, 0).Rotation, 0);
+    // They stay selected, and turn on together.
+    ASSERT_TRUE(game.F().TurnByKey(-50, -50, true));
+    EXPECT_EQ(game.P(1, 1).Rotation, 2);
+
+    // Nothing selected and nothing under the pointer, or turning switched off: nothing turns.
+    game.F().DeselectAll();
+    EXPECT_FALSE(game.F().TurnByKey(-50, -50, true));
+    game.F().NoPieceRotation = true;
+    const TPoint at = game.Inside(0, 0);
+    EXPECT_FALSE(game.F().TurnByKey(at.X, at.Y, true));
+    EXPECT_EQ(game.P(0, 0).Rotation, 0);
+}
+
+}  // namespace
+}  // namespace jigsaw

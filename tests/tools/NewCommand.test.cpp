@@ -85,12 +85,22 @@ TEST(NewCommand, APngPhotoBecomesAPlayableProjectWithEveryCommand) {
     EXPECT_EQ(p.DefaultDifficulty, 4);
     EXPECT_EQ(p.PresetRangeMin, -1);
     EXPECT_TRUE(p.PieceRanges.empty());
-    const std::set<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 10};
+    // The first ten commands but skins, and the aids: new game, undo, redo, edge pieces, edges
+    // only, tidy up, guide picture, zoom in, zoom out, fit; the bar has the controls card too.
+    const std::set<int> popupCommands = {1,  2,  3,  4,  5,  6,  7,  8,  10, 12,
+                                         13, 14, 15, 16, 17, 19, 20, 21, 23};
+    std::set<int> barCommands = popupCommands;
+    barCommands.insert(24);
     std::set<int> bar, popup;
     CollectCommands(p.Menus, mtMenuBar, bar);
     CollectCommands(p.Menus, mtPopup, popup);
-    EXPECT_EQ(bar, all);
-    EXPECT_EQ(popup, all);
+    EXPECT_EQ(bar, barCommands);
+    EXPECT_EQ(popup, popupCommands);
+    // The View menu sits between Puzzle and Options.
+    std::vector<std::string> heads;
+    for (const TMenuExRec& record : p.Menus)
+        if (record.Target == mtMenuBar) heads.push_back(record.Caption);
+    EXPECT_EQ(heads, (std::vector<std::string>{"&Game", "&Puzzle", "&View", "&Options", "&Help"}));
 }
 
 // The player never enlarges a picture to cut it finer, so a small one has few pieces whatever

@@ -126,8 +126,8 @@ TEST(PackCommand, HandWrittenManifestWithThreePicturesAndTwoSoundsReadsBack) {
     EXPECT_EQ(At(p, "PieceShapes").AsArray().size(), 2u);
     EXPECT_EQ(At(p, "BackgroundIndex").AsInteger(), 2);
     EXPECT_EQ(At(At(p, "PieceRanges").AsArray().at(0), "MaxPieces").AsInteger(), 100);
-    // Without Menus the standard menu bar (4 menus) and popup menu (12 items) are added.
-    EXPECT_EQ(At(p, "Menus").AsArray().size(), 16u);
+    // Without Menus the standard menu bar (5 menus) and popup menu (24 items) are added.
+    EXPECT_EQ(At(p, "Menus").AsArray().size(), 29u);
     // What each puzzle picture plays as: Tower by its range (Normal, at most 100 pieces);
     // Harbour has no range while another picture has one, which the player answers with size
     // factor 1 and the previous game's difficulty, and a note says so.
@@ -431,8 +431,8 @@ TEST(PackCommand, SkinsThatWouldNotShowAsMeantAreNoted) {
          "Buttons[0].HoverFile: 4 bytes, but a 2 x 2 button's picture takes 16 (4 bytes a "
          "pixel); what is missing shows black"},
         {R"("Skins": [{)" + skin + R"(, "ButtonIDs": [5]}], "Buttons": [{)" +
-             button("2x2.argb", 12) + "}]",
-         "Buttons[0].Command: 12 is no command a button runs"},
+             button("2x2.argb", 27) + "}]",
+         "Buttons[0].Command: 27 is no command a button runs"},
         {R"("Skins": [{)" + skin + R"(, "FieldLeft": 50, "FieldWidth": 80, "FieldHeight": 60}])",
          "Skins[0].FieldLeft: the play area (50, 0, 80 x 60) reaches beyond the 100 x 80 "
          "picture"},

@@ -145,9 +145,9 @@ void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& 
         const TSkinButtonRec& button = project.Buttons[i];
         NoteButtonPictures(button, i, notes);
         if (!button.SkinCommand())
-            notes.push_back(Indexed("Buttons", i, "Command") + ": " +
-                            std::to_string(button.Command) +
-                            " is no command a button runs (1 to 10); the button does nothing");
+            notes.push_back(
+                Indexed("Buttons", i, "Command") + ": " + std::to_string(button.Command) +
+                " is no command a button runs (1 to 10, 12 to 26); the button does nothing");
     }
     for (size_t i = 0; i < project.ClockDisplays.size(); ++i) {
         const TClockDisplayRec& clock = project.ClockDisplays[i];
