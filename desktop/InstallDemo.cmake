@@ -4,8 +4,11 @@
 if(NOT IS_ABSOLUTE "${JIGSAW_DATADIR}")
     set(JIGSAW_DATADIR "${CMAKE_INSTALL_PREFIX}/${JIGSAW_DATADIR}")
 endif()
-# The manifest names the demo's pictures and sounds by paths of the build's demo folder.
-set(manifest "${JIGSAW_DEMO_BUILD_DIR}/installed.json")
+# The manifest names the demo's pictures and sounds by paths of the build's demo folder. Each
+# install writes one of its own there, so that installs into different places at the same time
+# (as the install tests do) never pack another's page address.
+string(MD5 key "$ENV{DESTDIR}${JIGSAW_DATADIR}")
+set(manifest "${JIGSAW_DEMO_BUILD_DIR}/installed-${key}.json")
 execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DIN=${JIGSAW_DEMO_SOURCE_DIR}/project.json" "-DOUT=${manifest}"
             "-DPAGE=${JIGSAW_DATADIR}/jigsaw/puzzles.html" -P "${JIGSAW_DEMO_SOURCE_DIR}/DemoManifest.cmake"
@@ -18,6 +21,7 @@ message(STATUS "Installing: ${target}")
 file(MAKE_DIRECTORY "$ENV{DESTDIR}${JIGSAW_DATADIR}/jigsaw")
 execute_process(COMMAND "${JIGSAW_TOOL}" pack "${manifest}" -o "${target}"
                 OUTPUT_QUIET RESULT_VARIABLE result)
+file(REMOVE "${manifest}")
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "Cannot pack the demo project into ${target}")
 endif()
