@@ -71,23 +71,10 @@ enum TDifficultyCode : uint8_t { dcEasy = 4, dcNormal = 3, dcHard = 2 };
 // How a project has its pictures played (one stored byte). Any other code plays no picture.
 enum TPictureOrder : uint8_t { poPlayerChooses = 0, poInSequence = 1, poRandom = 2 };
 
-// The project in memory: every resource the player shows or plays, read from a project stream
-// and written back. Other parts of the program read the public fields directly.
-//
-// A project stream is an optional preview part (AD DE, u16, u32 preview length, the psPreview
-// and psPreviewEnd sections) followed by a zlib-compressed body: the magic 03 50 5A 5A ("PZZ"),
-// tagged sections, and psEnd.
-class TJigsawProject2 {
-  public:
-    // A project holding the defaults: ten empty sound events, the menus "&File" (with "E&xit")
-    // and "&Help", the title "Drovanlix Jigsaw". Raises EExecDataError "Error initializing
-    // object." when it cannot be made.
-    TJigsawProject2();
-    ~TJigsawProject2();
-    TJigsawProject2(const TJigsawProject2&) = delete;
-    TJigsawProject2& operator=(const TJigsawProject2&) = delete;
+// The fields of a project, by concern; TJigsawProject2 holds them all as its own.
 
-    // --- Play settings
+// The play settings.
+struct TProjectPlaySettings {
     uint8_t DefaultDifficulty = dcEasy;  // a TDifficultyCode
     uint8_t JigsawMagnet = 7;
     uint32_t OutlineColor = 0;
@@ -102,8 +89,11 @@ class TJigsawProject2 {
     bool NoPieceRotation = false;
     bool NoPieceShadow = false;
     bool FlatPiece = false;
+};
 
-    // --- Pictures and sounds
+// The pictures and sounds, with what the game makes of them (piece ranges, cuts, shapes,
+// boards).
+struct TProjectResources {
     std::vector<TWaveData> Waves;
     std::vector<TBMPData> Pictures;
     std::vector<TSoundEventRec> SoundEvents;
@@ -113,18 +103,22 @@ class TJigsawProject2 {
     std::vector<TBackgroundRec> BackgroundStyles;
     int32_t DefaultBackgroundStyle = bsTopLeft;  // a TBackgroundStyle
     TSoundIDFormatAssoc SoundFormats;
+};
 
-    // --- The saved-game slot: SavedPiecesX x SavedPiecesY piece states of 40 bytes.
+// What PrepareForSave remakes from the pictures: the saved-game slot (SavedPiecesX x
+// SavedPiecesY piece states of 40 bytes) and the preview (a thumbnail of the first puzzle
+// picture with its grid).
+struct TProjectSaveParts {
     int32_t SavedPiecesX = 0;
     int32_t SavedPiecesY = 0;
     std::vector<uint8_t> SavedPieces;
-
-    // --- Preview (a thumbnail of the first puzzle picture, remade on every save)
     int32_t PreviewPiecesX = 0;
     int32_t PreviewPiecesY = 0;
     TBitmap32 Preview;
+};
 
-    // --- Window, skins and menus
+// The window, its skins and menus.
+struct TProjectWindow {
     uint16_t WindowStyle = 0;
     std::vector<uint8_t> LegacySkinBitmap;
     TLegacySkinRect LegacySkinRect;
@@ -136,19 +130,45 @@ class TJigsawProject2 {
     int32_t BackgroundIndex = 0;
     int32_t SkinIndex = 0;
     bool SelectionStored = false;
+};
 
-    // --- Application
+// The program as the project presents it.
+struct TProjectApplication {
     std::string Title = "Drovanlix Jigsaw";
     std::vector<uint8_t> AboutPicture;  // a JPEG file; empty means the built-in About box
     std::vector<uint8_t> Icon;          // an icon file; empty leaves the program's own icon
     bool SoundOn = true;
     uint8_t WindowPosition = 4;
     TSplash Splash;
+};
 
-    // --- Scripts and banners
+// The scripts and the banners that run them.
+struct TProjectScripts {
     std::vector<std::unique_ptr<TActionGroup>> ActionGroups;
     TBanners Banners;
     TBannerContainerManager BannerContainers;
+};
+
+// The project in memory: every resource the player shows or plays, read from a project stream
+// and written back. Other parts of the program read the public fields directly.
+//
+// A project stream is an optional preview part (AD DE, u16, u32 preview length, the psPreview
+// and psPreviewEnd sections) followed by a zlib-compressed body: the magic 03 50 5A 5A ("PZZ"),
+// tagged sections, and psEnd.
+class TJigsawProject2 : public TProjectPlaySettings,
+                        public TProjectResources,
+                        public TProjectSaveParts,
+                        public TProjectWindow,
+                        public TProjectApplication,
+                        public TProjectScripts {
+  public:
+    // A project holding the defaults: ten empty sound events, the menus "&File" (with "E&xit")
+    // and "&Help", the title "Drovanlix Jigsaw". Raises EExecDataError "Error initializing
+    // object." when it cannot be made.
+    TJigsawProject2();
+    ~TJigsawProject2();
+    TJigsawProject2(const TJigsawProject2&) = delete;
+    TJigsawProject2& operator=(const TJigsawProject2&) = delete;
 
     // Reads a project stream occupying `stream` from position 0 to its end; nullptr does
     // nothing. Raises EExecDataError ("Error reading header.", "Invalid data."), EReadError and

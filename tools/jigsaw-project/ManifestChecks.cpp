@@ -103,7 +103,10 @@ std::optional<std::string> BodyPastInflateLimit(std::span<const uint8_t> stream)
            MiB(kMaxInflatedSize) + " at most)";
 }
 
-void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& notes) {
+namespace {
+
+// A skinned window whose shown skin is missing or not itself skinned.
+void NoteShownSkin(const TJigsawProject2& project, std::vector<std::string>& notes) {
     if (project.WindowStyle == wsSkinned) {
         const size_t index = ShownSkin(project);
         if (project.Skins.empty() || project.Skins[index].WindowStyle != wsSkinned)
@@ -114,6 +117,10 @@ void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& 
                                              std::to_string(project.Skins[index].WindowStyle)) +
                 "; the window shows without frame, menu bar and status bar, and without a skin");
     }
+}
+
+// Each skin's button identifiers and play area; returns which buttons some skin names.
+std::vector<bool> NoteSkinLayouts(const TJigsawProject2& project, std::vector<std::string>& notes) {
     std::vector<bool> named(project.Buttons.size(), false);
     for (size_t s = 0; s < project.Skins.size(); ++s) {
         const TSkinRec& skin = project.Skins[s];
@@ -140,6 +147,12 @@ void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& 
                             std::to_string(size->Width) + " x " + std::to_string(size->Height) +
                             " picture of the skin; what lies beyond is cut off");
     }
+    return named;
+}
+
+// The buttons some skin shows: their pictures and commands.
+void NoteNamedButtons(const TJigsawProject2& project, const std::vector<bool>& named,
+                      std::vector<std::string>& notes) {
     for (size_t i = 0; i < project.Buttons.size(); ++i) {
         if (!named[i]) continue;
         const TSkinButtonRec& button = project.Buttons[i];
@@ -149,6 +162,9 @@ void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& 
                 Indexed("Buttons", i, "Command") + ": " + std::to_string(button.Command) +
                 " is no command a button runs (1 to 10, 12 to 26); the button does nothing");
     }
+}
+
+void NoteClockDisplays(const TJigsawProject2& project, std::vector<std::string>& notes) {
     for (size_t i = 0; i < project.ClockDisplays.size(); ++i) {
         const TClockDisplayRec& clock = project.ClockDisplays[i];
         if (!HasSkin(project, clock.SkinID))
@@ -162,6 +178,10 @@ void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& 
                             " is not used and the clock shows in the desktop's own size; give "
                             "FontSize in points instead");
     }
+}
+
+// Banners a skinned window would never show, for want of a container on its skin.
+void NoteBannerPlaces(const TJigsawProject2& project, std::vector<std::string>& notes) {
     if (project.WindowStyle == wsSkinned && !project.Skins.empty() && project.Banners.Count() > 0) {
         // A skinned window shows the banners of its skin's containers, and no strip.
         const uint32_t shown = project.Skins[ShownSkin(project)].ID;
@@ -185,6 +205,16 @@ void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& 
                                 "; its banners are never shown");
         }
     }
+}
+
+}  // namespace
+
+void NoteSkinMistakes(const TJigsawProject2& project, std::vector<std::string>& notes) {
+    NoteShownSkin(project, notes);
+    const std::vector<bool> named = NoteSkinLayouts(project, notes);
+    NoteNamedButtons(project, named, notes);
+    NoteClockDisplays(project, notes);
+    NoteBannerPlaces(project, notes);
 }
 
 std::optional<TPlayLimitBreach> PresetGameBreach(const TJigsawProject2& project) {

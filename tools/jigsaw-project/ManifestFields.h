@@ -287,6 +287,12 @@ TListAccess<R, S> VectorAccess(std::vector<S> R::*member) {
             {}};
 }
 
+// A vector member that R has from one of its bases, named as VectorAccess<R>(&R::Member).
+template <class R, class S, class B>
+TListAccess<R, S> VectorAccess(std::vector<S> B::*member) {
+    return VectorAccess(static_cast<std::vector<S> R::*>(member));
+}
+
 // One object under `key` holding the fields of a member record.
 template <class R, class S>
 TField<R> Object(const char* key, S R::*member, const TFields<S>& (*fields)()) {

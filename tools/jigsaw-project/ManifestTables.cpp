@@ -455,7 +455,7 @@ auto Named(const char* name) {
 }
 
 TField<P> Menus() {
-    auto access = VectorAccess(&P::Menus);
+    auto access = VectorAccess<P>(&P::Menus);
     access.Add = [](P& p, TReadContext&) -> TMenuExRec& {
         TMenuExRec& item = p.Menus.emplace_back();
         item.Visible = true;
@@ -469,7 +469,7 @@ TField<P> Menus() {
 
 TField<P> PresetCuts() {
     return List<P, TPresetCutRec>(
-        "PresetCuts", &PresetCutFields, VectorAccess(&P::PresetCuts),
+        "PresetCuts", &PresetCutFields, VectorAccess<P>(&P::PresetCuts),
         [](const std::string&, size_t i) { return "preset-cut-" + std::to_string(i); });
 }
 
@@ -496,7 +496,7 @@ TField<P> Preview() {
 }
 
 TField<P> Buttons() {
-    auto access = VectorAccess(&P::Buttons);
+    auto access = VectorAccess<P>(&P::Buttons);
     access.Add = [](P& p, TReadContext&) -> TSkinButtonRec& {
         TSkinButtonRec button = p.NewButton();
         return p.Buttons.emplace_back(std::move(button));
@@ -507,7 +507,7 @@ TField<P> Buttons() {
 }
 
 TField<P> Skins() {
-    auto access = VectorAccess(&P::Skins);
+    auto access = VectorAccess<P>(&P::Skins);
     access.Add = [](P& p, TReadContext&) -> TSkinRec& {
         TSkinRec skin = p.NewSkin();
         return p.Skins.emplace_back(std::move(skin));
@@ -604,17 +604,17 @@ const TFields<TJigsawProject2>& ProjectFields() {
         Bool<P>("DrawOutline", &P::DrawOutline),
         Resources<TWaveData>("Waves", &P::Waves, "wave-"),
         Resources<TBMPData>("Pictures", &P::Pictures, "picture-"),
-        List<P, TSoundEventRec>("SoundEvents", &SoundEventFields, VectorAccess(&P::SoundEvents),
+        List<P, TSoundEventRec>("SoundEvents", &SoundEventFields, VectorAccess<P>(&P::SoundEvents),
                                 NoStem),
         Int<P>("SavedPiecesX", &P::SavedPiecesX),
         Int<P>("SavedPiecesY", &P::SavedPiecesY),
         Block<P>("SavedPieces", &P::SavedPieces, Named("saved-pieces.bin")),
-        List<P, TMenuRec>("OldMenus", &OldMenuFields, VectorAccess(&P::OldMenus), NoStem),
+        List<P, TMenuRec>("OldMenus", &OldMenuFields, VectorAccess<P>(&P::OldMenus), NoStem),
         Menus(),
         List<P, TPieceRangeRec>(
             "PieceRanges", &PieceRangeFields,
             [] {
-                auto access = VectorAccess(&P::PieceRanges);
+                auto access = VectorAccess<P>(&P::PieceRanges);
                 // An unset bound is -1.
                 access.Add = [](P& p, TReadContext&) -> TPieceRangeRec& {
                     return p.PieceRanges.emplace_back(TPieceRangeRec{0, -1, -1, false, 0});
@@ -645,9 +645,9 @@ const TFields<TJigsawProject2>& ProjectFields() {
         Bool<P>("SoundOn", &P::SoundOn),
         Int<P>("WindowPosition", &P::WindowPosition),
         List<P, TBackgroundRec>("BackgroundStyles", &BackgroundFields,
-                                VectorAccess(&P::BackgroundStyles), NoStem),
+                                VectorAccess<P>(&P::BackgroundStyles), NoStem),
         ActionGroups(),
-        List<P, TPieceShapesRec>("PieceShapes", &PieceShapeFields, VectorAccess(&P::PieceShapes),
+        List<P, TPieceShapesRec>("PieceShapes", &PieceShapeFields, VectorAccess<P>(&P::PieceShapes),
                                  NoStem),
         Bool<P>("UseStoredShapes", &P::UseStoredShapes),
         Bool<P>("NoPieceRotation", &P::NoPieceRotation),
@@ -658,7 +658,7 @@ const TFields<TJigsawProject2>& ProjectFields() {
         SoundFormats(),
         Splash(),
         List<P, TClockDisplayRec>(
-            "ClockDisplays", &ClockFields, VectorAccess(&P::ClockDisplays),
+            "ClockDisplays", &ClockFields, VectorAccess<P>(&P::ClockDisplays),
             [](const std::string&, size_t i) { return "clock-" + std::to_string(i); }),
         Int<P>("BackgroundIndex", &P::BackgroundIndex),
         Int<P>("SkinIndex", &P::SkinIndex),

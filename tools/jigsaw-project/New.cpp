@@ -243,24 +243,10 @@ std::optional<std::string> MorePiecesNote(const std::string& file, int pieces, T
            ", after it gives more";
 }
 
-int RunNew(const std::vector<std::string>& args) {
-    const TNewArgs a = ParseNewArgs(args);
-    std::vector<std::string> notes;
-    TJigsawProject2 p;
-    p.Title = ProjectText(a.Title.value_or(a.Pictures.size() == 1 ? a.Pictures[0].Name
-                                                                  : std::string("Jigsaw Puzzles")),
-                          "--title");
-    p.WindowStyle = wsOfficeXP;
-    p.PictureOrder = a.Order;
-    p.NoPieceRotation = a.NoRotation;
-    if (a.TimeTrial) {
-        p.TimeTrialMode = true;
-        p.Ticks = *a.TimeTrial;
-    }
-    SetStandardMenus(p);
-
+// The puzzle pictures, stored with identifiers from 1 in the order given; what each became goes
+// into the report, and its stored size into `sizes`.
+TJson::TArray AddPictures(TJigsawProject2& p, const TNewArgs& a, std::vector<TSize>& sizes) {
     TJson::TArray pictures;
-    std::vector<TSize> sizes;
     for (size_t i = 0; i < a.Pictures.size(); ++i) {
         const TPictureArg& arg = a.Pictures[i];
         TStoredPicture stored = StorePicture(ReadInput(arg.File), arg.File, TKeepJpeg::WhenItFits);
@@ -278,7 +264,10 @@ int RunNew(const std::vector<std::string>& args) {
         o.Set("Stored", stored.Account());
         pictures.push_back(std::move(o));
     }
+    return pictures;
+}
 
+void SetPieceChoices(TJigsawProject2& p, const TNewArgs& a, const std::vector<TSize>& sizes) {
     // Without a choice per picture the project-wide settings do; otherwise every puzzle
     // picture needs a range of its own, since the player cuts a picture without one at factor 1.
     const bool perPicture = std::any_of(a.Pictures.begin(), a.Pictures.end(),
@@ -300,23 +289,26 @@ int RunNew(const std::vector<std::string>& args) {
             p.PieceRanges.push_back({p.Pictures[i].ID, min, max, false, 0});
         }
     }
+}
 
-    if (a.Background) {
-        TStoredPicture stored =
-            StorePicture(ReadInput(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
-        TBMPData& board = p.Pictures.emplace_back();
-        board.ID = 0x00010000;
-        board.Name =
-            ProjectText(std::filesystem::path(*a.Background).stem().string(), *a.Background);
-        board.Data = std::move(stored.Jpeg);
-        p.BackgroundIndex = static_cast<int32_t>(p.Pictures.size() - 1);
-        p.BackgroundStyles.push_back({board.ID, a.BackgroundStyle, 0, 0});
-        p.DefaultBackgroundStyle = a.BackgroundStyle;
-        notes.push_back("--background: " + *a.Background + " " + stored.Account());
-    }
+void AddBackground(TJigsawProject2& p, const TNewArgs& a, std::vector<std::string>& notes) {
+    if (!a.Background) return;
+    TStoredPicture stored =
+        StorePicture(ReadInput(*a.Background), *a.Background, TKeepJpeg::WhenItFits);
+    TBMPData& board = p.Pictures.emplace_back();
+    board.ID = 0x00010000;
+    board.Name = ProjectText(std::filesystem::path(*a.Background).stem().string(), *a.Background);
+    board.Data = std::move(stored.Jpeg);
+    p.BackgroundIndex = static_cast<int32_t>(p.Pictures.size() - 1);
+    p.BackgroundStyles.push_back({board.ID, a.BackgroundStyle, 0, 0});
+    p.DefaultBackgroundStyle = a.BackgroundStyle;
+    notes.push_back("--background: " + *a.Background + " " + stored.Account());
+}
 
+// The sounds, each file stored once however many events it is given for, made playable; the
+// report's list of them.
+TJson AddSounds(TJigsawProject2& p, const TNewArgs& a, std::vector<std::string>& notes) {
     TJson sounds = TJson::Array();
-    // A file given for several events is stored once.
     std::map<std::string, uint32_t> soundIDs;
     std::vector<std::string> waveFiles;
     for (const TSoundArg& s : a.Sounds) {
@@ -341,14 +333,12 @@ int RunNew(const std::vector<std::string>& args) {
 
     MakeSoundsPlayable(
         p, [&waveFiles](size_t i) { return waveFiles[i]; }, notes);
+    return sounds;
+}
 
-    CheckPlayable(p);
-    TMemoryStream stream;
-    p.PrepareForSave();
-    p.SaveToStream(stream);
-    CheckLoadsAsThePlayerWill(stream.Bytes(), p);
-
-    // What every picture plays as, and how to get more pieces where the maker left the default.
+// What every picture plays as, and how to get more pieces where the maker left the default.
+void NotePlayCuts(const TJigsawProject2& p, const TNewArgs& a, const std::vector<TSize>& sizes,
+                  TJson::TArray& pictures, std::vector<std::string>& notes) {
     for (size_t i = 0; i < a.Pictures.size(); ++i) {
         const TPlayCut cut = PlayCut(p, p.Pictures[i].ID, sizes[i].Width, sizes[i].Height);
         const int pieces = cut.Grid.Cols * cut.Grid.Rows;
@@ -362,33 +352,68 @@ int RunNew(const std::vector<std::string>& args) {
                 notes.push_back(*note);
         } else if (choice.Range && pieces < choice.Range->first) {
             // The player never enlarges a picture to cut it finer: a small one has a ceiling.
-            notes.push_back(a.Pictures[i].File + " gives at most " + std::to_string(pieces) +
-                            " pieces at " + std::to_string(sizes[i].Width) + " x " +
-                            std::to_string(sizes[i].Height) + " pixels, fewer than --pieces " +
-                            std::to_string(choice.Range->first) + "-" +
-                            std::to_string(choice.Range->second) +
-                            " asks; a larger picture gives more");
+            notes.push_back(
+                a.Pictures[i].File + " gives at most " + std::to_string(pieces) + " pieces at " +
+                std::to_string(sizes[i].Width) + " x " + std::to_string(sizes[i].Height) +
+                " pixels, fewer than --pieces " + std::to_string(choice.Range->first) + "-" +
+                std::to_string(choice.Range->second) + " asks; a larger picture gives more");
         }
     }
+}
 
-    for (std::string& note : RefusedDocumentNotes(p)) notes.push_back(std::move(note));
-    std::vector<uint8_t> output = stream.TakeBytes();
-    if (a.Embed) {
-        const std::string player = a.Player.empty() ? PlayerBesideTool() : a.Player;
-        if (player.empty())
-            throw std::runtime_error(
-                "--embed: no player (jigsaw) beside this tool; give --player PATH");
-        const TPlayerProgram program = ReadPlayerProgram(player);
-        output = EmbedProject(program.Bytes, output);
-        WriteOutput(a.Output, output,
-                    static_cast<unsigned>(std::filesystem::status(player).permissions()));
-        if (program.HadProject)
-            notes.push_back("--embed: " + player + " held a project already; the new one replaces it");
-        if (auto note = DecoderModuleNote(p, player, a.Output))
-            notes.push_back("--embed: " + *note);
-    } else {
+// Writes the project stream to the output, alone or appended to a copy of the player; returns
+// the bytes written.
+std::vector<uint8_t> WriteNewProject(const TJigsawProject2& p, const TNewArgs& a,
+                                     std::vector<uint8_t> output, std::vector<std::string>& notes) {
+    if (!a.Embed) {
         WriteOutput(a.Output, output);
+        return output;
     }
+    const std::string player = a.Player.empty() ? PlayerBesideTool() : a.Player;
+    if (player.empty())
+        throw std::runtime_error(
+            "--embed: no player (jigsaw) beside this tool; give --player PATH");
+    const TPlayerProgram program = ReadPlayerProgram(player);
+    output = EmbedProject(program.Bytes, output);
+    WriteOutput(a.Output, output,
+                static_cast<unsigned>(std::filesystem::status(player).permissions()));
+    if (program.HadProject)
+        notes.push_back("--embed: " + player + " held a project already; the new one replaces it");
+    if (auto note = DecoderModuleNote(p, player, a.Output)) notes.push_back("--embed: " + *note);
+    return output;
+}
+
+int RunNew(const std::vector<std::string>& args) {
+    const TNewArgs a = ParseNewArgs(args);
+    std::vector<std::string> notes;
+    TJigsawProject2 p;
+    p.Title = ProjectText(a.Title.value_or(a.Pictures.size() == 1 ? a.Pictures[0].Name
+                                                                  : std::string("Jigsaw Puzzles")),
+                          "--title");
+    p.WindowStyle = wsOfficeXP;
+    p.PictureOrder = a.Order;
+    p.NoPieceRotation = a.NoRotation;
+    if (a.TimeTrial) {
+        p.TimeTrialMode = true;
+        p.Ticks = *a.TimeTrial;
+    }
+    SetStandardMenus(p);
+
+    std::vector<TSize> sizes;
+    TJson::TArray pictures = AddPictures(p, a, sizes);
+    SetPieceChoices(p, a, sizes);
+    AddBackground(p, a, notes);
+    TJson sounds = AddSounds(p, a, notes);
+
+    CheckPlayable(p);
+    TMemoryStream stream;
+    p.PrepareForSave();
+    p.SaveToStream(stream);
+    CheckLoadsAsThePlayerWill(stream.Bytes(), p);
+
+    NotePlayCuts(p, a, sizes, pictures, notes);
+    for (std::string& note : RefusedDocumentNotes(p)) notes.push_back(std::move(note));
+    const std::vector<uint8_t> output = WriteNewProject(p, a, stream.TakeBytes(), notes);
 
     TJson out = TJson::Object();
     out.Set("Output", a.Output);
