@@ -21,6 +21,7 @@
 #include "app/CommandLine.h"
 #include "app/JigsawApplication.h"
 #include "app/QtShellDialogs.h"
+#include "app/Translations.h"
 #include "app/frmMain.h"
 #include "sound/AudioOutput.h"
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     words.insert(words.end(), argv + optionsEnd, argv + argc);
     TCommandLine line = ParseCommandLine(words);
     if (std::optional<int> code = Answer(line)) return *code;
+    // The windows speak the user's language where a translation of them is installed.
+    InstallTranslations(app);
 
     // The desktop matches the windows with the launcher by this name. The icon is the installed
     // one until a project brings its own; a build that is not installed has none.

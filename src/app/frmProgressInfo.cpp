@@ -1,11 +1,13 @@
 #include "app/frmProgressInfo.h"
 
+#include <QCoreApplication>
+
 #include <QProgressBar>
 
 namespace jigsaw {
 
 TfrmProgressInfo::TfrmProgressInfo(QWidget* owner)
-    : TForm(owner, "Creating pieces data...", QSize(336, 78), TBorder::ToolWindowNoSystemMenu,
+    : TForm(owner, QCoreApplication::translate("Player", "Creating pieces data..."), QSize(336, 78), TBorder::ToolWindowNoSystemMenu,
             TPlacement::MainWindowCentre),
       FProgressBar1(new QProgressBar(this)) {
     FProgressBar1->setObjectName("ProgressBar1");

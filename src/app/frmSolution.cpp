@@ -1,5 +1,7 @@
 #include "app/frmSolution.h"
 
+#include <QCoreApplication>
+
 #include "base/Numbers.h"
 
 #include <QPainter>
@@ -9,7 +11,7 @@
 namespace jigsaw {
 
 TfrmSolution::TfrmSolution(QWidget* owner)
-    : TForm(owner, "Solution", QSize(332, 265), TBorder::ToolWindow, TPlacement::MainWindowCentre) {
+    : TForm(owner, QCoreApplication::translate("Player", "Solution"), QSize(332, 265), TBorder::ToolWindow, TPlacement::MainWindowCentre) {
     // A tool window of the main window stays above it, and only above it: on top of every
     // window it would hide the game's questions, which open where it stands.
     setModal(false);
