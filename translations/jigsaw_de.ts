@@ -79,7 +79,7 @@
         <translation>JSW-Datei kann nicht geladen werden. %1 wurde nicht von diesem Programm erzeugt, oder das Bild der Puzzleteile und/oder die Zahl der Teile hat sich geändert. Das kann zu einem falschen Ergebnis führen.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Invalid data.</source>
         <translation>Ungültige Daten.</translation>
     </message>
@@ -192,12 +192,12 @@
         <translation>Spielen</translation>
     </message>
     <message>
-        <location filename="../src/app/frmEnterName.cpp" line="+14"/>
+        <location filename="../src/app/frmEnterName.cpp" line="+13"/>
         <source>Enter Your Name</source>
         <translation>Namen eingeben</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Best Top Ten</source>
         <translation>Die besten zehn</translation>
     </message>
@@ -208,24 +208,24 @@
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../src/app/frmHallOfFame.cpp" line="+43"/>
+        <location filename="../src/app/frmHallOfFame.cpp" line="+45"/>
         <location filename="../src/app/frmSelectSkin.cpp" line="+37"/>
-        <location filename="../src/app/frmWin.cpp" line="+16"/>
+        <location filename="../src/app/frmWin.cpp" line="+18"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>The hall of fame cannot keep the letters %1 of this name. Please type it with other letters.</source>
         <translation>Die Bestenliste kann die Zeichen %1 dieses Namens nicht speichern. Bitte mit anderen Zeichen schreiben.</translation>
     </message>
     <message>
-        <location filename="../src/app/frmHallOfFame.cpp" line="-22"/>
+        <location filename="../src/app/frmHallOfFame.cpp" line="-24"/>
         <source>Hall Of Fame</source>
         <translation>Bestenliste</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <location filename="../src/app/frmMainGameEnd.cpp" line="+32"/>
         <source>Best Top Ten (Easy)</source>
         <translation>Die besten zehn (leicht)</translation>
@@ -236,7 +236,7 @@
         <translation>Menü</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+91"/>
         <source>Medium</source>
         <translation>Mittel</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>Leicht</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+108"/>
         <source>Quit %1?</source>
         <translation>%1 beenden?</translation>
     </message>
@@ -266,22 +266,22 @@
         <translation>&amp;Projekt öffnen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>&amp;Contents</source>
         <translation>&amp;Inhalt</translation>
     </message>
@@ -316,12 +316,12 @@
         <translation>Verstrichene Zeit: %1</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+29"/>
         <source>No more image to play. Play again from first image?</source>
         <translation>Kein weiteres Bild. Noch einmal mit dem ersten Bild spielen?</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Play again?</source>
         <translation>Noch einmal spielen?</translation>
     </message>
@@ -331,17 +331,17 @@
         <translation>Die Bestenliste %1 kann nicht gelesen werden (%2). Sie bleibt, wie sie ist, und die Spiele werden nicht eingetragen.</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>The hall of fame %1 cannot be written (%2).</source>
         <translation>Die Bestenliste %1 kann nicht geschrieben werden (%2).</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Lose</source>
         <translation>Verloren</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>You Lose!</source>
         <translation>Verloren!</translation>
     </message>
@@ -351,12 +351,12 @@
         <translation>Ihre geschätzte Lösungszeit: %1</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+62"/>
         <source>Save Jigsaw Data</source>
         <translation>Puzzle speichern</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Unable to save game</source>
         <translation>Das Spiel kann nicht gespeichert werden</translation>
     </message>
@@ -371,32 +371,32 @@
         <translation>Gespeichertes Puzzle öffnen</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>File %1 not found.</source>
         <translation>Datei %1 nicht gefunden.</translation>
     </message>
     <message>
-        <location filename="../src/app/frmMainSetUp.cpp" line="+35"/>
+        <location filename="../src/app/frmMainSetUp.cpp" line="+36"/>
         <source>Project doesn&apos;t contain any bitmap.</source>
         <translation>Das Projekt enthält kein Bild.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Project doesn&apos;t contain valid data.</source>
         <translation>Das Projekt enthält keine gültigen Daten.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Project contains saved game data. Play saved game?</source>
         <translation>Das Projekt enthält ein gespeichertes Spiel. Das gespeicherte Spiel spielen?</translation>
     </message>
     <message>
-        <location filename="../src/app/frmNextBitmap.cpp" line="+11"/>
+        <location filename="../src/app/frmNextBitmap.cpp" line="+10"/>
         <source>Next Bitmap</source>
         <translation>Nächstes Bild</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Continue With Next Bitmap?</source>
         <translation>Mit dem nächsten Bild weiterspielen?</translation>
     </message>
@@ -406,52 +406,52 @@
         <translation>Ja, nächstes Bild</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>No, Play Current Bitmap</source>
         <translation>Nein, dieses Bild</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>No, Stop Game</source>
         <translation>Nein, aufhören</translation>
     </message>
     <message>
-        <location filename="../src/app/frmPlayAgain.cpp" line="+10"/>
+        <location filename="../src/app/frmPlayAgain.cpp" line="+9"/>
         <source>Play It Again</source>
         <translation>Noch einmal</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>We challenge you to try it again!</source>
         <translation>Versuchen Sie es noch einmal!</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Try Again!</source>
         <translation>Nochmal!</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Stop</source>
         <translation>Aufhören</translation>
     </message>
     <message>
-        <location filename="../src/app/frmProgressInfo.cpp" line="+10"/>
+        <location filename="../src/app/frmProgressInfo.cpp" line="+9"/>
         <source>Creating pieces data...</source>
         <translation>Puzzleteile werden erstellt …</translation>
     </message>
     <message>
-        <location filename="../src/app/frmSelectSkin.cpp" line="-10"/>
+        <location filename="../src/app/frmSelectSkin.cpp" line="-11"/>
         <source>Select Skin</source>
         <translation>Oberfläche wählen</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Skin #%1</source>
         <translation>Oberfläche %1</translation>
     </message>
@@ -461,22 +461,22 @@
         <translation>Lösung</translation>
     </message>
     <message>
-        <location filename="../src/app/frmWin.cpp" line="-6"/>
+        <location filename="../src/app/frmWin.cpp" line="-9"/>
         <source>Win</source>
         <translation>Gewonnen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>You Win!</source>
         <translation>Gewonnen!</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Time Elapsed:</source>
         <translation>Verstrichene Zeit:</translation>
     </message>
     <message>
-        <location filename="../src/app/ShellBanners.cpp" line="+166"/>
+        <location filename="../src/app/ShellBanners.cpp" line="+169"/>
         <source>Visit %1</source>
         <translation>%1 besuchen</translation>
     </message>
@@ -486,12 +486,12 @@
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
     <message>
-        <location filename="../src/app/WindowStyle.cpp" line="+40"/>
+        <location filename="../src/app/WindowStyle.cpp" line="+39"/>
         <source>Open saved game</source>
         <translation>Gespeichertes Spiel öffnen</translation>
     </message>
@@ -542,12 +542,12 @@
     </message>
     <message>
         <location filename="../src/session/OpenDocument.cpp" line="+50"/>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>is a program, a script or a launcher (%1)</source>
         <translation>ist ein Programm, ein Skript oder ein Starter (%1)</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-10"/>
         <source>does not exist</source>
         <translation>gibt es nicht</translation>
     </message>
@@ -562,7 +562,7 @@
         <translation>ist ausführbar</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+28"/>
         <source>is not an address</source>
         <translation>ist keine Adresse</translation>
     </message>
@@ -572,7 +572,7 @@
         <translation>ist eine Adresse einer Art, die das Spiel nicht öffnet (nur Web- und Mail-Adressen)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>is a file of another computer</source>
         <translation>ist eine Datei eines anderen Rechners</translation>
     </message>

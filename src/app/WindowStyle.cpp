@@ -1,7 +1,7 @@
 #include "app/WindowStyle.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -36,17 +36,16 @@ constexpr int32_t kLastButtonCommand = sbOnePieceSolve;
 
 // What the player reads when the pointer rests on a skin button, by its command.
 QString CommandName(int32_t command) {
-    static const char* const names[] = {
-        QT_TRANSLATE_NOOP("Player", "Open saved game"),
-        QT_TRANSLATE_NOOP("Player", "Save game"),
-        QT_TRANSLATE_NOOP("Player", "Exit"),
-        QT_TRANSLATE_NOOP("Player", "Help contents"),
-        QT_TRANSLATE_NOOP("Player", "About"),
-        QT_TRANSLATE_NOOP("Player", "Show or hide the solution"),
-        QT_TRANSLATE_NOOP("Player", "Automatic solve"),
-        QT_TRANSLATE_NOOP("Player", "Sound on or off"),
-        QT_TRANSLATE_NOOP("Player", "Select skin"),
-        QT_TRANSLATE_NOOP("Player", "One-piece solve")};
+    static const char* const names[] = {QT_TRANSLATE_NOOP("Player", "Open saved game"),
+                                        QT_TRANSLATE_NOOP("Player", "Save game"),
+                                        QT_TRANSLATE_NOOP("Player", "Exit"),
+                                        QT_TRANSLATE_NOOP("Player", "Help contents"),
+                                        QT_TRANSLATE_NOOP("Player", "About"),
+                                        QT_TRANSLATE_NOOP("Player", "Show or hide the solution"),
+                                        QT_TRANSLATE_NOOP("Player", "Automatic solve"),
+                                        QT_TRANSLATE_NOOP("Player", "Sound on or off"),
+                                        QT_TRANSLATE_NOOP("Player", "Select skin"),
+                                        QT_TRANSLATE_NOOP("Player", "One-piece solve")};
     if (command < kFirstButtonCommand || command > kLastButtonCommand) return QString();
     return QCoreApplication::translate("Player", names[command - kFirstButtonCommand]);
 }

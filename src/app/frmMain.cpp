@@ -23,11 +23,11 @@
 #include "app/ShellDialogs.h"
 #include "app/ShellSound.h"
 #include "app/StartUpTrace.h"
+#include "app/Translations.h"
 #include "app/WindowStyle.h"
 #include "app/frmAbout.h"
 #include "app/frmProgressInfo.h"
 #include "app/frmSolution.h"
-#include "app/Translations.h"
 #include "base/Files.h"
 #include "base/Random.h"
 #include "engine/SpriteDraw.h"
@@ -128,7 +128,9 @@ void TfrmMain::CreateComponents() {
             QMetaObject::invokeMethod(
                 this, [this, work = std::move(work)] { Guarded(work); }, Qt::QueuedConnection);
         },
-        [this](const std::string& message) { FDialogs.ShowErrorReport(TranslateMessage(message)); });
+        [this](const std::string& message) {
+            FDialogs.ShowErrorReport(TranslateMessage(message));
+        });
 }
 
 QStatusBar* TfrmMain::CreateStatusBar() {
@@ -274,8 +276,8 @@ bool TfrmMain::FormCloseQuery() {
     bool mayClose = FCloseWithoutAsking;
     if (!mayClose)
         Guarded([&] {
-            mayClose = FDialogs.Confirm(
-                QCoreApplication::translate("Player", "Quit %1?").arg(FromProjectText(Application().Title)));
+            mayClose = FDialogs.Confirm(QCoreApplication::translate("Player", "Quit %1?")
+                                            .arg(FromProjectText(Application().Title)));
         });
     if (!mayClose && paused) ResumePlayField();
     if (!mayClose && playing) {

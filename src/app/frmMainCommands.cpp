@@ -100,13 +100,17 @@ void TfrmMain::CreateDesignedMenu() {
     ClearMenu(bar);
     QMenu* file = bar->addMenu(QCoreApplication::translate("Player", "&File"));
     file->setObjectName("tbxFile");
-    AddCommandItem(file, QCoreApplication::translate("Player", "Open &Project"), cmOpenSavedGame)->setObjectName("tbxOpenFromProject");
-    AddCommandItem(file, QCoreApplication::translate("Player", "&Save"), cmSaveGame)->setObjectName("tbxSave");
+    AddCommandItem(file, QCoreApplication::translate("Player", "Open &Project"), cmOpenSavedGame)
+        ->setObjectName("tbxOpenFromProject");
+    AddCommandItem(file, QCoreApplication::translate("Player", "&Save"), cmSaveGame)
+        ->setObjectName("tbxSave");
     file->addSeparator();
-    AddCommandItem(file, QCoreApplication::translate("Player", "E&xit"), cmExit)->setObjectName("tbxExit");
+    AddCommandItem(file, QCoreApplication::translate("Player", "E&xit"), cmExit)
+        ->setObjectName("tbxExit");
     QMenu* help = bar->addMenu(QCoreApplication::translate("Player", "&Help"));
     help->setObjectName("tbxHelp");
-    QAction* contents = AddCommandItem(help, QCoreApplication::translate("Player", "&Contents"), cmHelpContents);
+    QAction* contents =
+        AddCommandItem(help, QCoreApplication::translate("Player", "&Contents"), cmHelpContents);
     contents->setObjectName("tbxHelpContent");
     contents->setShortcut(QKeySequence(Qt::Key_F1));
     // The shortcut also works while the menu toolbar is hidden.
@@ -115,7 +119,8 @@ void TfrmMain::CreateDesignedMenu() {
     FTBXShow->setObjectName("TBXShow");
     FTBXShow->setVisible(false);
     help->addSeparator();
-    AddCommandItem(help, QCoreApplication::translate("Player", "&About"), cmAbout)->setObjectName("tbxAbout");
+    AddCommandItem(help, QCoreApplication::translate("Player", "&About"), cmAbout)
+        ->setObjectName("tbxAbout");
     FMenuBarFromProject = false;
 }
 
@@ -149,7 +154,9 @@ void TfrmMain::SetMenuBarVisible(bool visible) {
 }
 
 void TfrmMain::TBXToolbar1VisibleChanged() {
-    StatusPanel(TStatusPanel::MenuHint)->setText(TBXToolbar1()->isHidden() ? QCoreApplication::translate("Player", kMenuHint) : QString());
+    StatusPanel(TStatusPanel::MenuHint)
+        ->setText(TBXToolbar1()->isHidden() ? QCoreApplication::translate("Player", kMenuHint)
+                                            : QString());
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {

@@ -10,8 +10,8 @@
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
 #include "app/ShellSound.h"
-#include "app/frmMain.h"
 #include "app/Translations.h"
+#include "app/frmMain.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteDraw.h"
 #include "graphics/Jpeg.h"
@@ -68,7 +68,8 @@ void TfrmMain::WinFlow() {
     std::optional<THighScore> scores = ReadHallOfFame();
     if (auto table = FSession.HallOfFameTable(); hallOfFameFile && scores && table)
         result.HallOfFame = TopTen(*scores, *table);
-    result.Time = QCoreApplication::translate("Player", "Time Elapsed: %1").arg(FormatClock(FPlayField->Ticks()));
+    result.Time = QCoreApplication::translate("Player", "Time Elapsed: %1")
+                      .arg(FormatClock(FPlayField->Ticks()));
     FDialogs.ShowWinResult(result);
     FSound->StopWaveSounds();
     StatusPanel(TStatusPanel::Clock)->clear();
@@ -94,9 +95,11 @@ void TfrmMain::WinFlow() {
             break;
         case TAfterWin::OfferFirstPicture:
         case TAfterWin::OfferPlayAgain:
-            if (FDialogs.Confirm(FSession.AfterWin() == TAfterWin::OfferFirstPicture
-                                     ? QCoreApplication::translate("Player", "No more image to play. Play again from first image?")
-                                     : QCoreApplication::translate("Player", "Play again?"))) {
+            if (FDialogs.Confirm(
+                    FSession.AfterWin() == TAfterWin::OfferFirstPicture
+                        ? QCoreApplication::translate(
+                              "Player", "No more image to play. Play again from first image?")
+                        : QCoreApplication::translate("Player", "Play again?"))) {
                 FSession.FirstPicture();
                 RestartGame();
             } else {
@@ -119,8 +122,10 @@ std::optional<THighScore> TfrmMain::ReadHallOfFame() {
         // without it.
         if (!FHallOfFameReported)
             FDialogs.ShowError(
-                QCoreApplication::translate("Player", "The hall of fame %1 cannot be read (%2). It is left as it is, and the "
-                        "games are not entered in it.")
+                QCoreApplication::translate(
+                    "Player",
+                    "The hall of fame %1 cannot be read (%2). It is left as it is, and the "
+                    "games are not entered in it.")
                     .arg(kHighScoreFileName, TranslateMessage(error.what())));
         FHallOfFameReported = true;
         return std::nullopt;
@@ -140,8 +145,9 @@ void TfrmMain::EnterHallOfFame(THighScore& scores) {
     try {
         scores.SaveToFile(kHighScoreFileName);
     } catch (const std::exception& error) {
-        FDialogs.ShowError(QCoreApplication::translate("Player", "The hall of fame %1 cannot be written (%2).")
-                               .arg(kHighScoreFileName, TranslateMessage(error.what())));
+        FDialogs.ShowError(
+            QCoreApplication::translate("Player", "The hall of fame %1 cannot be written (%2).")
+                .arg(kHighScoreFileName, TranslateMessage(error.what())));
     }
 }
 
@@ -149,8 +155,11 @@ void TfrmMain::LoseFlow() {
     FSession.EndGame();
     FSound->StopBackgroundMusic();
     FSound->PlayGameEvent(sePlayerLose);
-    FDialogs.ShowLoseResult(QCoreApplication::translate("Player", "Lose"), QCoreApplication::translate("Player", "You Lose!"),
-                            QCoreApplication::translate("Player", "Your estimated time to solve: %1").arg(FormatClock(FProject->Ticks)));
+    FDialogs.ShowLoseResult(
+        QCoreApplication::translate("Player", "Lose"),
+        QCoreApplication::translate("Player", "You Lose!"),
+        QCoreApplication::translate("Player", "Your estimated time to solve: %1")
+            .arg(FormatClock(FProject->Ticks)));
     FSound->StopWaveSounds();
     StatusPanel(TStatusPanel::Clock)->clear();
     if (FDialogs.PlayAgain() == 1) {
@@ -211,7 +220,8 @@ void TfrmMain::tbxSaveClick() {
     const bool paused = PausePlayField();
     try {
         const std::optional<QString> name =
-            FDialogs.SaveFileName(QCoreApplication::translate("Player", "Save Jigsaw Data"), QCoreApplication::translate("Player", kJswFilter), "jsw");
+            FDialogs.SaveFileName(QCoreApplication::translate("Player", "Save Jigsaw Data"),
+                                  QCoreApplication::translate("Player", kJswFilter), "jsw");
         if (name) {
             TJigsawFile file;
             file.PiecesX = FPlayField->PiecesX();
@@ -241,12 +251,14 @@ void TfrmMain::tbxSaveClick() {
 void TfrmMain::tbxOpenFromProjectClick() {
     try {
         const std::optional<QString> name =
-            FDialogs.OpenFileName(QCoreApplication::translate("Player", "Open Jigsaw Saved Data"), QCoreApplication::translate("Player", kJswFilter));
+            FDialogs.OpenFileName(QCoreApplication::translate("Player", "Open Jigsaw Saved Data"),
+                                  QCoreApplication::translate("Player", kJswFilter));
         if (!name) return;
         if (QFileInfo(*name).isFile())
             OpenSavedGame(*name);
         else
-            FDialogs.ShowError(QCoreApplication::translate("Player", "File %1 not found.").arg(*name));
+            FDialogs.ShowError(
+                QCoreApplication::translate("Player", "File %1 not found.").arg(*name));
     } catch (const std::exception&) {
         // A saved game that fails while the game is rebuilt from it leaves no game; there is
         // nothing to say beyond what the set-up has said already.

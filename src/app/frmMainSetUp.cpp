@@ -32,9 +32,12 @@ namespace jigsaw {
 
 namespace {
 
-constexpr const char* kNoBitmap = QT_TRANSLATE_NOOP("Player", "Project doesn't contain any bitmap.");
-constexpr const char* kInvalidData = QT_TRANSLATE_NOOP("Player", "Project doesn't contain valid data.");
-constexpr const char* kPlaySavedGame = QT_TRANSLATE_NOOP("Player", "Project contains saved game data. Play saved game?");
+constexpr const char* kNoBitmap =
+    QT_TRANSLATE_NOOP("Player", "Project doesn't contain any bitmap.");
+constexpr const char* kInvalidData =
+    QT_TRANSLATE_NOOP("Player", "Project doesn't contain valid data.");
+constexpr const char* kPlaySavedGame =
+    QT_TRANSLATE_NOOP("Player", "Project contains saved game data. Play saved game?");
 
 // A Windows colour value (0x00BBGGRR) as an opaque 32-bit pixel colour.
 TColor32 Color32FromWinColor(uint32_t color) {
@@ -143,7 +146,8 @@ std::unique_ptr<TJigsawSpriteCreator> TfrmMain::MakeCreator(
         savedGame->Bitmap = FSession.CurrentPicture();
         return TJigsawSpriteCreator::CreateFromFile(*savedGame);
     }
-    if (FSession.OffersPresetGame() && FDialogs.AskInformation(QCoreApplication::translate("Player", kPlaySavedGame))) {
+    if (FSession.OffersPresetGame() &&
+        FDialogs.AskInformation(QCoreApplication::translate("Player", kPlaySavedGame))) {
         presetGame = FSession.PresetGame();
         FSession.FinishPicture();
         presetGame->Bitmap = FSession.CurrentPicture();

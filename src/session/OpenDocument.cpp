@@ -47,7 +47,9 @@ QString FileRefusal(const QString& path, TDocumentCheckDepth depth) {
         for (const QMimeType& type : types.mimeTypesForFileName(path)) {
             const QString program = ProgramTypeOf(type);
             if (!program.isEmpty())
-                return QCoreApplication::translate("Player", "is a program, a script or a launcher (%1)").arg(type.name());
+                return QCoreApplication::translate("Player",
+                                                   "is a program, a script or a launcher (%1)")
+                    .arg(type.name());
         }
         return QString();
     }
@@ -61,7 +63,10 @@ QString FileRefusal(const QString& path, TDocumentCheckDepth depth) {
           QMimeDatabase::MatchContent}) {
         const QMimeType type = types.mimeTypeForFile(file, mode);
         const QString program = ProgramTypeOf(type);
-        if (!program.isEmpty()) return QCoreApplication::translate("Player", "is a program, a script or a launcher (%1)").arg(type.name());
+        if (!program.isEmpty())
+            return QCoreApplication::translate("Player",
+                                               "is a program, a script or a launcher (%1)")
+                .arg(type.name());
     }
     return QString();
 }
@@ -87,7 +92,8 @@ TDocumentCheck CheckDocument(const QString& text, TDocumentCheckDepth depth) {
         return check;
     if (scheme != "file") {
         check.Reason = QCoreApplication::translate(
-            "Player", "is an address of a kind the game does not open (only web and mail addresses)");
+            "Player",
+            "is an address of a kind the game does not open (only web and mail addresses)");
         return check;
     }
     const QString host = check.Url.host();
