@@ -59,21 +59,19 @@ constexpr const char* kMessageForms[] = {
     QT_TRANSLATE_NOOP("Message", "No General MIDI soundfont is installed to play MIDI files"),
 };
 
-// The folders the player's translations are looked for in: beside the program in the build
-// tree, then the installed share/jigsaw/translations.
+}  // namespace
+
 QStringList TranslationFolders() {
     const QString programFolder = QCoreApplication::applicationDirPath();
     return {programFolder + "/translations",
             QDir::cleanPath(programFolder + "/../share/jigsaw/translations")};
 }
 
-}  // namespace
-
-void InstallTranslations(QCoreApplication& app) {
+bool InstallTranslations(QCoreApplication& app, const QStringList& folders) {
     const QLocale locale = QLocale::system();
     auto* own = new QTranslator(&app);
     bool found = false;
-    for (const QString& folder : TranslationFolders()) {
+    for (const QString& folder : folders) {
         if (own->load(locale, "jigsaw", "_", folder)) {
             found = true;
             break;
@@ -81,7 +79,7 @@ void InstallTranslations(QCoreApplication& app) {
     }
     if (!found) {
         delete own;
-        return;
+        return false;
     }
     QCoreApplication::installTranslator(own);
     // Qt's own texts (the standard buttons of the message boxes and file dialogs) follow in the
@@ -92,6 +90,7 @@ void InstallTranslations(QCoreApplication& app) {
         QCoreApplication::installTranslator(qt);
     else
         delete qt;
+    return true;
 }
 
 QString TranslateMessage(std::string_view english) {

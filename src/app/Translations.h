@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
@@ -12,10 +13,15 @@ namespace jigsaw {
 // English otherwise. Its own texts are marked for Qt's translation tools in the code that shows
 // them; texts a project brings are shown as the project has them.
 
-// Installs the player's translation for QLocale::system() and Qt's own (the standard buttons of
-// its dialogs), where each is found. Nothing is installed for an English locale or when no file
-// matches, so that the English texts of the code are shown as they stand.
-void InstallTranslations(QCoreApplication& app);
+// The folders the player's translations are looked for in: beside the program (the build tree),
+// then share/jigsaw/translations of the installation the program is in.
+[[nodiscard]] QStringList TranslationFolders();
+
+// Installs the player's translation for QLocale::system() from the first of `folders` that has
+// one, and Qt's own in the same language (the standard buttons of its dialogs) where Qt has it.
+// Nothing is installed for an English locale or when no file matches, so that the English texts
+// of the code are shown as they stand. True when the player's translation was installed.
+bool InstallTranslations(QCoreApplication& app, const QStringList& folders = TranslationFolders());
 
 // A message of the layers that know nothing of Qt (the engine, the project and saved-game
 // readers, the sound, the base), in the user's language. Those layers raise their messages in

@@ -19,6 +19,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 # Every file the programs, the demo and the desktop files install, relative to the prefix.
 expected_files() {
     printf '%s\n' bin/jigsaw bin/jigsaw-demo bin/jigsaw-project share/jigsaw/demo.prj share/jigsaw/puzzles.html \
+        share/jigsaw/translations/jigsaw_de.qm \
         share/applications/jigsaw.desktop share/mime/packages/jigsaw.xml \
         share/metainfo/io.github.jigsawplayer.Jigsaw.metainfo.xml \
         share/man/man1/jigsaw-project.1.gz share/man/man6/jigsaw.6.gz share/man/man6/jigsaw-demo.6.gz
