@@ -276,8 +276,7 @@ TEST_F(PlayerE2E, EscapeAndNoKeepPlayingAndYesEnds) {
 // them. The shot of the quit question shows "Jigsaw Demo beenden?" with Qt's "Ja" and "Nein".
 // (The window names are matched without their umlaut, which xdotool reads in the C locale.)
 TEST_F(PlayerE2E, UnderAGermanLocaleThePlayerAsksInGerman) {
-    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL"})
-        Run.SetEnvironment(name, "de_DE.UTF-8");
+    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL"}) Run.SetEnvironment(name, "de_DE.UTF-8");
     Run.Start(JIGSAW_DEMO);
     ASSERT_TRUE(WaitForWindow("^Bild zum Spielen ausw.+hlen$"));
     Grab("german-1-chooser");
