@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -33,14 +34,17 @@ using jigsaw::TCommandLine;
 std::optional<int> Answer(const TCommandLine& line) {
     switch (line.Action) {
         case TCommandLine::TAction::caHelp:
-            std::cout << jigsaw::UsageText();
+            std::cout << jigsaw::TranslateMessage(jigsaw::UsageText()).toStdString();
             return 0;
         case TCommandLine::TAction::caVersion:
             std::cout << jigsaw::VersionText();
             return 0;
         case TCommandLine::TAction::caError:
-            std::cerr << "jigsaw: " << line.Error
-                      << "\nTry 'jigsaw --help' for more information.\n";
+            std::cerr << "jigsaw: " << jigsaw::TranslateMessage(line.Error).toStdString() << "\n"
+                      << QCoreApplication::translate("Player",
+                                                     "Try 'jigsaw --help' for more information.")
+                             .toStdString()
+                      << "\n";
             return 2;
         case TCommandLine::TAction::caPlay:
             break;
@@ -73,7 +77,13 @@ int main(int argc, char** argv) {
     // set apart first; they are the toolkit's to judge.
     const TCommandLine early =
         ParseCommandLine(WithoutToolkitOptions(std::vector<std::string>(argv + 1, argv + argc)));
-    if (early.Action != TCommandLine::TAction::caPlay) return *Answer(early);
+    if (early.Action != TCommandLine::TAction::caPlay) {
+        // The answer is in the user's language; the translators need an application object,
+        // and one without windows needs no display.
+        QCoreApplication core(argc, argv);
+        InstallTranslations(core);
+        return *Answer(early);
+    }
     if (early.Arguments.empty() && !MayHaveEmbeddedProject(ProgramFile())) return NothingToPlay();
 
     // The toolkit takes its own options out of the words before "--"; the words after it are
@@ -86,9 +96,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> words(toolkitArgv.begin() + 1, toolkitArgv.begin() + toolkitArgc);
     words.insert(words.end(), argv + optionsEnd, argv + argc);
     TCommandLine line = ParseCommandLine(words);
-    if (std::optional<int> code = Answer(line)) return *code;
-    // The windows speak the user's language where a translation of them is installed.
+    // The player speaks the user's language where a translation of it is installed.
     InstallTranslations(app);
+    if (std::optional<int> code = Answer(line)) return *code;
 
     // The desktop matches the windows with the launcher by this name. The icon is the installed
     // one until a project brings its own; a build that is not installed has none.
@@ -107,7 +117,11 @@ int main(int argc, char** argv) {
     const std::string problem =
         EnterDataFolder(line, UserDataFolder(std::getenv("XDG_DATA_HOME"),
                                              QFile::encodeName(QDir::homePath()).toStdString()));
-    if (!problem.empty()) std::cerr << "jigsaw: " << problem << "; using the current folder\n";
+    if (!problem.empty())
+        std::cerr << QCoreApplication::translate("Player", "jigsaw: %1; using the current folder")
+                         .arg(TranslateMessage(problem))
+                         .toStdString()
+                  << "\n";
     context.Arguments = line.Arguments;
     context.Dialogs = &dialogs;
     context.AudioOutput = TAudioOutput::Shared();

@@ -1,9 +1,10 @@
 // The player in German: this test program runs under a German locale (LANG, LANGUAGE and LC_ALL
-// de_DE.UTF-8) with the translations the build made, where every other test runs in the C
-// locale and reads the English texts.
+// de_DE.UTF-8, set by the program itself before Qt starts) with the translations the build made,
+// where every other test runs in the C locale and reads the English texts.
 
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QProcess>
 
 #include "ShellTestSupport.h"
 #include "app/Translations.h"
@@ -11,9 +12,17 @@
 namespace jigsaw::test {
 namespace {
 
+// Set while the program's static objects are made, before the test environment makes the
+// application object, which reads the locale once; the players the tests start inherit it.
+[[maybe_unused]] const bool kGermanLocale = [] {
+    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL"}) qputenv(name, "de_DE.UTF-8");
+    return true;
+}();
+
 class TGerman : public TShellTest {
   protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
+        TShellTest::SetUp();
         static const bool installed =
             InstallTranslations(*QCoreApplication::instance(), {JIGSAW_TRANSLATIONS_DIR});
         ASSERT_TRUE(installed) << "no German translation in " JIGSAW_TRANSLATIONS_DIR;
@@ -60,6 +69,20 @@ TEST_F(TGerman, QtsOwnButtonsAreGermanToo) {
         GTEST_SKIP() << "Qt's German translation (qtbase_de.qm) is not installed";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+}
+
+// The player's answers on the command line, given before any window, speak German too.
+TEST(GermanCommandLine, AMistakeAndTheHelpAreAnsweredInGerman) {
+    QProcess player;
+    player.start(JIGSAW_PLAYER, {"--no-such-option"});
+    ASSERT_TRUE(player.waitForFinished(30000));
+    EXPECT_EQ(player.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(player.readAllStandardError()),
+              "jigsaw: unbekannte Option '--no-such-option'\n„jigsaw --help“ zeigt mehr.\n");
+    player.start(JIGSAW_PLAYER, {"--help"});
+    ASSERT_TRUE(player.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(player.readAllStandardOutput())
+                    .startsWith("Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]\n"));
 }
 
 }  // namespace
