@@ -110,6 +110,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>Solve all pieces?</source>
+        <translation>Alle Teile lösen?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Error reading header.</source>
         <translation>Fehler beim Lesen des Kopfes.</translation>
     </message>

@@ -45,6 +45,7 @@ constexpr const char* kMessageForms[] = {
     QT_TRANSLATE_NOOP("Message", "Invalid data."),
     QT_TRANSLATE_NOOP("Message", "You Win!"),
     QT_TRANSLATE_NOOP("Message", "Auto solve complete."),
+    QT_TRANSLATE_NOOP("Message", "Solve all pieces?"),
     QT_TRANSLATE_NOOP("Message", "Error reading header."),
     QT_TRANSLATE_NOOP("Message", "Error writing header."),
     QT_TRANSLATE_NOOP("Message", "Error initializing object."),

@@ -44,6 +44,21 @@ TEST_F(TGerman, TheQuitQuestionIsAskedInGermanWithTheProjectsOwnTitle) {
     EXPECT_EQ(menus[1]->text(), "&Hilfe");
 }
 
+// The questions and results of the engine and the session, English in their code, are German
+// on the screen.
+TEST_F(TGerman, TheSolveQuestionAndTheResultOfTheGameAreGerman) {
+    auto project = NewProject("Jigsaw Demo");
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    Dialogs.Confirms = {true, false};  // solve all: yes; play again: no
+    main.RunCommand(cmAutoSolve, TScriptParameter());
+    RunSolveAnimation();
+    EXPECT_EQ(Dialogs.Count("Confirm|Alle Teile lösen?"), 1);
+    EXPECT_EQ(Dialogs.LastWin.Text, "Automatisch gelöst.");
+    EXPECT_EQ(Dialogs.LastWin.Time.left(18), "Verstrichene Zeit:");
+    EXPECT_EQ(Dialogs.Count("Confirm|Noch einmal spielen?"), 1);
+}
+
 // The layers without Qt raise English messages; the window shows them translated, a name or a
 // reason inside them kept as it is, and an unknown one in its English.
 TEST_F(TGerman, MessagesOfTheLayersWithoutQtAreTranslatedWhereTheyAreShown) {
