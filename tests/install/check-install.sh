@@ -81,6 +81,16 @@ check_prefix() {
     [ -n "$metainfo_types" ] && [ "$launcher_types" = "$metainfo_types" ] ||
         fail "the metainfo opens '$metainfo_types', the launcher '$launcher_types'"
 
+    # The installed player finds its translation in share/jigsaw/translations, and its English
+    # stays where no translation matches.
+    local answer
+    answer=$(LANG=de_DE.UTF-8 LANGUAGE=de LC_ALL=de_DE.UTF-8 "$prefix/bin/jigsaw" --no-such-option 2>&1 || true)
+    [[ $answer == "jigsaw: unbekannte Option '--no-such-option'"* ]] ||
+        fail "the installed player does not answer in German: $answer"
+    answer=$(LANG=C LANGUAGE= LC_ALL=C "$prefix/bin/jigsaw" --no-such-option 2>&1 || true)
+    [[ $answer == "jigsaw: unknown option '--no-such-option'"* ]] ||
+        fail "the installed player does not answer in English in the C locale: $answer"
+
     for page in man1/jigsaw-project.1 man6/jigsaw.6 man6/jigsaw-demo.6; do
         local warnings
         warnings=$(zcat "$prefix/share/man/$page.gz" | LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 2>&1)
