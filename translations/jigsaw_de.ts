@@ -238,7 +238,7 @@ Auch Qts eigene Optionen wie -platform NAME werden verstanden.
 <context>
     <name>Player</name>
     <message>
-        <location filename="../src/app/frmChooseBitmap.cpp" line="+15"/>
+        <location filename="../src/app/frmChooseBitmap.cpp" line="+14"/>
         <source>Choose Image To Play</source>
         <translation>Bild zum Spielen auswählen</translation>
     </message>
@@ -274,7 +274,7 @@ Auch Qts eigene Optionen wie -platform NAME werden verstanden.
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../src/app/frmHallOfFame.cpp" line="+45"/>
+        <location filename="../src/app/frmHallOfFame.cpp" line="+44"/>
         <location filename="../src/app/frmSelectSkin.cpp" line="+37"/>
         <location filename="../src/app/frmWin.cpp" line="+18"/>
         <source>Ok</source>
@@ -292,7 +292,7 @@ Auch Qts eigene Optionen wie -platform NAME werden verstanden.
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/app/frmMainGameEnd.cpp" line="+32"/>
+        <location filename="../src/app/frmMainGameEnd.cpp" line="+31"/>
         <source>Best Top Ten (Easy)</source>
         <translation>Die besten zehn (leicht)</translation>
     </message>
@@ -317,7 +317,7 @@ Auch Qts eigene Optionen wie -platform NAME werden verstanden.
         <translation>%1 beenden?</translation>
     </message>
     <message>
-        <location filename="../src/app/frmMainCommands.cpp" line="+31"/>
+        <location filename="../src/app/frmMainCommands.cpp" line="+30"/>
         <source>F11 show/hide menu.</source>
         <translation>F11 zeigt/verbirgt das Menü.</translation>
     </message>
@@ -522,7 +522,7 @@ Auch Qts eigene Optionen wie -platform NAME werden verstanden.
         <translation>Oberfläche %1</translation>
     </message>
     <message>
-        <location filename="../src/app/frmSolution.cpp" line="+14"/>
+        <location filename="../src/app/frmSolution.cpp" line="+13"/>
         <source>Solution</source>
         <translation>Lösung</translation>
     </message>
@@ -547,7 +547,7 @@ Auch Qts eigene Optionen wie -platform NAME werden verstanden.
         <translation>%1 besuchen</translation>
     </message>
     <message>
-        <location filename="../src/app/Win.cpp" line="+56"/>
+        <location filename="../src/app/Win.cpp" line="+55"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>

@@ -1,11 +1,10 @@
 #include "app/Win.h"
 
-#include <QCoreApplication>
-
 #include "app/HiDpi.h"
 #include "base/Windows1252.h"
 #include "project/JigsawProject2.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>

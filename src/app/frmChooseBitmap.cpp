@@ -1,10 +1,9 @@
 #include "app/frmChooseBitmap.h"
 
-#include <QCoreApplication>
-
 #include "app/JpegImage.h"
 #include "base/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>

@@ -1,10 +1,9 @@
 #include "app/frmHallOfFame.h"
 
-#include <QCoreApplication>
-
 #include "app/FormatClock.h"
 #include "base/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 

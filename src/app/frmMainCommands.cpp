@@ -1,5 +1,4 @@
 #include <QAction>
-
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,5 @@
-#include <QFileInfo>
-
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "app/Form.h"

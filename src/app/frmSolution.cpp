@@ -1,9 +1,8 @@
 #include "app/frmSolution.h"
 
-#include <QCoreApplication>
-
 #include "base/Numbers.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
