@@ -234,6 +234,17 @@ Projektdatei PROJEKT.
 Auch Qts eigene Optionen wie -platform NAME werden verstanden.
 </translation>
     </message>
+    <message>
+        <location line="+27"/>
+        <source>jigsaw: nothing to play: no project is appended to this program and none was named
+Usage: jigsaw [OPTION]... [PROJECT [-T]]
+Try &apos;jigsaw --help&apos; for more information.
+</source>
+        <translation>jigsaw: nichts zu spielen: an dieses Programm ist kein Projekt angehängt, und keines wurde genannt
+Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
+„jigsaw --help“ zeigt mehr.
+</translation>
+    </message>
 </context>
 <context>
     <name>Player</name>
@@ -653,7 +664,7 @@ Auch Qts eigene Optionen wie -platform NAME werden verstanden.
         <translation>„jigsaw --help“ zeigt mehr.</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+85"/>
         <source>jigsaw: %1; using the current folder</source>
         <translation>jigsaw: %1; der aktuelle Ordner wird verwendet</translation>
     </message>

@@ -133,9 +133,11 @@ std::string VersionText() {
 }
 
 std::string NothingToPlayText() {
-    return "jigsaw: nothing to play: no project is appended to this program and none was named\n"
-           "Usage: jigsaw [OPTION]... [PROJECT [-T]]\n"
-           "Try 'jigsaw --help' for more information.\n";
+    return QT_TRANSLATE_NOOP(
+        "Message",
+        "jigsaw: nothing to play: no project is appended to this program and none was named\n"
+        "Usage: jigsaw [OPTION]... [PROJECT [-T]]\n"
+        "Try 'jigsaw --help' for more information.\n");
 }
 
 std::string UserDataFolder(const char* xdgDataHome, const std::string& home) {

@@ -54,8 +54,16 @@ std::optional<int> Answer(const TCommandLine& line) {
 
 // With nothing to play the player ends without a word, as a launcher expects; someone who typed
 // the command is told why.
-int NothingToPlay() {
-    if (isatty(STDERR_FILENO)) std::cerr << jigsaw::NothingToPlayText();
+int NothingToPlay(int& argc, char** argv) {
+    if (!isatty(STDERR_FILENO)) return 0;
+    // Told before the toolkit starts, in the user's language, for which an application object
+    // without windows is made when there is none yet.
+    std::optional<QCoreApplication> core;
+    if (QCoreApplication::instance() == nullptr) {
+        core.emplace(argc, argv);
+        jigsaw::InstallTranslations(*core);
+    }
+    std::cerr << jigsaw::TranslateMessage(jigsaw::NothingToPlayText()).toStdString();
     return 0;
 }
 
@@ -84,7 +92,7 @@ int main(int argc, char** argv) {
         InstallTranslations(core);
         return *Answer(early);
     }
-    if (early.Arguments.empty() && !MayHaveEmbeddedProject(ProgramFile())) return NothingToPlay();
+    if (early.Arguments.empty() && !MayHaveEmbeddedProject(ProgramFile())) return NothingToPlay(argc, argv);
 
     // The toolkit takes its own options out of the words before "--"; the words after it are
     // the game's alone, even one that looks like an option of the toolkit.
@@ -113,7 +121,7 @@ int main(int argc, char** argv) {
     context.ApplicationPath =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     if (line.Arguments.empty() && !MayHaveEmbeddedProject(context.ApplicationPath))
-        return NothingToPlay();
+        return NothingToPlay(argc, argv);
     const std::string problem =
         EnterDataFolder(line, UserDataFolder(std::getenv("XDG_DATA_HOME"),
                                              QFile::encodeName(QDir::homePath()).toStdString()));
