@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
         InstallTranslations(core);
         return *Answer(early);
     }
-    if (early.Arguments.empty() && !MayHaveEmbeddedProject(ProgramFile())) return NothingToPlay(argc, argv);
+    if (early.Arguments.empty() && !MayHaveEmbeddedProject(ProgramFile()))
+        return NothingToPlay(argc, argv);
 
     // The toolkit takes its own options out of the words before "--"; the words after it are
     // the game's alone, even one that looks like an option of the toolkit.
