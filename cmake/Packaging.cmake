@@ -19,7 +19,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # MIDI music needs a General MIDI soundfont; `jigsaw-project new` reads WebP and TIFF pictures
 # through Qt's further image format plugins, which the libraries the programs link do not bring;
-# web addresses and the help file open through the desktop's opener.
+# web addresses and the help file open through the desktop's opener; Qt's own translations give its
+# dialog buttons in the player's language.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | fluid-soundfont-gm, qt6-image-formats-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 include(CPack)

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -50,7 +52,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.DataFolderName = word.substr(std::string(kDataFolderOption).size() + 1);
             if (line.DataFolderName.empty()) {
                 line.Action = TAction::caError;
-                line.Error = "option '--data-dir=' needs a folder";
+                line.Error = QT_TRANSLATE_NOOP("Message", "option '--data-dir=' needs a folder");
                 return line;
             }
             line.DataFolder = TDataFolder::dfGiven;
@@ -117,27 +119,27 @@ std::string KeysText() {
 }
 
 std::string UsageText() {
-    return "Usage: jigsaw [OPTION]... [PROJECT [-T]]\n"
-           "Plays the jigsaw puzzles of the project appended to this program, or else of the\n"
-           "project file PROJECT.\n"
-           "\n"
-           "  PROJECT            a project file, such as one made by jigsaw-project\n"
-           "  -T                 after PROJECT: the file is temporary and is deleted when the\n"
-           "                     player closes\n"
-           "      --data-dir[=DIR]\n"
-           "                     keep the hall of fame (highscorefile.dat) and look for the\n"
-           "                     help file (jigsawhelp.hlp) in DIR, made when missing; without\n"
-           "                     DIR in $XDG_DATA_HOME/jigsaw (~/.local/share/jigsaw). Without\n"
-           "                     this option they are in the current folder.\n"
-           "  -h, --help         show this help and exit\n"
-           "      --version      show the version and exit\n"
-           "  --                 every word after this one is PROJECT or -T, even one that\n"
-           "                     begins with '-'\n"
-           "\n"
-           "Qt's own options, such as -platform NAME, are understood as well.\n"
-           "\n"
-           "Keys while playing (unless the project's own menus give a key to an item):\n" +
-           KeysText();
+    // The window translates the text where it prints it.
+    return QT_TRANSLATE_NOOP(
+        "Message",
+        "Usage: jigsaw [OPTION]... [PROJECT [-T]]\n"
+        "Plays the jigsaw puzzles of the project appended to this program, or else of the\n"
+        "project file PROJECT.\n"
+        "\n"
+        "  PROJECT            a project file, such as one made by jigsaw-project\n"
+        "  -T                 after PROJECT: the file is temporary and is deleted when the\n"
+        "                     player closes\n"
+        "      --data-dir[=DIR]\n"
+        "                     keep the hall of fame (highscorefile.dat) and look for the\n"
+        "                     help file (jigsawhelp.hlp) in DIR, made when missing; without\n"
+        "                     DIR in $XDG_DATA_HOME/jigsaw (~/.local/share/jigsaw). Without\n"
+        "                     this option they are in the current folder.\n"
+        "  -h, --help         show this help and exit\n"
+        "      --version      show the version and exit\n"
+        "  --                 every word after this one is PROJECT or -T, even one that\n"
+        "                     begins with '-'\n"
+        "\n"
+        "Qt's own options, such as -platform NAME, are understood as well.\n");
 }
 
 std::string VersionText() {
@@ -145,9 +147,11 @@ std::string VersionText() {
 }
 
 std::string NothingToPlayText() {
-    return "jigsaw: nothing to play: no project is appended to this program and none was named\n"
-           "Usage: jigsaw [OPTION]... [PROJECT [-T]]\n"
-           "Try 'jigsaw --help' for more information.\n";
+    return QT_TRANSLATE_NOOP(
+        "Message",
+        "jigsaw: nothing to play: no project is appended to this program and none was named\n"
+        "Usage: jigsaw [OPTION]... [PROJECT [-T]]\n"
+        "Try 'jigsaw --help' for more information.\n");
 }
 
 std::string UserDataFolder(const char* xdgDataHome, const std::string& home) {

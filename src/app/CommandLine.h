@@ -35,6 +35,8 @@ struct TCommandLine {
 
 // What --help and --version print.
 [[nodiscard]] std::string UsageText();
+// The keys of the aids, a line each, as --help lists them after the usage.
+[[nodiscard]] std::string KeysText();
 [[nodiscard]] std::string VersionText();
 // What the player says on a terminal when it has nothing to play.
 [[nodiscard]] std::string NothingToPlayText();

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include "app/CommandLine.h"
 #include "app/JigsawApplication.h"
 #include "app/QtShellDialogs.h"
+#include "app/Translations.h"
 #include "app/frmMain.h"
 #include "sound/AudioOutput.h"
 
@@ -32,14 +34,23 @@ using jigsaw::TCommandLine;
 std::optional<int> Answer(const TCommandLine& line) {
     switch (line.Action) {
         case TCommandLine::TAction::caHelp:
-            std::cout << jigsaw::UsageText();
+            std::cout << jigsaw::TranslateMessage(jigsaw::UsageText()).toStdString() << "\n"
+                      << QCoreApplication::translate("Player",
+                                                     "Keys while playing (unless the project's "
+                                                     "own menus give a key to an item):")
+                             .toStdString()
+                      << "\n"
+                      << jigsaw::KeysText();
             return 0;
         case TCommandLine::TAction::caVersion:
             std::cout << jigsaw::VersionText();
             return 0;
         case TCommandLine::TAction::caError:
-            std::cerr << "jigsaw: " << line.Error
-                      << "\nTry 'jigsaw --help' for more information.\n";
+            std::cerr << "jigsaw: " << jigsaw::TranslateMessage(line.Error).toStdString() << "\n"
+                      << QCoreApplication::translate("Player",
+                                                     "Try 'jigsaw --help' for more information.")
+                             .toStdString()
+                      << "\n";
             return 2;
         case TCommandLine::TAction::caPlay:
             break;
@@ -49,8 +60,16 @@ std::optional<int> Answer(const TCommandLine& line) {
 
 // With nothing to play the player ends without a word, as a launcher expects; someone who typed
 // the command is told why.
-int NothingToPlay() {
-    if (isatty(STDERR_FILENO)) std::cerr << jigsaw::NothingToPlayText();
+int NothingToPlay(int& argc, char** argv) {
+    if (!isatty(STDERR_FILENO)) return 0;
+    // Told before the toolkit starts, in the user's language, for which an application object
+    // without windows is made when there is none yet.
+    std::optional<QCoreApplication> core;
+    if (QCoreApplication::instance() == nullptr) {
+        core.emplace(argc, argv);
+        jigsaw::InstallTranslations(*core);
+    }
+    std::cerr << jigsaw::TranslateMessage(jigsaw::NothingToPlayText()).toStdString();
     return 0;
 }
 
@@ -72,8 +91,15 @@ int main(int argc, char** argv) {
     // set apart first; they are the toolkit's to judge.
     const TCommandLine early =
         ParseCommandLine(WithoutToolkitOptions(std::vector<std::string>(argv + 1, argv + argc)));
-    if (early.Action != TCommandLine::TAction::caPlay) return *Answer(early);
-    if (early.Arguments.empty() && !MayHaveEmbeddedProject(ProgramFile())) return NothingToPlay();
+    if (early.Action != TCommandLine::TAction::caPlay) {
+        // The answer is in the user's language; the translators need an application object,
+        // and one without windows needs no display.
+        QCoreApplication core(argc, argv);
+        InstallTranslations(core);
+        return *Answer(early);
+    }
+    if (early.Arguments.empty() && !MayHaveEmbeddedProject(ProgramFile()))
+        return NothingToPlay(argc, argv);
 
     // The toolkit takes its own options out of the words before "--"; the words after it are
     // the game's alone, even one that looks like an option of the toolkit.
@@ -85,6 +111,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> words(toolkitArgv.begin() + 1, toolkitArgv.begin() + toolkitArgc);
     words.insert(words.end(), argv + optionsEnd, argv + argc);
     TCommandLine line = ParseCommandLine(words);
+    // The player speaks the user's language where a translation of it is installed.
+    InstallTranslations(app);
     if (std::optional<int> code = Answer(line)) return *code;
 
     // The desktop matches the windows with the launcher by this name. The icon is the installed
@@ -100,11 +128,15 @@ int main(int argc, char** argv) {
     context.ApplicationPath =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     if (line.Arguments.empty() && !MayHaveEmbeddedProject(context.ApplicationPath))
-        return NothingToPlay();
+        return NothingToPlay(argc, argv);
     const std::string problem =
         EnterDataFolder(line, UserDataFolder(std::getenv("XDG_DATA_HOME"),
                                              QFile::encodeName(QDir::homePath()).toStdString()));
-    if (!problem.empty()) std::cerr << "jigsaw: " << problem << "; using the current folder\n";
+    if (!problem.empty())
+        std::cerr << QCoreApplication::translate("Player", "jigsaw: %1; using the current folder")
+                         .arg(TranslateMessage(problem))
+                         .toStdString()
+                  << "\n";
     context.Arguments = line.Arguments;
     context.Dialogs = &dialogs;
     context.AudioOutput = TAudioOutput::Shared();

@@ -1,5 +1,6 @@
 #include "app/ShellBanners.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -162,7 +163,10 @@ void TShellBanners::ShowBanner(TBannerSwitcher& switcher) {
 
     banner->Script().ActualSender = control;
     control->Script = &banner->Script();
-    control->setToolTip(banner->URL.empty() ? QString() : "Visit " + FromProjectText(banner->URL));
+    control->setToolTip(
+        banner->URL.empty()
+            ? QString()
+            : QCoreApplication::translate("Player", "Visit %1").arg(FromProjectText(banner->URL)));
     if (banner->Script().ID != 0)
         control->setCursor(Qt::PointingHandCursor);
     else

@@ -4,6 +4,7 @@
 #include "base/Windows1252.h"
 #include "project/JigsawProject2.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -51,8 +52,10 @@ TWin::TWin(QWidget* owner)
     FMemo1->setFrameStyle(QFrame::NoFrame);
     SetBackground(FMemo1, Cream);
     KeepTextLegibleWhenDisabled(FMemo1);
-    AddButton(panel1, "btnOk", "OK", QRect(360, 192, 75, 20), mrOk);
-    FPanel5 = AddPanel(panel1, "Panel5", QRect(6, 192, 185, 20), "Time", TBevel::Lowered);
+    AddButton(panel1, "btnOk", QCoreApplication::translate("Player", "OK"), QRect(360, 192, 75, 20),
+              mrOk);
+    FPanel5 = AddPanel(panel1, "Panel5", QRect(6, 192, 185, 20),
+                       QCoreApplication::translate("Player", "Time"), TBevel::Lowered);
 }
 
 void TWin::SetResultText(const QString& text, int pointSize) {

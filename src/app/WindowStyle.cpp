@@ -1,6 +1,7 @@
 #include "app/WindowStyle.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -36,15 +37,21 @@ constexpr int32_t kLastButtonCommand = sbOnePieceSolve;
 
 // What the player reads when the pointer rests on a skin button, by its command.
 QString CommandName(int32_t command) {
-    static const char* const names[] = {
-        "Open saved game", "Save game",       "Exit",
-        "Help contents",   "About",           "Show or hide the solution",
-        "Automatic solve", "Sound on or off", "Select skin",
-        "One-piece solve"};
+    static const char* const names[] = {QT_TRANSLATE_NOOP("Player", "Open saved game"),
+                                        QT_TRANSLATE_NOOP("Player", "Save game"),
+                                        QT_TRANSLATE_NOOP("Player", "Exit"),
+                                        QT_TRANSLATE_NOOP("Player", "Help contents"),
+                                        QT_TRANSLATE_NOOP("Player", "About"),
+                                        QT_TRANSLATE_NOOP("Player", "Show or hide the solution"),
+                                        QT_TRANSLATE_NOOP("Player", "Automatic solve"),
+                                        QT_TRANSLATE_NOOP("Player", "Sound on or off"),
+                                        QT_TRANSLATE_NOOP("Player", "Select skin"),
+                                        QT_TRANSLATE_NOOP("Player", "One-piece solve")};
     if (const TAidCommand* aid = AidCommand(command))
-        return QString::fromLatin1(aid->Caption.data(), qsizetype(aid->Caption.size()));
+        return QCoreApplication::translate(
+            "Player", std::string(aid->Caption).c_str());
     if (command < kFirstButtonCommand || command > kLastButtonCommand) return QString();
-    return names[command - kFirstButtonCommand];
+    return QCoreApplication::translate("Player", names[command - kFirstButtonCommand]);
 }
 
 const TSkinRec* SkinAt(const TJigsawProject2& project, int32_t index) {

@@ -3,6 +3,7 @@
 #include "app/JpegImage.h"
 #include "base/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -10,13 +11,13 @@
 namespace jigsaw {
 
 TfrmChooseBitmap::TfrmChooseBitmap(QWidget* owner)
-    : TForm(owner, "Choose Image To Play", QSize(431, 283), TBorder::DialogNoSystemMenu,
-            TPlacement::MainWindowCentre),
+    : TForm(owner, QCoreApplication::translate("Player", "Choose Image To Play"), QSize(431, 283),
+            TBorder::DialogNoSystemMenu, TPlacement::MainWindowCentre),
       FListBox1(new QListWidget(this)) {
-    auto* label1 = new QLabel("Bitmap List", this);
+    auto* label1 = new QLabel(QCoreApplication::translate("Player", "Bitmap List"), this);
     label1->setObjectName("Label1");
     label1->move(7, 10);
-    auto* label2 = new QLabel("Preview", this);
+    auto* label2 = new QLabel(QCoreApplication::translate("Player", "Preview"), this);
     label2->setObjectName("Label2");
     label2->move(160, 9);
     FListBox1->setObjectName("ListBox1");
@@ -24,7 +25,8 @@ TfrmChooseBitmap::TfrmChooseBitmap(QWidget* owner)
     FListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     // The preview follows the selection whether it moves by mouse or by keyboard.
     connect(FListBox1, &QListWidget::itemSelectionChanged, this, [this] { ShowPreview(); });
-    AddButton(this, "btnPlay", "Play", QRect(35, 236, 75, 25), mrOk, [this] { btnPlayClick(); });
+    AddButton(this, "btnPlay", QCoreApplication::translate("Player", "Play"),
+              QRect(35, 236, 75, 25), mrOk, [this] { btnPlayClick(); });
     QLabel* panel1 = AddPanel(this, "Panel1", QRect(157, 28, 263, 241), QString(), TBevel::Lowered);
     FImage1 = new QLabel(panel1);
     FImage1->setObjectName("Image1");

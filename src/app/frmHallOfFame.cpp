@@ -3,6 +3,7 @@
 #include "app/FormatClock.h"
 #include "base/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,8 +17,10 @@ constexpr int TimeTops[10] = {42, 78, 112, 147, 184, 217, 250, 284, 317, 348};
 }  // namespace
 
 TfrmHallOfFame::TfrmHallOfFame(QWidget* owner)
-    : TForm(owner, "Hall Of Fame", QSize(350, 413), TBorder::Dialog, TPlacement::ScreenCentre),
-      FHeading(AddPanel(this, "pnlBestTopTen", QRect(0, 0, 350, 31), "Best Top Ten (Easy)",
+    : TForm(owner, QCoreApplication::translate("Player", "Hall Of Fame"), QSize(350, 413),
+            TBorder::Dialog, TPlacement::ScreenCentre),
+      FHeading(AddPanel(this, "pnlBestTopTen", QRect(0, 0, 350, 31),
+                        QCoreApplication::translate("Player", "Best Top Ten (Easy)"),
                         TBevel::Lowered)) {
     SetBackground(FHeading, Qt::white);
     FHeading->setFont(PixelFont(QString(), 13, true));
@@ -38,7 +41,8 @@ TfrmHallOfFame::TfrmHallOfFame(QWidget* owner)
         FTimes[i]->setObjectName("lblTime" + number);
         FTimes[i]->setGeometry(230, TimeTops[i], 100, 16);
     }
-    AddButton(this, "btnOk", "Ok", QRect(138, 382, 75, 25), mrOk);
+    AddButton(this, "btnOk", QCoreApplication::translate("Player", "Ok"), QRect(138, 382, 75, 25),
+              mrOk);
 }
 
 void TfrmHallOfFame::SetHeading(const QString& text) {

@@ -24,6 +24,7 @@
 #include "app/ShellDialogs.h"
 #include "app/ShellSound.h"
 #include "app/StartUpTrace.h"
+#include "app/Translations.h"
 #include "app/WindowStyle.h"
 #include "app/frmAbout.h"
 #include "app/frmProgressInfo.h"
@@ -76,7 +77,7 @@ void TfrmMain::CreateComponents() {
 
     auto* toolbar = new QMenuBar(this);
     toolbar->setObjectName("TBXToolbar1");
-    toolbar->setWindowTitle("Menu");
+    toolbar->setWindowTitle(QCoreApplication::translate("Player", "Menu"));
     setMenuBar(toolbar);
     CreateDesignedMenu();
 
@@ -139,7 +140,9 @@ void TfrmMain::CreateComponents() {
             QMetaObject::invokeMethod(
                 this, [this, work = std::move(work)] { Guarded(work); }, Qt::QueuedConnection);
         },
-        [this](const std::string& message) { FDialogs.ShowErrorReport(FromSystemText(message)); });
+        [this](const std::string& message) {
+            FDialogs.ShowErrorReport(TranslateMessage(message));
+        });
 }
 
 QStatusBar* TfrmMain::CreateStatusBar() {
@@ -183,8 +186,8 @@ void TfrmMain::FormCreate() {
     // No picture yet, Normal difficulty, the first picture of a sequence, nothing solved.
     FSession = TGameSession();
     FSound->SetSoundOn(true);
-    StatusPanel(TStatusPanel::Medium)->setText("Medium");
-    StatusPanel(TStatusPanel::Easy)->setText("Easy");
+    StatusPanel(TStatusPanel::Medium)->setText(QCoreApplication::translate("Player", "Medium"));
+    StatusPanel(TStatusPanel::Easy)->setText(QCoreApplication::translate("Player", "Easy"));
     FProject = std::make_unique<TJigsawProject2>();
     FSession.SetProject(FProject.get());
     FSound->SetProject(FProject.get());
@@ -292,7 +295,8 @@ bool TfrmMain::FormCloseQuery() {
     bool mayClose = FCloseWithoutAsking;
     if (!mayClose)
         Guarded([&] {
-            mayClose = FDialogs.Confirm("Quit " + FromProjectText(Application().Title) + "?");
+            mayClose = FDialogs.Confirm(QCoreApplication::translate("Player", "Quit %1?")
+                                            .arg(FromProjectText(Application().Title)));
         });
     if (!mayClose && paused) ResumePlayField();
     if (!mayClose && playing) {
@@ -339,7 +343,7 @@ QMenuBar* TfrmMain::TBXToolbar1() const {
 }
 
 void TfrmMain::ReportError(const std::exception& error) {
-    FDialogs.ShowErrorReport(FromSystemText(error.what()));
+    FDialogs.ShowErrorReport(TranslateMessage(error.what()));
 }
 
 void TfrmMain::Guarded(const std::function<void()>& work) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -30,8 +31,8 @@ namespace jigsaw {
 namespace {
 
 constexpr const char* kHelpFileName = "jigsawhelp.hlp";
-constexpr const char* kMenuHint = "F11 show/hide menu.";
-constexpr const char* kGiveUp = "Give up this game and start a new one?";
+constexpr const char* kMenuHint = QT_TRANSLATE_NOOP("Player", "F11 show/hide menu.");
+constexpr const char* kGiveUp = QT_TRANSLATE_NOOP("Player", "Give up this game and start a new one?");
 
 // The action among `actions` and in their submenus that has the key, or none.
 QAction* ActionWithKey(const QList<QAction*>& actions, const QKeySequence& key) {
@@ -193,24 +194,29 @@ QAction* TfrmMain::AddCommandItem(QWidget* container, const QString& caption, ui
 void TfrmMain::CreateDesignedMenu() {
     QMenuBar* bar = TBXToolbar1();
     ClearMenu(bar);
-    QMenu* file = bar->addMenu("&File");
+    QMenu* file = bar->addMenu(QCoreApplication::translate("Player", "&File"));
     file->setObjectName("tbxFile");
-    AddCommandItem(file, "Open &Project", cmOpenSavedGame)->setObjectName("tbxOpenFromProject");
-    AddCommandItem(file, "&Save", cmSaveGame)->setObjectName("tbxSave");
+    AddCommandItem(file, QCoreApplication::translate("Player", "Open &Project"), cmOpenSavedGame)
+        ->setObjectName("tbxOpenFromProject");
+    AddCommandItem(file, QCoreApplication::translate("Player", "&Save"), cmSaveGame)
+        ->setObjectName("tbxSave");
     file->addSeparator();
-    AddCommandItem(file, "E&xit", cmExit)->setObjectName("tbxExit");
-    QMenu* help = bar->addMenu("&Help");
+    AddCommandItem(file, QCoreApplication::translate("Player", "E&xit"), cmExit)
+        ->setObjectName("tbxExit");
+    QMenu* help = bar->addMenu(QCoreApplication::translate("Player", "&Help"));
     help->setObjectName("tbxHelp");
-    QAction* contents = AddCommandItem(help, "&Contents", cmHelpContents);
+    QAction* contents =
+        AddCommandItem(help, QCoreApplication::translate("Player", "&Contents"), cmHelpContents);
     contents->setObjectName("tbxHelpContent");
     contents->setShortcut(QKeySequence(Qt::Key_F1));
     // The shortcut also works while the menu toolbar is hidden.
     addAction(contents);
-    FTBXShow = AddCommandItem(help, "Show", cmShowSolution);
+    FTBXShow = AddCommandItem(help, QCoreApplication::translate("Player", "Show"), cmShowSolution);
     FTBXShow->setObjectName("TBXShow");
     FTBXShow->setVisible(false);
     help->addSeparator();
-    AddCommandItem(help, "&About", cmAbout)->setObjectName("tbxAbout");
+    AddCommandItem(help, QCoreApplication::translate("Player", "&About"), cmAbout)
+        ->setObjectName("tbxAbout");
     FMenuBarFromProject = false;
 }
 
@@ -244,7 +250,9 @@ void TfrmMain::SetMenuBarVisible(bool visible) {
 }
 
 void TfrmMain::TBXToolbar1VisibleChanged() {
-    StatusPanel(TStatusPanel::MenuHint)->setText(TBXToolbar1()->isHidden() ? kMenuHint : "");
+    StatusPanel(TStatusPanel::MenuHint)
+        ->setText(TBXToolbar1()->isHidden() ? QCoreApplication::translate("Player", kMenuHint)
+                                            : QString());
 }
 
 std::optional<uint32_t> TfrmMain::AidCommandForKey(QKeyCombination key) const {
@@ -360,7 +368,7 @@ void TfrmMain::NewGame() {
     if (!FProject) return;
     if (FPlayField && !FSession.GameOver() && !FPlayField->Won()) {
         const bool paused = PausePlayField();
-        if (!FDialogs.Confirm(kGiveUp)) {
+        if (!FDialogs.Confirm(QCoreApplication::translate("Player", kGiveUp))) {
             if (paused && FPlayField) ResumePlayField();
             return;
         }

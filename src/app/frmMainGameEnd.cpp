@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -8,6 +9,7 @@
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
 #include "app/ShellSound.h"
+#include "app/Translations.h"
 #include "app/frmMain.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteDraw.h"
@@ -20,16 +22,17 @@ namespace jigsaw {
 
 namespace {
 
-constexpr const char* kJswFilter = "Jigsaw Saved Data (*.jsw)|*.jsw";
+// The file type's name is translated, its pattern is not.
+constexpr const char* kJswFilter = QT_TRANSLATE_NOOP("Player", "Jigsaw Saved Data (*.jsw)|*.jsw");
 
 QString HallOfFameHeading(uint8_t table) {
     switch (table) {
         case hsEasy:
-            return "Best Top Ten (Easy)";
+            return QCoreApplication::translate("Player", "Best Top Ten (Easy)");
         case hsNormal:
-            return "Best Top Ten (Normal)";
+            return QCoreApplication::translate("Player", "Best Top Ten (Normal)");
         default:
-            return "Best Top Ten (Hard)";
+            return QCoreApplication::translate("Player", "Best Top Ten (Hard)");
     }
 }
 
@@ -58,13 +61,14 @@ void TfrmMain::WinFlow() {
     FSound->PlayGameEvent(sePlayerWin);
     const TWinText text = FSession.WinText(FPlayField->PiecesTotal());
     TWinResultText result;
-    result.Text = FromSystemText(text.Text);
+    result.Text = TranslateMessage(text.Text);
     result.PointSize = text.PointSize;
     const bool hallOfFameFile = HallOfFameFileExists();
     std::optional<THighScore> scores = ReadHallOfFame();
     if (auto table = FSession.HallOfFameTable(); hallOfFameFile && scores && table)
         result.HallOfFame = TopTen(*scores, *table);
-    result.Time = "Time Elapsed: " + FormatClock(FPlayField->Ticks());
+    result.Time = QCoreApplication::translate("Player", "Time Elapsed: %1")
+                      .arg(FormatClock(FPlayField->Ticks()));
     FDialogs.ShowWinResult(result);
     FSound->StopWaveSounds();
     StatusPanel(TStatusPanel::Clock)->clear();
@@ -90,9 +94,11 @@ void TfrmMain::WinFlow() {
             break;
         case TAfterWin::OfferFirstPicture:
         case TAfterWin::OfferPlayAgain:
-            if (FDialogs.Confirm(FSession.AfterWin() == TAfterWin::OfferFirstPicture
-                                     ? "No more image to play. Play again from first image?"
-                                     : "Play again?")) {
+            if (FDialogs.Confirm(
+                    FSession.AfterWin() == TAfterWin::OfferFirstPicture
+                        ? QCoreApplication::translate(
+                              "Player", "No more image to play. Play again from first image?")
+                        : QCoreApplication::translate("Player", "Play again?"))) {
                 FSession.FirstPicture();
                 RestartGame();
             } else {
@@ -115,9 +121,11 @@ std::optional<THighScore> TfrmMain::ReadHallOfFame() {
         // without it.
         if (!FHallOfFameReported)
             FDialogs.ShowError(
-                QString("The hall of fame %1 cannot be read (%2). It is left as it is, and the "
-                        "games are not entered in it.")
-                    .arg(kHighScoreFileName, FromSystemText(error.what())));
+                QCoreApplication::translate(
+                    "Player",
+                    "The hall of fame %1 cannot be read (%2). It is left as it is, and the "
+                    "games are not entered in it.")
+                    .arg(kHighScoreFileName, TranslateMessage(error.what())));
         FHallOfFameReported = true;
         return std::nullopt;
     }
@@ -136,8 +144,9 @@ void TfrmMain::EnterHallOfFame(THighScore& scores) {
     try {
         scores.SaveToFile(kHighScoreFileName);
     } catch (const std::exception& error) {
-        FDialogs.ShowError(QString("The hall of fame %1 cannot be written (%2).")
-                               .arg(kHighScoreFileName, FromSystemText(error.what())));
+        FDialogs.ShowError(
+            QCoreApplication::translate("Player", "The hall of fame %1 cannot be written (%2).")
+                .arg(kHighScoreFileName, TranslateMessage(error.what())));
     }
 }
 
@@ -145,8 +154,11 @@ void TfrmMain::LoseFlow() {
     FSession.EndGame();
     FSound->StopBackgroundMusic();
     FSound->PlayGameEvent(sePlayerLose);
-    FDialogs.ShowLoseResult("Lose", "You Lose!",
-                            "Your estimated time to solve: " + FormatClock(FProject->Ticks));
+    FDialogs.ShowLoseResult(
+        QCoreApplication::translate("Player", "Lose"),
+        QCoreApplication::translate("Player", "You Lose!"),
+        QCoreApplication::translate("Player", "Your estimated time to solve: %1")
+            .arg(FormatClock(FProject->Ticks)));
     FSound->StopWaveSounds();
     StatusPanel(TStatusPanel::Clock)->clear();
     if (FDialogs.PlayAgain() == 1) {
@@ -208,7 +220,8 @@ void TfrmMain::tbxSaveClick() {
     const bool paused = PausePlayField();
     try {
         const std::optional<QString> name =
-            FDialogs.SaveFileName("Save Jigsaw Data", kJswFilter, "jsw");
+            FDialogs.SaveFileName(QCoreApplication::translate("Player", "Save Jigsaw Data"),
+                                  QCoreApplication::translate("Player", kJswFilter), "jsw");
         if (name) {
             TJigsawFile file;
             file.PiecesX = FPlayField->PiecesX();
@@ -221,9 +234,9 @@ void TfrmMain::tbxSaveClick() {
             WriteSavedGame(file, *name);
         }
     } catch (const EInOutError&) {
-        FDialogs.ShowError("Unable to save game");
+        FDialogs.ShowError(QCoreApplication::translate("Player", "Unable to save game"));
     } catch (const EWriteError&) {
-        FDialogs.ShowError("Write Stream Error");
+        FDialogs.ShowError(QCoreApplication::translate("Player", "Write Stream Error"));
     } catch (const std::exception& error) {
         ReportError(error);
     }
@@ -238,12 +251,14 @@ void TfrmMain::tbxSaveClick() {
 void TfrmMain::tbxOpenFromProjectClick() {
     try {
         const std::optional<QString> name =
-            FDialogs.OpenFileName("Open Jigsaw Saved Data", kJswFilter);
+            FDialogs.OpenFileName(QCoreApplication::translate("Player", "Open Jigsaw Saved Data"),
+                                  QCoreApplication::translate("Player", kJswFilter));
         if (!name) return;
         if (QFileInfo(*name).isFile())
             OpenSavedGame(*name);
         else
-            FDialogs.ShowError("File " + *name + " not found.");
+            FDialogs.ShowError(
+                QCoreApplication::translate("Player", "File %1 not found.").arg(*name));
     } catch (const std::exception&) {
         // A saved game that fails while the game is rebuilt from it leaves no game; there is
         // nothing to say beyond what the set-up has said already.
@@ -258,7 +273,7 @@ void TfrmMain::OpenSavedGame(const QString& name) {
     } catch (const EJigsawFileError&) {
         // A file that is no saved game at all is refused like one of another game; the game in
         // progress goes on.
-        FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));
+        FDialogs.ShowError(TranslateMessage(JigsawFileRefusalMessage(ToFileName(name))));
         return;
     }
     if (const TBMPData* picture = OtherPictureOf(*file)) {
@@ -285,7 +300,7 @@ void TfrmMain::OpenSavedGame(const QString& name) {
     // one a game may cost at the piece size the restored game gets, on any screen; the game in
     // progress goes on otherwise, as after any refusal.
     if (!accepted || !FSession.CanRestore(*file)) {
-        FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));
+        FDialogs.ShowError(TranslateMessage(JigsawFileRefusalMessage(ToFileName(name))));
         return;
     }
     StartSavedGame(*file);

@@ -17,6 +17,7 @@
 #include "app/QtText.h"
 #include "app/ShellDialogs.h"
 #include "app/ShellSound.h"
+#include "app/Translations.h"
 #include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "app/frmSolution.h"
@@ -56,7 +57,7 @@ void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTick
     environment.Timers = FLoop->Timers();
     environment.Idle = FLoop->Idle();
     environment.Ask = [this](const std::string& text) {
-        return FDialogs.Confirm(FromSystemText(text));
+        return FDialogs.Confirm(TranslateMessage(text));
     };
     environment.WorkspaceColour = clAppWorkSpace32;
     FPlayField = std::make_unique<TSpriteDraw>(*FImage321, param, std::move(creator), environment);

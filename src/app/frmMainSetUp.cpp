@@ -32,9 +32,12 @@ namespace jigsaw {
 
 namespace {
 
-constexpr const char* kNoBitmap = "Project doesn't contain any bitmap.";
-constexpr const char* kInvalidData = "Project doesn't contain valid data.";
-constexpr const char* kPlaySavedGame = "Project contains saved game data. Play saved game?";
+constexpr const char* kNoBitmap =
+    QT_TRANSLATE_NOOP("Player", "Project doesn't contain any bitmap.");
+constexpr const char* kInvalidData =
+    QT_TRANSLATE_NOOP("Player", "Project doesn't contain valid data.");
+constexpr const char* kPlaySavedGame =
+    QT_TRANSLATE_NOOP("Player", "Project contains saved game data. Play saved game?");
 
 // A Windows colour value (0x00BBGGRR) as an opaque 32-bit pixel colour.
 TColor32 Color32FromWinColor(uint32_t color) {
@@ -61,7 +64,7 @@ void TfrmMain::SetUpGame(TJigsawFile* savedGame) {
 void TfrmMain::StopSetUpOnStreamError() {
     HideSplash();
     FImage321->FillBitmap(clAppWorkSpace32);
-    FDialogs.ShowError(kInvalidData);
+    FDialogs.ShowError(QCoreApplication::translate("Player", kInvalidData));
     Terminate();
 }
 
@@ -79,7 +82,7 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     }
     if (FProject->Pictures.empty()) {
         HideSplash();
-        FDialogs.ShowError(kNoBitmap);
+        FDialogs.ShowError(QCoreApplication::translate("Player", kNoBitmap));
         Terminate();
         return;
     }
@@ -89,7 +92,7 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
         // No picture to play (a picture order this program does not know, or no puzzle picture
         // among the project's): refused like a project without pictures.
         HideSplash();
-        FDialogs.ShowError(kNoBitmap);
+        FDialogs.ShowError(QCoreApplication::translate("Player", kNoBitmap));
         Terminate();
         return;
     }
@@ -143,7 +146,8 @@ std::unique_ptr<TJigsawSpriteCreator> TfrmMain::MakeCreator(
         savedGame->Bitmap = FSession.CurrentPicture();
         return TJigsawSpriteCreator::CreateFromFile(*savedGame);
     }
-    if (FSession.OffersPresetGame() && FDialogs.AskInformation(kPlaySavedGame)) {
+    if (FSession.OffersPresetGame() &&
+        FDialogs.AskInformation(QCoreApplication::translate("Player", kPlaySavedGame))) {
         presetGame = FSession.PresetGame();
         FSession.FinishPicture();
         presetGame->Bitmap = FSession.CurrentPicture();

@@ -1,5 +1,6 @@
 #include "app/frmSelectSkin.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -22,7 +23,8 @@ constexpr uint32_t kEmptyThumbnail = 0xFFD4D0C8;
 TfrmSelectSkin::TfrmSelectSkin(QWidget* owner)
     // The chooser opens over the window whose skin it changes: a skinned window is centred on
     // the screen, and a fixed place of the screen lies far beside it on a large one.
-    : TForm(owner, "Select Skin", QSize(327, 197), TBorder::Dialog, TPlacement::MainWindowCentre),
+    : TForm(owner, QCoreApplication::translate("Player", "Select Skin"), QSize(327, 197),
+            TBorder::Dialog, TPlacement::MainWindowCentre),
       FListBox1(new QListWidget(this)),
       FImage1(new QLabel(this)) {
     setObjectName("frmSelectSkin");
@@ -32,8 +34,10 @@ TfrmSelectSkin::TfrmSelectSkin(QWidget* owner)
     FListBox1->setGeometry(20, 10, 111, 161);
     FListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(FListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
-    AddButton(this, "btnOk", "Ok", QRect(150, 147, 75, 25), mrOk, [this] { btnOkClick(); });
-    AddButton(this, "btnCancel", "Cancel", QRect(230, 147, 75, 25), mrCancel);
+    AddButton(this, "btnOk", QCoreApplication::translate("Player", "Ok"), QRect(150, 147, 75, 25),
+              mrOk, [this] { btnOkClick(); });
+    AddButton(this, "btnCancel", QCoreApplication::translate("Player", "Cancel"),
+              QRect(230, 147, 75, 25), mrCancel);
 }
 
 QImage TfrmSelectSkin::Thumbnail(const std::vector<uint8_t>& bitmapFile) {
@@ -72,7 +76,7 @@ void TfrmSelectSkin::FormShow() {
     if (FProject != nullptr) {
         for (size_t i = 0; i < FProject->Skins.size(); ++i) {
             FImageList1.push_back(Thumbnail(FProject->Skins[i].Bitmap));
-            FListBox1->addItem(QString("Skin #%1").arg(i + 1));
+            FListBox1->addItem(QCoreApplication::translate("Player", "Skin #%1").arg(i + 1));
         }
     }
     if (FSelection >= 0 && FSelection < FListBox1->count()) {

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -9,7 +10,8 @@
 namespace jigsaw {
 
 TfrmSolution::TfrmSolution(QWidget* owner)
-    : TForm(owner, "Solution", QSize(332, 265), TBorder::ToolWindow, TPlacement::MainWindowCentre) {
+    : TForm(owner, QCoreApplication::translate("Player", "Solution"), QSize(332, 265),
+            TBorder::ToolWindow, TPlacement::MainWindowCentre) {
     // A tool window of the main window stays above it, and only above it: on top of every
     // window it would hide the game's questions, which open where it stands.
     setModal(false);

@@ -1,5 +1,6 @@
 #include "session/OpenDocument.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -46,21 +47,26 @@ QString FileRefusal(const QString& path, TDocumentCheckDepth depth) {
         for (const QMimeType& type : types.mimeTypesForFileName(path)) {
             const QString program = ProgramTypeOf(type);
             if (!program.isEmpty())
-                return "is a program, a script or a launcher (" + type.name() + ")";
+                return QCoreApplication::translate("Player",
+                                                   "is a program, a script or a launcher (%1)")
+                    .arg(type.name());
         }
         return QString();
     }
     const QFileInfo file(path);
-    if (!file.exists()) return "does not exist";
-    if (file.isDir()) return "is a folder, not a document";
-    if (file.isExecutable()) return "is executable";
+    if (!file.exists()) return QCoreApplication::translate("Player", "does not exist");
+    if (file.isDir()) return QCoreApplication::translate("Player", "is a folder, not a document");
+    if (file.isExecutable()) return QCoreApplication::translate("Player", "is executable");
     // The opener decides by the name or by the content: neither may say program.
     for (const QMimeDatabase::MatchMode mode :
          {QMimeDatabase::MatchDefault, QMimeDatabase::MatchExtension,
           QMimeDatabase::MatchContent}) {
         const QMimeType type = types.mimeTypeForFile(file, mode);
         const QString program = ProgramTypeOf(type);
-        if (!program.isEmpty()) return "is a program, a script or a launcher (" + type.name() + ")";
+        if (!program.isEmpty())
+            return QCoreApplication::translate("Player",
+                                               "is a program, a script or a launcher (%1)")
+                .arg(type.name());
     }
     return QString();
 }
@@ -78,20 +84,21 @@ TDocumentCheck CheckDocument(const QString& text, TDocumentCheckDepth depth) {
     TDocumentCheck check;
     check.Url = DocumentUrl(text);
     if (!check.Url.isValid()) {
-        check.Reason = "is not an address";
+        check.Reason = QCoreApplication::translate("Player", "is not an address");
         return check;
     }
     const QString scheme = check.Url.scheme().toLower();
     if (scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto")
         return check;
     if (scheme != "file") {
-        check.Reason =
-            "is an address of a kind the game does not open (only web and mail addresses)";
+        check.Reason = QCoreApplication::translate(
+            "Player",
+            "is an address of a kind the game does not open (only web and mail addresses)");
         return check;
     }
     const QString host = check.Url.host();
     if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0) {
-        check.Reason = "is a file of another computer";
+        check.Reason = QCoreApplication::translate("Player", "is a file of another computer");
         return check;
     }
     // The desktop is handed the very file that was checked, by its full path.
@@ -102,7 +109,7 @@ TDocumentCheck CheckDocument(const QString& text, TDocumentCheckDepth depth) {
 }
 
 QString DocumentRefusalMessage(const QString& text, const TDocumentCheck& check) {
-    return "Not opened: \"" + text + "\" " + check.Reason + ".";
+    return QCoreApplication::translate("Player", "Not opened: \"%1\" %2.").arg(text, check.Reason);
 }
 
 }  // namespace jigsaw

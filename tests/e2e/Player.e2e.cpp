@@ -271,6 +271,25 @@ TEST_F(PlayerE2E, EscapeAndNoKeepPlayingAndYesEnds) {
     EXPECT_EQ(Run.WaitForExit(), 0);
 }
 
+// Under a German locale the player finds the translation the build made beside it: its windows
+// and questions are German, the demo's own texts (its title, its picture names) as the demo has
+// them. The shot of the quit question shows "Jigsaw Demo beenden?" with Qt's "Ja" and "Nein".
+// (The window names are matched without their umlaut, which xdotool reads in the C locale.)
+TEST_F(PlayerE2E, UnderAGermanLocaleThePlayerAsksInGerman) {
+    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL"}) Run.SetEnvironment(name, "de_DE.UTF-8");
+    Run.Start(JIGSAW_DEMO);
+    ASSERT_TRUE(WaitForWindow("^Bild zum Spielen ausw.+hlen$"));
+    Grab("german-1-chooser");
+    ClickIn(Windows("^Bild zum Spielen ausw.+hlen$").front(), 72, 248);  // "Spielen"
+    ASSERT_TRUE(WaitWhileWindow("^Bild zum Spielen ausw.+hlen$"));
+    ASSERT_GT(WaitForPlayArea(), 0);
+    Key("Escape");
+    ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 2)) << "no question";
+    Grab("german-2-quit-question");
+    Key("Return");  // "Ja"
+    EXPECT_EQ(Run.WaitForExit(), 0);
+}
+
 // A small puzzle without turned pieces, solved piece by piece with the mouse, enters the hall
 // of fame under the name typed.
 TEST_F(PlayerE2E, AGameSolvedByHandEntersTheHallOfFame) {

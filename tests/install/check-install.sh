@@ -19,6 +19,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 # Every file the programs, the demo and the desktop files install, relative to the prefix.
 expected_files() {
     printf '%s\n' bin/jigsaw bin/jigsaw-demo bin/jigsaw-project share/jigsaw/demo.prj share/jigsaw/puzzles.html \
+        share/jigsaw/translations/jigsaw_de.qm \
         share/applications/jigsaw.desktop share/mime/packages/jigsaw.xml \
         share/metainfo/io.github.jigsawplayer.Jigsaw.metainfo.xml \
         share/man/man1/jigsaw-project.1.gz share/man/man6/jigsaw.6.gz share/man/man6/jigsaw-demo.6.gz
@@ -79,6 +80,16 @@ check_prefix() {
     metainfo_types=$(grep -o '<mediatype>[^<]*' "$metainfo" | cut -d'>' -f2 | sort)
     [ -n "$metainfo_types" ] && [ "$launcher_types" = "$metainfo_types" ] ||
         fail "the metainfo opens '$metainfo_types', the launcher '$launcher_types'"
+
+    # The installed player finds its translation in share/jigsaw/translations, and its English
+    # stays where no translation matches.
+    local answer
+    answer=$(LANG=de_DE.UTF-8 LANGUAGE=de LC_ALL=de_DE.UTF-8 "$prefix/bin/jigsaw" --no-such-option 2>&1 || true)
+    [[ $answer == "jigsaw: unbekannte Option '--no-such-option'"* ]] ||
+        fail "the installed player does not answer in German: $answer"
+    answer=$(LANG=C LANGUAGE= LC_ALL=C "$prefix/bin/jigsaw" --no-such-option 2>&1 || true)
+    [[ $answer == "jigsaw: unknown option '--no-such-option'"* ]] ||
+        fail "the installed player does not answer in English in the C locale: $answer"
 
     for page in man1/jigsaw-project.1 man6/jigsaw.6 man6/jigsaw-demo.6; do
         local warnings
