@@ -278,16 +278,16 @@ TEST_F(PlayAidsE2E, TheGuidePictureShowsFaintlyWhereThePictureGoesAndHides) {
     const QImage again = Grab("guide-3-off-again");
 
     // Where the empty board showed, the guide lays a faint picture over the grey: a change of
-    // at most about a fifth of the picture's colour, within the solved picture's place, which
-    // lies in the middle of the board.
+    // at most about a fifth of the picture's colour, over the size of the solved picture, in
+    // the middle of the board (across the whole width; between the menu bar and the status
+    // bar, whose height the fonts decide).
     int solvedWidth = 0, solvedHeight = 0;
     for (const TPieceView& p : FStart.Pieces) {
         solvedWidth = std::max(solvedWidth, p.HomeX + p.Width);
         solvedHeight = std::max(solvedHeight, p.HomeY + p.Height);
     }
-    const int boardHeight = kScreenHeight - FTop - kStatusBar;
-    const int left = (kScreenWidth - solvedWidth) / 2, top = FTop + (boardHeight - solvedHeight) / 2;
-    long grey = 0, changed = 0, outside = 0, strong = 0;
+    long grey = 0, changed = 0, strong = 0;
+    TArea seen{kScreenWidth, kScreenHeight, 0, 0};
     for (int y = FTop; y < kScreenHeight - kStatusBar; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
             if (off.pixel(x, y) != kEmptyBoard) continue;
@@ -295,18 +295,24 @@ TEST_F(PlayAidsE2E, TheGuidePictureShowsFaintlyWhereThePictureGoesAndHides) {
             const QRgb c = on.pixel(x, y);
             if (c == kEmptyBoard) continue;
             ++changed;
-            const bool inside = x >= left - 2 && x < left + solvedWidth + 2 && y >= top - 2 &&
-                                y < top + solvedHeight + 2;
-            outside += !inside;
+            seen = {std::min(seen.Left, x), std::min(seen.Top, y), std::max(seen.Right, x + 1),
+                    std::max(seen.Bottom, y + 1)};
             const int most = std::max({std::abs(qRed(c) - qRed(kEmptyBoard)),
                                        std::abs(qGreen(c) - qGreen(kEmptyBoard)),
                                        std::abs(qBlue(c) - qBlue(kEmptyBoard))});
             strong += most > 60;
         }
     ASSERT_GT(grey, 1000) << "no empty board to see the guide on";
-    EXPECT_GT(changed, grey / 20) << "the guide does not show";
-    EXPECT_EQ(outside, 0) << "the guide shows outside the solved picture's place";
+    ASSERT_GT(changed, grey / 20) << "the guide does not show";
     EXPECT_EQ(strong, 0) << "the guide is not faint";
+    const std::string shown = std::to_string(seen.Left) + "," + std::to_string(seen.Top) +
+                              " - " + std::to_string(seen.Right) + "," +
+                              std::to_string(seen.Bottom);
+    EXPECT_NEAR(seen.Right - seen.Left, solvedWidth, 3) << shown;
+    EXPECT_NEAR(seen.Bottom - seen.Top, solvedHeight, 3) << shown;
+    EXPECT_NEAR(seen.Left + seen.Right, kScreenWidth, 3) << shown;
+    EXPECT_NEAR((seen.Top + seen.Bottom) / 2, FTop + (kScreenHeight - FTop - kStatusBar) / 2, 15)
+        << shown;
     // Hidden again, the board is as it was.
     long differ = 0;
     for (int y = FTop; y < kScreenHeight - kStatusBar; ++y)
