@@ -51,8 +51,8 @@ std::vector<std::pair<size_t, size_t>> Overlaps(const TSavedView& game,
 std::string Where(const TSavedView& game, size_t k) {
     const TPieceView& p = game.Pieces[k];
     return "piece " + std::to_string(p.Row) + "," + std::to_string(p.Col) + " at " +
-           std::to_string(p.X) + "," + std::to_string(p.Y) + " (" +
-           std::to_string(p.ShownWidth()) + " x " + std::to_string(p.ShownHeight()) + ")";
+           std::to_string(p.X) + "," + std::to_string(p.Y) + " (" + std::to_string(p.ShownWidth()) +
+           " x " + std::to_string(p.ShownHeight()) + ")";
 }
 
 // Every piece where it lies in `expected`, joined as it is there.
@@ -173,8 +173,7 @@ TEST_F(PlayAidsE2E, AnUndoneJoinPartsThePiecesAndRedoJoinsThemAgain) {
         const TPieceView& b = FStart.Pieces[k + 1];
         const int x = a.X + b.HomeX - a.HomeX, y = a.Y + b.HomeY - a.HomeY;
         const int cx = x + b.ShownWidth() / 2, cy = FTop + y + b.ShownHeight() / 2;
-        if (cx < 5 || cy < FTop + 5 || cx > kScreenWidth - 5 ||
-            cy > kScreenHeight - kStatusBar - 5)
+        if (cx < 5 || cy < FTop + 5 || cx > kScreenWidth - 5 || cy > kScreenHeight - kStatusBar - 5)
             continue;
         still = k;
         moved = k + 1;
@@ -305,9 +304,8 @@ TEST_F(PlayAidsE2E, TheGuidePictureShowsFaintlyWhereThePictureGoesAndHides) {
     ASSERT_GT(grey, 1000) << "no empty board to see the guide on";
     ASSERT_GT(changed, grey / 20) << "the guide does not show";
     EXPECT_EQ(strong, 0) << "the guide is not faint";
-    const std::string shown = std::to_string(seen.Left) + "," + std::to_string(seen.Top) +
-                              " - " + std::to_string(seen.Right) + "," +
-                              std::to_string(seen.Bottom);
+    const std::string shown = std::to_string(seen.Left) + "," + std::to_string(seen.Top) + " - " +
+                              std::to_string(seen.Right) + "," + std::to_string(seen.Bottom);
     EXPECT_NEAR(seen.Right - seen.Left, solvedWidth, 3) << shown;
     EXPECT_NEAR(seen.Bottom - seen.Top, solvedHeight, 3) << shown;
     EXPECT_NEAR(seen.Left + seen.Right, kScreenWidth, 3) << shown;
