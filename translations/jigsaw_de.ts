@@ -706,17 +706,17 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
     <message>
         <location line="+2"/>
         <source>on the board: clear the selection (Shift: select all)</source>
-        <translation>auf dem Brett: die Auswahl aufheben (Umschalt: alle auswählen)</translation>
+        <translation>auf dem Brett: Auswahl aufheben (Umschalt: alle wählen)</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Ctrl+drag on the board: select with a band</source>
-        <translation>Strg+Ziehen auf dem Brett: mit einem Rahmen auswählen</translation>
+        <translation>Strg+Ziehen übers Brett: im Rahmen wählen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Ctrl+click a piece: select it or let it go</source>
-        <translation>Strg+Klick auf ein Teil: es auswählen oder freigeben</translation>
+        <translation>Strg+Klick auf ein Teil: an- oder abwählen</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -907,7 +907,7 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
     <message>
         <location line="+1"/>
         <source>Turn clockwise</source>
-        <translation>Im Uhrzeigersinn drehen</translation>
+        <translation>Rechtsherum drehen</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -917,7 +917,7 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
     <message>
         <location line="+1"/>
         <source>Turn anticlockwise</source>
-        <translation>Gegen den Uhrzeigersinn drehen</translation>
+        <translation>Linksherum drehen</translation>
     </message>
     <message>
         <location line="+1"/>
