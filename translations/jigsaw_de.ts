@@ -549,6 +549,7 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
     </message>
     <message>
         <location filename="../src/app/frmWin.cpp" line="-9"/>
+        <location filename="../src/app/Win.cpp" line="+34"/>
         <source>Win</source>
         <translation>Gewonnen</translation>
     </message>
@@ -568,7 +569,7 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
         <translation>%1 besuchen</translation>
     </message>
     <message>
-        <location filename="../src/app/Win.cpp" line="+55"/>
+        <location filename="../src/app/Win.cpp" line="+22"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -598,12 +599,13 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/app/frmAbout.cpp" line="+15"/>
+        <location filename="../src/app/WindowStyle.cpp" line="+1"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/app/WindowStyle.cpp" line="+1"/>
         <source>Show or hide the solution</source>
         <translation>Lösung zeigen oder verbergen</translation>
     </message>
