@@ -189,7 +189,7 @@
         <translation>Zum Abspielen von MIDI-Dateien ist keine General-MIDI-Soundfont installiert</translation>
     </message>
     <message>
-        <location filename="../src/app/CommandLine.cpp" line="+55"/>
+        <location filename="../src/app/CommandLine.cpp" line="+56"/>
         <source>option &apos;--data-dir=&apos; needs a folder</source>
         <translation>die Option &apos;--data-dir=&apos; braucht einen Ordner</translation>
     </message>
@@ -458,6 +458,11 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
         <translation>Datei %1 nicht gefunden.</translation>
     </message>
     <message>
+        <location line="+26"/>
+        <source>This game was saved with another picture of this puzzle, &quot;%1&quot;. Switch to that picture and go on with the saved game?</source>
+        <translation>Dieses Spiel wurde mit einem anderen Bild dieses Puzzles gespeichert, „%1“. Zu diesem Bild wechseln und das gespeicherte Spiel fortsetzen?</translation>
+    </message>
+    <message>
         <location filename="../src/app/frmMainSetUp.cpp" line="+36"/>
         <source>Project doesn&apos;t contain any bitmap.</source>
         <translation>Das Projekt enthält kein Bild.</translation>
@@ -544,6 +549,7 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
     </message>
     <message>
         <location filename="../src/app/frmWin.cpp" line="-9"/>
+        <location filename="../src/app/Win.cpp" line="+34"/>
         <source>Win</source>
         <translation>Gewonnen</translation>
     </message>
@@ -563,7 +569,7 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
         <translation>%1 besuchen</translation>
     </message>
     <message>
-        <location filename="../src/app/Win.cpp" line="+55"/>
+        <location filename="../src/app/Win.cpp" line="+22"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -573,7 +579,7 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
         <translation>Zeit</translation>
     </message>
     <message>
-        <location filename="../src/app/WindowStyle.cpp" line="+40"/>
+        <location filename="../src/app/WindowStyle.cpp" line="+41"/>
         <source>Open saved game</source>
         <translation>Gespeichertes Spiel öffnen</translation>
     </message>
@@ -593,12 +599,13 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/app/frmAbout.cpp" line="+15"/>
+        <location filename="../src/app/WindowStyle.cpp" line="+1"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/app/WindowStyle.cpp" line="+1"/>
         <source>Show or hide the solution</source>
         <translation>Lösung zeigen oder verbergen</translation>
     </message>
@@ -677,6 +684,247 @@ Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]
         <location line="+86"/>
         <source>jigsaw: %1; using the current folder</source>
         <translation>jigsaw: %1; der aktuelle Ordner wird verwendet</translation>
+    </message>
+    <message>
+        <location filename="../src/app/frmControls.cpp" line="+136"/>
+        <source>Mouse</source>
+        <translation>Maus</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Drag a piece or a group</source>
+        <translation>Ein Teil oder eine Gruppe ziehen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it joins its neighbours when it fits</source>
+        <translation>passt es, verbindet es sich mit seinen Nachbarn</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Right button on a piece: turn it</source>
+        <translation>Rechte Taste auf einem Teil: es drehen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>on the board: clear the selection (Shift: select all)</source>
+        <translation>auf dem Brett: Auswahl aufheben (Umschalt: alle wählen)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Ctrl+drag on the board: select with a band</source>
+        <translation>Strg+Ziehen übers Brett: im Rahmen wählen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Ctrl+click a piece: select it or let it go</source>
+        <translation>Strg+Klick auf ein Teil: an- oder abwählen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>selected pieces move and turn together</source>
+        <translation>ausgewählte Teile bewegen und drehen sich gemeinsam</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Keys</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>select all pieces</source>
+        <translation>alle Teile auswählen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>nudge the selection</source>
+        <translation>die Auswahl ein Stück verschieben</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>show or hide the menu</source>
+        <translation>das Menü zeigen oder verbergen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>leave the game</source>
+        <translation>das Spiel verlassen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ctrl+wheel zooms; the keys work unless the game&apos;s own menus</source>
+        <translation>Strg+Mausrad zoomt; die Tasten wirken, sofern die Menüs des Spiels</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>give them to other items.</source>
+        <translation>sie nicht anderen Einträgen geben.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Aids</source>
+        <translation>Hilfen</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../src/app/Translations.cpp" line="+29"/>
+        <source>Controls</source>
+        <translation>Steuerung</translation>
+    </message>
+    <message>
+        <location filename="../src/app/frmMainPlayField.cpp" line="+119"/>
+        <source>%1 of %2 pieces in place (%3 %)</source>
+        <translation>%1 von %2 Teilen an ihrem Platz (%3 %)</translation>
+    </message>
+    <message>
+        <location line="+129"/>
+        <source>Zoom %1 %</source>
+        <translation>Zoom %1 %</translation>
+    </message>
+    <message>
+        <location filename="../src/app/Translations.cpp" line="-24"/>
+        <source>New game</source>
+        <translation>Neues Spiel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>give up this game and start another</source>
+        <translation>dieses Spiel aufgeben und ein neues beginnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>take back the last move</source>
+        <translation>den letzten Zug zurücknehmen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>make the move again</source>
+        <translation>den Zug noch einmal ausführen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Edge pieces</source>
+        <translation>Randteile</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>gather the pieces with a straight side</source>
+        <translation>die Teile mit einer geraden Kante sammeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Edges only</source>
+        <translation>Nur Randteile</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>show only the edge pieces, or all again</source>
+        <translation>nur die Randteile zeigen, oder wieder alle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tidy up</source>
+        <translation>Aufräumen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>lay the loose pieces out side by side</source>
+        <translation>die losen Teile nebeneinander auslegen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tidy up by colour</source>
+        <translation>Nach Farben aufräumen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>lay them out with like colours together</source>
+        <translation>sie nach ähnlichen Farben beieinander auslegen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Guide picture</source>
+        <translation>Vorlagebild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>show the picture faintly where it goes, or hide it</source>
+        <translation>das Bild blass an seinem Platz zeigen, oder es verbergen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>look closer</source>
+        <translation>näher heranholen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>see more of the board</source>
+        <translation>mehr vom Brett sehen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Actual size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>zoom to 100 %</source>
+        <translation>auf 100 % zoomen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fit picture</source>
+        <translation>Bild einpassen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fit the solved picture to the window</source>
+        <translation>das gelöste Bild in das Fenster einpassen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a card of the mouse and key controls</source>
+        <translation>eine Übersicht der Maus- und Tastensteuerung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Turn clockwise</source>
+        <translation>Rechtsherum drehen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>turn the selection or the piece under the pointer</source>
+        <translation>die Auswahl oder das Teil unter dem Zeiger drehen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Turn anticlockwise</source>
+        <translation>Linksherum drehen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>turn it the other way</source>
+        <translation>es in die andere Richtung drehen</translation>
     </message>
 </context>
 </TS>

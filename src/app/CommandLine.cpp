@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/Translations.h"
 #include "project/EmbeddedProject.h"
 #include "project/ShellCommands.h"
 
@@ -112,8 +113,8 @@ std::string KeysText() {
         if (!command.OtherKey.empty()) keys += ", " + std::string(command.OtherKey);
         std::string line = "  " + keys;
         line.resize(std::max<size_t>(line.size() + 1, 24), ' ');
-        text +=
-            line + std::string(command.Caption) + ": " + std::string(command.Description) + "\n";
+        text += line + AidText(command.Caption).toStdString() + ": " +
+                AidText(command.Description).toStdString() + "\n";
     }
     return text;
 }

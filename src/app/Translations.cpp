@@ -63,6 +63,40 @@ constexpr const char* kMessageForms[] = {
     QT_TRANSLATE_NOOP("Message", "No General MIDI soundfont is installed to play MIDI files"),
 };
 
+// The captions and descriptions of the play aids, as kAidCommands has them.
+[[maybe_unused]] constexpr const char* kAidTexts[] = {
+    QT_TRANSLATE_NOOP("Player", "New game"),
+    QT_TRANSLATE_NOOP("Player", "give up this game and start another"),
+    QT_TRANSLATE_NOOP("Player", "Undo"),
+    QT_TRANSLATE_NOOP("Player", "take back the last move"),
+    QT_TRANSLATE_NOOP("Player", "Redo"),
+    QT_TRANSLATE_NOOP("Player", "make the move again"),
+    QT_TRANSLATE_NOOP("Player", "Edge pieces"),
+    QT_TRANSLATE_NOOP("Player", "gather the pieces with a straight side"),
+    QT_TRANSLATE_NOOP("Player", "Edges only"),
+    QT_TRANSLATE_NOOP("Player", "show only the edge pieces, or all again"),
+    QT_TRANSLATE_NOOP("Player", "Tidy up"),
+    QT_TRANSLATE_NOOP("Player", "lay the loose pieces out side by side"),
+    QT_TRANSLATE_NOOP("Player", "Tidy up by colour"),
+    QT_TRANSLATE_NOOP("Player", "lay them out with like colours together"),
+    QT_TRANSLATE_NOOP("Player", "Guide picture"),
+    QT_TRANSLATE_NOOP("Player", "show the picture faintly where it goes, or hide it"),
+    QT_TRANSLATE_NOOP("Player", "Zoom in"),
+    QT_TRANSLATE_NOOP("Player", "look closer"),
+    QT_TRANSLATE_NOOP("Player", "Zoom out"),
+    QT_TRANSLATE_NOOP("Player", "see more of the board"),
+    QT_TRANSLATE_NOOP("Player", "Actual size"),
+    QT_TRANSLATE_NOOP("Player", "zoom to 100 %"),
+    QT_TRANSLATE_NOOP("Player", "Fit picture"),
+    QT_TRANSLATE_NOOP("Player", "fit the solved picture to the window"),
+    QT_TRANSLATE_NOOP("Player", "Controls"),
+    QT_TRANSLATE_NOOP("Player", "a card of the mouse and key controls"),
+    QT_TRANSLATE_NOOP("Player", "Turn clockwise"),
+    QT_TRANSLATE_NOOP("Player", "turn the selection or the piece under the pointer"),
+    QT_TRANSLATE_NOOP("Player", "Turn anticlockwise"),
+    QT_TRANSLATE_NOOP("Player", "turn it the other way"),
+};
+
 }  // namespace
 
 QStringList TranslationFolders() {
@@ -115,6 +149,11 @@ QString TranslateMessage(std::string_view english) {
         return QCoreApplication::translate(kMessageContext, form).arg(middle);
     }
     return source;
+}
+
+QString AidText(std::string_view english) {
+    const std::string text(english);
+    return QCoreApplication::translate("Player", text.c_str());
 }
 
 }  // namespace jigsaw

@@ -29,4 +29,8 @@ bool InstallTranslations(QCoreApplication& app, const QStringList& folders = Tra
 // number is matched against its "%1" form; one without a translation stays English.
 [[nodiscard]] QString TranslateMessage(std::string_view english);
 
+// A caption or a description of the shell's play aids (kAidCommands), in the user's language.
+// The table knows nothing of Qt; its texts are listed for the translators here.
+[[nodiscard]] QString AidText(std::string_view english);
+
 }  // namespace jigsaw

@@ -31,7 +31,8 @@ QFrame* AddFrame(QWidget* parent, const char* name, QRect geometry, TBevel bevel
 }  // namespace
 
 TWin::TWin(QWidget* owner)
-    : TForm(owner, "Win", QSize(442, 223), TBorder::Dialog, TPlacement::ScreenCentre) {
+    : TForm(owner, QCoreApplication::translate("Player", "Win"), QSize(442, 223), TBorder::Dialog,
+            TPlacement::ScreenCentre) {
     QFrame* panel1 = AddFrame(this, "Panel1", QRect(0, 0, 442, 223), TBevel::None);
     QFrame* panel2 = AddFrame(panel1, "Panel2", QRect(6, 6, 429, 181), TBevel::Lowered);
     QFrame* panel3 = AddFrame(panel2, "Panel3", QRect(1, 1, 427, 179), TBevel::None);

@@ -22,6 +22,7 @@
 #include "app/PlayFieldHost.h"
 #include "app/ShellBanners.h"
 #include "app/ShellDialogs.h"
+#include "app/Translations.h"
 #include "graphics/Bmp.h"
 #include "graphics/ImageError.h"
 #include "graphics/WindowRegion.h"
@@ -47,9 +48,7 @@ QString CommandName(int32_t command) {
                                         QT_TRANSLATE_NOOP("Player", "Sound on or off"),
                                         QT_TRANSLATE_NOOP("Player", "Select skin"),
                                         QT_TRANSLATE_NOOP("Player", "One-piece solve")};
-    if (const TAidCommand* aid = AidCommand(command))
-        return QCoreApplication::translate(
-            "Player", std::string(aid->Caption).c_str());
+    if (const TAidCommand* aid = AidCommand(command)) return AidText(aid->Caption);
     if (command < kFirstButtonCommand || command > kLastButtonCommand) return QString();
     return QCoreApplication::translate("Player", names[command - kFirstButtonCommand]);
 }

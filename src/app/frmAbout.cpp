@@ -3,6 +3,7 @@
 #include "app/HiDpi.h"
 #include "app/JpegImage.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,7 +12,8 @@
 namespace jigsaw {
 
 TfrmAbout::TfrmAbout(QWidget* owner)
-    : TForm(owner, "About", QSize(320, 160), TBorder::None, TPlacement::ScreenCentre),
+    : TForm(owner, QCoreApplication::translate("Player", "About"), QSize(320, 160), TBorder::None,
+            TPlacement::ScreenCentre),
       FImage1(new QLabel(this)),
       FLabel1(new QLabel("Drovanlix Jigsaw v1.3", this)) {
     FImage1->setObjectName("Image1");

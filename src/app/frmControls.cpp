@@ -1,10 +1,12 @@
 #include "app/frmControls.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/Translations.h"
 #include "project/ShellCommands.h"
 
 namespace jigsaw {
@@ -131,7 +133,7 @@ void TControlsCard::paintEvent(QPaintEvent* /*event*/) {
     p.fillRect(rect(), QColor(250, 248, 242));
 
     // The mouse, left column.
-    DrawText(p, {24, 34}, "Mouse", 13, true);
+    DrawText(p, {24, 34}, QCoreApplication::translate("Player", "Mouse"), 13, true);
     DrawMouse(p, {28, 52}, 0);
     DrawPiece(p, {100, 62}, 36);
     p.setPen(QPen(kAccent, 2, Qt::DashLine));
@@ -139,17 +141,23 @@ void TControlsCard::paintEvent(QPaintEvent* /*event*/) {
     p.setPen(QPen(kAccent, 2));
     p.drawLine(QPointF(186, 80), QPointF(178, 74));
     p.drawLine(QPointF(186, 80), QPointF(178, 86));
-    DrawText(p, {218, 76}, "Drag a piece or a group", 10.5, true);
-    DrawText(p, {218, 94}, "it joins its neighbours when it fits", 9.5, false, kSoft);
+    DrawText(p, {218, 76}, QCoreApplication::translate("Player", "Drag a piece or a group"), 10.5,
+             true);
+    DrawText(p, {218, 94},
+             QCoreApplication::translate("Player", "it joins its neighbours when it fits"), 9.5,
+             false, kSoft);
 
     DrawMouse(p, {28, 142}, 1);
     DrawPiece(p, {100, 152}, 36);
     DrawPiece(p, {150, 152}, 36, 90);
     p.setPen(QPen(kAccent, 2));
     p.drawArc(QRectF(138, 140, 16, 16), 0, 180 * 16);
-    DrawText(p, {218, 166}, "Right button on a piece: turn it", 10.5, true);
-    DrawText(p, {218, 184}, "on the board: clear the selection (Shift: select all)", 9.5, false,
-             kSoft);
+    DrawText(p, {218, 166},
+             QCoreApplication::translate("Player", "Right button on a piece: turn it"), 10.5, true);
+    DrawText(p, {218, 184},
+             QCoreApplication::translate("Player",
+                                         "on the board: clear the selection (Shift: select all)"),
+             9.5, false, kSoft);
 
     DrawKey(p, {28, 246}, "Ctrl");
     DrawText(p, {72, 266}, "+", 12, true, kSoft);
@@ -157,29 +165,38 @@ void TControlsCard::paintEvent(QPaintEvent* /*event*/) {
     p.setPen(QPen(kAccent, 1.5, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(148, 236, 40, 40));
-    DrawText(p, {218, 252}, "Ctrl+drag on the board: select with a band", 10.5, true);
-    DrawText(p, {218, 270}, "Ctrl+click a piece: select it or let it go", 10.5, true);
-    DrawText(p, {218, 288}, "selected pieces move and turn together", 9.5, false, kSoft);
+    DrawText(p, {218, 252},
+             QCoreApplication::translate("Player", "Ctrl+drag on the board: select with a band"),
+             10.5, true);
+    DrawText(p, {218, 270},
+             QCoreApplication::translate("Player", "Ctrl+click a piece: select it or let it go"),
+             10.5, true);
+    DrawText(p, {218, 288},
+             QCoreApplication::translate("Player", "selected pieces move and turn together"), 9.5,
+             false, kSoft);
 
     // Keys of the board, left column below.
-    DrawText(p, {24, 336}, "Keys", 13, true);
+    DrawText(p, {24, 336}, QCoreApplication::translate("Player", "Keys"), 13, true);
     qreal x = DrawKeys(p, {28, 350}, "Ctrl+A");
-    DrawText(p, {x + 10, 369}, "select all pieces");
+    DrawText(p, {x + 10, 369}, QCoreApplication::translate("Player", "select all pieces"));
     x = DrawKey(p, {28, 388}, QString(QChar(0x2190)));
     x = DrawKey(p, {x + 2, 388}, QString(QChar(0x2191)));
     x = DrawKey(p, {x + 2, 388}, QString(QChar(0x2193)));
     x = DrawKey(p, {x + 2, 388}, QString(QChar(0x2192)));
-    DrawText(p, {x + 10, 407}, "nudge the selection");
+    DrawText(p, {x + 10, 407}, QCoreApplication::translate("Player", "nudge the selection"));
     x = DrawKey(p, {28, 426}, "F11");
-    DrawText(p, {x + 10, 445}, "show or hide the menu");
+    DrawText(p, {x + 10, 445}, QCoreApplication::translate("Player", "show or hide the menu"));
     x = DrawKey(p, {28, 464}, "Esc");
-    DrawText(p, {x + 10, 483}, "leave the game");
-    DrawText(p, {28, 530}, "Ctrl+wheel zooms; the keys work unless the game's own menus", 9.5,
+    DrawText(p, {x + 10, 483}, QCoreApplication::translate("Player", "leave the game"));
+    DrawText(p, {28, 530},
+             QCoreApplication::translate(
+                 "Player", "Ctrl+wheel zooms; the keys work unless the game's own menus"),
+             9.5, false, kSoft);
+    DrawText(p, {28, 546}, QCoreApplication::translate("Player", "give them to other items."), 9.5,
              false, kSoft);
-    DrawText(p, {28, 546}, "give them to other items.", 9.5, false, kSoft);
 
     // The aids and the zoom, right column.
-    DrawText(p, {600, 34}, "Aids", 13, true);
+    DrawText(p, {600, 34}, QCoreApplication::translate("Player", "Aids"), 13, true);
     qreal y = 48;
     for (const TAidCommand& command : kAidCommands) {
         QString keys = TextOf(command.Key);
@@ -188,14 +205,14 @@ void TControlsCard::paintEvent(QPaintEvent* /*event*/) {
             DrawText(p, {right + 2, y + 19}, "/", 10, false, kSoft);
             right = DrawKeys(p, {right + 12, y}, TextOf(command.OtherKey));
         }
-        DrawText(p, {std::max<qreal>(right + 10, 800), y + 19}, TextOf(command.Caption), 10, true);
+        DrawText(p, {std::max<qreal>(right + 10, 800), y + 19}, AidText(command.Caption), 10, true);
         y += 36;
     }
 }
 
 TfrmControls::TfrmControls(QWidget* parent) : QDialog(parent) {
     setObjectName("frmControls");
-    setWindowTitle("Controls");
+    setWindowTitle(QCoreApplication::translate("Player", "Controls"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new TControlsCard(this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -280,11 +280,12 @@ void TfrmMain::OpenSavedGame(const QString& name) {
         // A game of another picture of this project is restored on that picture once the
         // player agrees; every other rule still holds for it.
         if (!FSession.CanRestore(*file)) {
-            FDialogs.ShowError(FromSystemText(JigsawFileRefusalMessage(ToFileName(name))));
+            FDialogs.ShowError(TranslateMessage(JigsawFileRefusalMessage(ToFileName(name))));
             return;
         }
         const QString question =
-            QString(
+            QCoreApplication::translate(
+                "Player",
                 "This game was saved with another picture of this puzzle, \"%1\". Switch "
                 "to that picture and go on with the saved game?")
                 .arg(FromProjectText(picture->Name));

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
@@ -115,7 +116,10 @@ void TfrmMain::PiecesInRightPlace() {
 
 QString ProgressText(int32_t inPlace, int32_t total) {
     const int64_t percent = total > 0 ? int64_t(inPlace) * 100 / total : 0;
-    return QString("%1 of %2 pieces in place (%3 %)").arg(inPlace).arg(total).arg(percent);
+    return QCoreApplication::translate("Player", "%1 of %2 pieces in place (%3 %)")
+        .arg(inPlace)
+        .arg(total)
+        .arg(percent);
 }
 
 QString TfrmMain::Progress() const {
@@ -240,7 +244,8 @@ void TfrmMain::ZoomCommand(uint32_t command) {
 }
 
 void TfrmMain::ShowZoom(double zoom) {
-    const QString text = QString("Zoom %1 %").arg(int(std::lround(zoom * 100)));
+    const QString text =
+        QCoreApplication::translate("Player", "Zoom %1 %").arg(int(std::lround(zoom * 100)));
     if (!statusBar()->isHidden())
         StatusPanel(TStatusPanel::MenuHint)->setText(text);
     else if (FProject)

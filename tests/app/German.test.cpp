@@ -3,11 +3,14 @@
 // where every other test runs in the C locale and reads the English texts.
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 
 #include "ShellTestSupport.h"
 #include "app/Translations.h"
+#include "app/frmControls.h"
+#include "project/ShellCommands.h"
 
 namespace jigsaw::test {
 namespace {
@@ -78,6 +81,26 @@ TEST_F(TGerman, MessagesOfTheLayersWithoutQtAreTranslatedWhereTheyAreShown) {
         EXPECT_EQ(TranslateMessage(c.English), QString::fromUtf8(c.German)) << c.English;
 }
 
+// The status bar counts the pieces in German, and the controls card and the aids it lists,
+// whose table knows nothing of Qt, are German too.
+TEST_F(TGerman, TheProgressTheControlsCardAndTheAidsAreGerman) {
+    auto project = NewProject("Jigsaw Demo");
+    AddPictures(*project, 1);
+    TfrmMain& main = Play(*project);
+    const QString total = QString::number(Field().PiecesTotal());
+    EXPECT_EQ(main.StatusPanel(TStatusPanel::Progress)->text(),
+              "0 von " + total + " Teilen an ihrem Platz (0 %)");
+    EXPECT_EQ(ProgressText(21, 42), "21 von 42 Teilen an ihrem Platz (50 %)");
+
+    EXPECT_EQ(TfrmControls().windowTitle(), "Steuerung");
+    EXPECT_EQ(AidText("Edge pieces"), "Randteile");
+    // Every caption and description of the table has its German, a new aid included.
+    for (const TAidCommand& command : kAidCommands)
+        for (std::string_view text : {command.Caption, command.Description})
+            EXPECT_NE(AidText(text), QString::fromUtf8(text.data(), qsizetype(text.size())))
+                << text;
+}
+
 // Qt's own dialog buttons follow the player's language where Qt has that translation.
 TEST_F(TGerman, QtsOwnButtonsAreGermanToo) {
     if (QCoreApplication::translate("QPlatformTheme", "&Yes") == "&Yes")
@@ -96,8 +119,12 @@ TEST(GermanCommandLine, AMistakeAndTheHelpAreAnsweredInGerman) {
               "jigsaw: unbekannte Option '--no-such-option'\n„jigsaw --help“ zeigt mehr.\n");
     player.start(JIGSAW_PLAYER, {"--help"});
     ASSERT_TRUE(player.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(player.readAllStandardOutput())
-                    .startsWith("Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]\n"));
+    const QString help = QString::fromUtf8(player.readAllStandardOutput());
+    EXPECT_TRUE(help.startsWith("Aufruf: jigsaw [OPTION]... [PROJEKT [-T]]\n"));
+    // The keys of the aids are listed with their German captions and descriptions.
+    EXPECT_TRUE(help.contains("Ctrl+N  ") &&
+                help.contains("  Neues Spiel: dieses Spiel aufgeben und ein neues beginnen\n"))
+        << help.toStdString();
 }
 
 }  // namespace

@@ -273,7 +273,8 @@ TEST_F(PlayerE2E, EscapeAndNoKeepPlayingAndYesEnds) {
 
 // Under a German locale the player finds the translation the build made beside it: its windows
 // and questions are German, the demo's own texts (its title, its picture names) as the demo has
-// them. The shot of the quit question shows "Jigsaw Demo beenden?" with Qt's "Ja" and "Nein".
+// them. The shot of the controls card shows its German texts; that of the quit question shows
+// "Jigsaw Demo beenden?" with Qt's "Ja" and "Nein".
 // (The window names are matched without their umlaut, which xdotool reads in the C locale.)
 TEST_F(PlayerE2E, UnderAGermanLocaleThePlayerAsksInGerman) {
     for (const char* name : {"LANG", "LANGUAGE", "LC_ALL"}) Run.SetEnvironment(name, "de_DE.UTF-8");
@@ -283,9 +284,14 @@ TEST_F(PlayerE2E, UnderAGermanLocaleThePlayerAsksInGerman) {
     ClickIn(Windows("^Bild zum Spielen ausw.+hlen$").front(), 72, 248);  // "Spielen"
     ASSERT_TRUE(WaitWhileWindow("^Bild zum Spielen ausw.+hlen$"));
     ASSERT_GT(WaitForPlayArea(), 0);
+    Key("F1");  // the card of the controls, its texts and the aids' captions German
+    ASSERT_TRUE(WaitForWindow("^Steuerung$"));
+    Grab("german-2-controls");
+    Key("Escape");
+    ASSERT_TRUE(WaitWhileWindow("^Steuerung$"));
     Key("Escape");
     ASSERT_TRUE(WaitForWindows("^Jigsaw Demo$", 2)) << "no question";
-    Grab("german-2-quit-question");
+    Grab("german-3-quit-question");
     Key("Return");  // "Ja"
     EXPECT_EQ(Run.WaitForExit(), 0);
 }
