@@ -10,12 +10,12 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
 
 #include "app/QtImage.h"
+#include "engine/ZoomSteps.h"
 
 namespace jigsaw {
 
@@ -240,14 +240,6 @@ QPointF TPlayFieldHost::BoardToControl(QPointF board) const {
 }
 
 // ---- Zoom ----------------------------------------------------------------------------------
-
-namespace {
-
-// The steps of the zoom commands; the wheel zooms in finer steps.
-constexpr std::array kZoomSteps = {0.5, 0.67, 0.75, 1.0, 1.25, 1.5, 2.0, 2.5,
-                                   3.0, 3.5,  4.0,  5.0, 6.0,  7.0, 8.0};
-
-}  // namespace
 
 void TPlayFieldHost::SetZoom(double zoom, QPointF anchor) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);

@@ -41,6 +41,9 @@ TEST(GridCommand, ScaleAndRangeGiveThePlayersGrid) {
         EXPECT_EQ(out.Get("Cols")->AsInteger(), c.cols) << c.args;
         EXPECT_EQ(out.Get("Rows")->AsInteger(), c.rows) << c.args;
     }
+    // 30-pixel pieces are shown 45 pixels across at the zoom step of 150 %.
+    EXPECT_EQ(Parse(RunTool("grid --width 640 --height 480 --scale 2")).Get("Zoom")->AsInteger(),
+              150);
 }
 
 // A factor beyond the bounds every game is cut within gives the grid of the nearest bound, and

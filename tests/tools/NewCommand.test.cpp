@@ -132,6 +132,46 @@ TEST(NewCommand, TheNotesNameWhatGivesMorePiecesAndWhenNothingCan) {
     }
 }
 
+// Each picture's pieces at 100 % and the zoom step that shows them at least 40 pixels across,
+// whatever difficulty or range it plays as.
+TEST(NewCommand, EveryPictureTellsItsPieceSizeAndTheZoomForComfortablePieces) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "wide.png", EncodePng(Gradient(2560, 1920)));
+    WriteFileBytes(dir / "tall.png", EncodePng(Gradient(900, 1600)));
+    struct TCase {
+        const char* Picture;
+        const char* Choice;
+        int Pieces;
+        int PieceSize;
+        int Zoom;
+    };
+    const TCase cases[] = {
+        {"wide.png", "", 42, 60, 100},                      // Easy, already large
+        {"wide.png", "--difficulty normal", 88, 45, 100},   // 45 px: no zoom needed
+        {"wide.png", "--difficulty hard", 252, 30, 150},    // 45 px at 150 %
+        {"wide.png", "--pieces 101-600", 520, 22, 200},     // 44 px at 200 %
+        {"wide.png", "--pieces 101-2000", 1170, 15, 300},   // 37.5 px at 250 % is short
+        {"wide.png", "--pieces 101-5000", 4466, 8, 500},    // exactly 40 px at 500 %
+        {"wide.png", "--pieces 101-20000", 18526, 4, 800},  // 32 px at the largest zoom
+        {"tall.png", "", 40, 60, 100},
+        {"tall.png", "--pieces 101-3000", 1881, 8, 500},
+    };
+    std::string command = "new";
+    for (const TCase& c : cases) command += " " + Quote(dir / c.Picture) + " " + c.Choice;
+    const TJson out = Ok(RunTool(command + " -o " + Quote(dir / "sizes.prj")));
+    const auto& pictures = out.Get("Pictures")->AsArray();
+    ASSERT_EQ(pictures.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].Picture) + " " + cases[i].Choice);
+        EXPECT_EQ(pictures[i].Get("Pieces")->AsInteger(), cases[i].Pieces);
+        EXPECT_EQ(pictures[i].Get("PieceSize")->AsInteger(), cases[i].PieceSize);
+        EXPECT_EQ(pictures[i].Get("Zoom")->AsInteger(), cases[i].Zoom);
+    }
+    // 32 px at 800 % is small but playable: no note says otherwise.
+    for (const TJson& note : out.Get("Notes")->AsArray())
+        EXPECT_EQ(note.AsString().find("even at"), std::string::npos) << note.AsString();
+}
+
 TEST(NewCommand, AJpegWhoseHeaderClaimsMoreThanItsDataIsRefusedAsPackRefusesIt) {
     TScratchDir dir;
     std::vector<uint8_t> jpeg = EncodeJpeg(Gradient(800, 600));

@@ -6,6 +6,7 @@
 #include "Command.h"
 #include "GridOptions.h"
 #include "Json.h"
+#include "PlayDifficulty.h"
 #include "engine/PieceGeometry.h"
 
 namespace jigsaw::tool {
@@ -31,6 +32,7 @@ int RunGrid(const std::vector<std::string>& args) {
     out.Set("TabSize", m.TabSize);
     out.Set("Cols", m.Cols);
     out.Set("Rows", m.Rows);
+    out.Set("Zoom", ZoomHint(m).ZoomPercent);
     if (!notes.empty()) out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
     std::cout << out.Dump() << "\n";
     return 0;
@@ -43,7 +45,9 @@ player works it out: at a size factor S (4 Easy, 3 Normal, 2 Hard; cells are 15 
 the picture fitted to a play area 640 pixels across), or at the factor the player fits to a
 wanted range of piece counts (the first of 0.25, 0.5, ... giving at most MAX pieces). The
 player cuts with factors from 0.25 to 77 only; a factor outside them gives the grid of the
-nearest, and a note in "Notes" says so.
+nearest, and a note in "Notes" says so. "Zoom" is the player's zoom in percent that shows
+the pieces (CellSize pixels at 100 %) at least 40 pixels across: 100 when they are already,
+at most 800.
 )"});
 
 }  // namespace

@@ -346,6 +346,15 @@ void NotePlayCuts(const TJigsawProject2& p, const TNewArgs& a, const std::vector
         pictures[i].Set("Pieces", pieces);
         pictures[i].Set("Cols", cut.Grid.Cols);
         pictures[i].Set("Rows", cut.Grid.Rows);
+        const TZoomHint zoom = ZoomHint(cut.Grid);
+        pictures[i].Set("PieceSize", zoom.PieceSize);
+        pictures[i].Set("Zoom", zoom.ZoomPercent);
+        if (zoom.TooSmall)
+            notes.push_back(a.Pictures[i].File + " plays with pieces of " +
+                            std::to_string(zoom.PieceSize) + " pixels at 100 %, under " +
+                            std::to_string(kSmallestPlayablePieceSize) + " even at " +
+                            std::to_string(zoom.ZoomPercent) +
+                            " %; fewer pieces (a smaller --pieces MAX) give larger ones");
         const TPieceChoice& choice = a.Pictures[i].Choice.Given() ? a.Pictures[i].Choice : a.All;
         if (!choice.Given()) {
             if (auto note = MorePiecesNote(a.Pictures[i].File, pieces, sizes[i]))
@@ -439,7 +448,9 @@ help, about), and the options below. `jigsaw GAME.prj` plays it.
 Pictures may be JPEG, PNG, BMP, GIF, WebP or TIFF. Each is turned upright by its EXIF
 orientation; one larger than 2560 pixels on its long side is scaled down to that, and every
 picture that is not a JPEG of that size already is stored as JPEG at quality 90. The output
-says what was done to each, and how many pieces it plays as.
+says what was done to each, how many pieces it plays as, how many pixels across a piece is at
+the player's 100 % ("PieceSize") and the zoom in percent that shows the pieces at least 40
+pixels across ("Zoom": 100 when they are already, at most 800).
 
 Options after a picture are for that picture; before the first picture, for all:
   --name NAME               the name the picture chooser shows (default: the file's name)

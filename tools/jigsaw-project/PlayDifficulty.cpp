@@ -1,8 +1,10 @@
 #include "PlayDifficulty.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
+#include "engine/ZoomSteps.h"
 #include "session/GameSession.h"
 
 namespace jigsaw::tool {
@@ -19,6 +21,22 @@ TPlayCut PlayCut(const TJigsawProject2& project, uint32_t pictureID, int width, 
     cut.Level = difficulty.Level;
     cut.Grid = ComputeGrid(width, height, difficulty.Scale);
     return cut;
+}
+
+TZoomHint ZoomHint(const TGridMetrics& grid) {
+    TZoomHint hint;
+    hint.PieceSize = grid.CellSize;
+    // Below 100 % pieces only shrink, so the steps from 100 % up are the candidates.
+    double zoom = kZoomSteps.back();
+    for (double step : kZoomSteps) {
+        if (step >= 1.0 && grid.CellSize * step >= kComfortablePieceSize) {
+            zoom = step;
+            break;
+        }
+    }
+    hint.ZoomPercent = static_cast<int>(std::lround(zoom * 100.0));
+    hint.TooSmall = grid.CellSize * zoom < kSmallestPlayablePieceSize;
+    return hint;
 }
 
 std::string DifficultyName(int level) {

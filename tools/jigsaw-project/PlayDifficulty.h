@@ -22,6 +22,20 @@ struct TPlayCut {
 [[nodiscard]] TPlayCut PlayCut(const TJigsawProject2& project, uint32_t pictureID, int width,
                                int height);
 
+// How large a game's pieces look, for a puzzle maker who wants them comfortable to handle: the
+// side of a piece's cell at 100 % (CellSize, in pixels of the picture as the player fits it to
+// its play area) and the smallest of the player's zoom steps that shows it at least
+// kComfortablePieceSize pixels across, or the largest step where none does. TooSmall: even the
+// largest step shows pieces under kSmallestPlayablePieceSize pixels.
+inline constexpr int kComfortablePieceSize = 40;
+inline constexpr int kSmallestPlayablePieceSize = 30;
+struct TZoomHint {
+    int PieceSize = 0;
+    int ZoomPercent = 100;
+    bool TooSmall = false;
+};
+[[nodiscard]] TZoomHint ZoomHint(const TGridMetrics& grid);
+
 // "Easy", "Normal", "Hard", or "kept from the previous game" for 0 and "code N" for others.
 [[nodiscard]] std::string DifficultyName(int level);
 
