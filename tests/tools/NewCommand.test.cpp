@@ -164,6 +164,8 @@ TEST(NewCommand, EveryPictureTellsItsPieceSizeAndTheZoomForComfortablePieces) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(std::string(cases[i].Picture) + " " + cases[i].Choice);
         EXPECT_EQ(pictures[i].Get("Pieces")->AsInteger(), cases[i].Pieces);
+        ASSERT_NE(pictures[i].Get("PieceSize"), nullptr);
+        ASSERT_NE(pictures[i].Get("Zoom"), nullptr);
         EXPECT_EQ(pictures[i].Get("PieceSize")->AsInteger(), cases[i].PieceSize);
         EXPECT_EQ(pictures[i].Get("Zoom")->AsInteger(), cases[i].Zoom);
     }
