@@ -16,6 +16,7 @@
 #include <QKeySequence>
 
 #include "app/Application.h"
+#include "project/ShellCommands.h"
 #include "base/MemoryStream.h"
 #include "engine/BevelPoly.h"
 #include "engine/PlayFieldSeams.h"
@@ -86,34 +87,6 @@ enum class TStatusPanel : int {
 };
 inline constexpr int kStatusPanelCount = 7;
 
-enum TCommand : uint32_t {
-    cmOpenSavedGame = 1,
-    cmSaveGame = 2,
-    cmExit = 3,
-    cmHelpContents = 4,
-    cmAbout = 5,
-    cmShowSolution = 6,
-    cmAutoSolve = 7,
-    cmSound = 8,
-    cmSelectSkin = 9,
-    cmOnePieceSolve = 10,
-    cmOpenDocument = 11,
-    cmNewGame = 12,
-    cmUndo = 13,
-    cmRedo = 14,
-    cmEdgePieces = 15,
-    cmEdgesOnly = 16,
-    cmTidyUp = 17,
-    cmTidyByColour = 18,
-    cmGuidePicture = 19,
-    cmZoomIn = 20,
-    cmZoomOut = 21,
-    cmZoomActual = 22,
-    cmZoomFit = 23,
-    cmControls = 24,
-    cmTurnClockwise = 25,
-    cmTurnAnticlockwise = 26,
-};
 
 // The progress of a game as the player reads it: "N of M pieces in place (P %)", the per cent
 // rounded down, so that 100 % means done.

@@ -1,18 +1,15 @@
 #include "project/Banner.h"
 
 #include "project/ProjectSections.h"
+#include "project/ShellCommands.h"
 
 namespace jigsaw {
-
-namespace {
-constexpr int32_t kOpenDocumentCommand = 11;
-}
 
 void TBanner::SetEventID(int32_t value) {
     FEventID = value;
     FScript.ID = value;
     FScript.Parameter.ClearParams();
-    if (value == kOpenDocumentCommand) FScript.Parameter.AddText(URL);
+    if (value == cmOpenDocument) FScript.Parameter.AddText(URL);
 }
 
 void TBanner::LoadFromStream(TMemoryStream& stream) {

@@ -7,12 +7,12 @@
 #include "base/Identifiers.h"
 #include "base/Random.h"
 #include "project/ExecDataError.h"
+#include "project/ShellCommands.h"
 #include "project/SoundEvents.h"
 
 namespace jigsaw {
 namespace {
 
-constexpr int32_t kExitCommand = 3;
 
 bool TreeHasID(const TMenuTree& tree, uint32_t id) {
     for (const auto& item : tree)
@@ -28,7 +28,7 @@ TJigsawProject2::TJigsawProject2() {
         for (int event = 0; event < kSoundEventCount; ++event)
             SoundEvents.push_back({static_cast<uint32_t>(event), {}, 0});
         TMenuExRec& file = AddMenuItem("&File", "&File", Menus, mtMenuBar, 0, 0, true);
-        AddMenuItem("E&xit", "E&xit", file.Children, mtMenuBar, kExitCommand, file.ID, true);
+        AddMenuItem("E&xit", "E&xit", file.Children, mtMenuBar, cmExit, file.ID, true);
         AddMenuItem("&Help", "&Help", Menus, mtMenuBar, 0, 0, true);
     } catch (const std::bad_alloc&) {
         throw EExecDataError("Error initializing object.");

@@ -3,15 +3,14 @@
 #include <QString>
 
 #include "TextEncoding.h"
+#include "project/ShellCommands.h"
 #include "session/OpenDocument.h"
 
 namespace jigsaw::tool {
 namespace {
 
-constexpr int32_t kOpenDocumentCommand = 11;
-
 void Note(const std::string& where, const TScriptItem& script, std::vector<std::string>& notes) {
-    if (script.ID != kOpenDocumentCommand) return;
+    if (script.ID != cmOpenDocument) return;
     const std::optional<std::string> stored = script.Parameter.SingleText();
     if (!stored || stored->empty()) return;
     const std::string text = TextToUtf8(*stored);
