@@ -241,6 +241,11 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     void RotateGroup(int col, int row, int x, int y, bool clockwise = true);
     // Answers whether the game is won; the caller then raises OnWin as its last action.
     [[nodiscard]] bool CheckWin();
+    // After a move the player finished (a drop, a redo): who OnWin is raised for when the move
+    // won the game, in either mode, with the clock stopped for a time trial; none otherwise.
+    [[nodiscard]] std::optional<TSender> WinnerAfterMove();
+    // Raises OnWin through a copy, as the last action of its caller.
+    void RaiseWin(TSender winner) const;
     void SetCurrentPiece(int col, int row);
     void ClockTick();
     // The button under (x, y), or -1.

@@ -43,17 +43,9 @@ bool TSpriteDraw::Redo() {
         return false;
     if (FHistory.Redo(FPieces) == nullptr) return false;
     AfterHistoryStep();
-    // A redone join may complete the puzzle, as the drop itself did.
-    if (!TimeTrialMode) {
-        if (CheckWin() && OnWin) OnWin(this);
-    } else {
-        FWon = IsWon();
-        if (FWon && FTickCount > 0) {
-            SetCurrentPiece(0, 0);
-            FClockTimer->SetEnabled(false);
-            if (OnWin) OnWin(&FHost);
-        }
-    }
+    // A redone join may complete the puzzle, as the drop itself did; the win handler may end
+    // the play field, so it is the last thing done here.
+    if (const std::optional<TSender> winner = WinnerAfterMove()) RaiseWin(*winner);
     return true;
 }
 

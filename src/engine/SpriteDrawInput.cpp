@@ -228,25 +228,25 @@ void TSpriteDraw::MouseUp(TSender sender, TMouseButton button, TShiftState shift
         previous(sender, button, shift, x, y);
     }
 
-    bool won = false;
-    TSender winner = this;
-    if (!TimeTrialMode) {
-        won = CheckWin();
-    } else {
-        FWon = IsWon();
-        if (FWon && FTickCount > 0) {
-            SetCurrentPiece(0, 0);
-            FClockTimer->SetEnabled(false);
-            won = true;
-            winner = &FHost;
-        }
-    }
     // The win handler and a button's command (which may open another game) may each destroy
     // the play field, so only one of them runs, and last.
-    if (won)
-        RaiseLast(OnWin, winner);
+    if (const std::optional<TSender> winner = WinnerAfterMove())
+        RaiseWin(*winner);
     else
         RaiseLast(command, TSender(this));
+}
+
+std::optional<TSender> TSpriteDraw::WinnerAfterMove() {
+    if (!TimeTrialMode) return CheckWin() ? std::optional<TSender>(this) : std::nullopt;
+    FWon = IsWon();
+    if (!FWon || FTickCount <= 0) return std::nullopt;
+    SetCurrentPiece(0, 0);
+    FClockTimer->SetEnabled(false);
+    return TSender(&FHost);
+}
+
+void TSpriteDraw::RaiseWin(TSender winner) const {
+    RaiseLast(OnWin, winner);
 }
 
 // ---- Snapping and turning -------------------------------------------------------------------
