@@ -63,7 +63,10 @@ function(jigsaw_add_test name)
         list(APPEND props LABELS "${ARG_LABELS}")
     endif()
     if(ARG_ENV)
-        list(APPEND props ENVIRONMENT "${ARG_ENV}")
+        # A list inside the property list would be split into names and values on its way
+        # through test discovery, leaving only the first variable set: the variables are given
+        # by running the test through `env` instead, for its discovery too.
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ARG_ENV}")
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
