@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "ToolText.h"
 #include "GridOptions.h"
 #include "Json.h"
 #include "ToolFiles.h"
@@ -97,7 +98,7 @@ int RunCut(const std::vector<std::string>& args) {
     out.Set("Rows", creator.Rows());
     out.Set("Seed", static_cast<unsigned long long>(CurrentRandSeed()));
     out.Set("Sheet", output);
-    if (!notes.empty()) out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
+    if (!notes.empty()) out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }

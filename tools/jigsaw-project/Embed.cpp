@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "ToolText.h"
 #include "DecoderModuleNote.h"
 #include "Json.h"
 #include "PlayerProgram.h"
@@ -33,11 +34,11 @@ int Embed(const std::vector<std::string>& args) {
     out.Set("Output", output);
     out.Set("ArchiveOffset", static_cast<long long>(player.Bytes.size()));
     out.Set("ProjectSize", static_cast<long long>(project.size()));
-    TJson notes = TJson::Array();
+    std::vector<std::string> notes;
     if (player.HadProject)
-        notes.Push(args[0] + " held a project already; the new project replaces it");
-    if (auto note = DecoderModuleNote(loaded, args[0], output)) notes.Push(*note);
-    out.Set("Notes", std::move(notes));
+        notes.push_back(args[0] + " held a project already; the new project replaces it");
+    if (auto note = DecoderModuleNote(loaded, args[0], output)) notes.push_back(*note);
+    out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }

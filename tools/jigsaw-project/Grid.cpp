@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "ToolText.h"
 #include "GridOptions.h"
 #include "Json.h"
 #include "PlayDifficulty.h"
@@ -33,7 +34,7 @@ int RunGrid(const std::vector<std::string>& args) {
     out.Set("Cols", m.Cols);
     out.Set("Rows", m.Rows);
     out.Set("Zoom", ZoomHint(m).ZoomPercent);
-    if (!notes.empty()) out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
+    if (!notes.empty()) out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "ManifestChecks.h"
 #include "PlayDifficulty.h"
 #include "ProjectJson.h"
+#include "ToolText.h"
 #include "project/PlayLimits.h"
 
 namespace jigsaw::tool {
@@ -27,7 +28,8 @@ int Inspect(const std::vector<std::string>& args) {
         out.Set("PlayerRefuses", std::move(refusal));
     }
     std::cout << out.Dump() << "\n";
-    if (auto note = DefaultCodeNote(project)) std::cerr << "note: " << *note << "\n";
+    if (auto note = DefaultCodeNote(project))
+        std::cerr << Translated("note: " + *note) << "\n";
     return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "SoundChecks.h"
 #include "StandardMenus.h"
 #include "ToolFiles.h"
+#include "ToolText.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
 #include "project/EmbeddedProject.h"
@@ -431,7 +432,7 @@ int RunNew(const std::vector<std::string>& args) {
     out.Set("Title", TextJson(p.Title));
     out.Set("Pictures", std::move(pictures));
     out.Set("Sounds", std::move(sounds));
-    out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
+    out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }

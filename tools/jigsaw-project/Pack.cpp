@@ -13,6 +13,7 @@
 #include "ProjectJson.h"
 #include "SoundChecks.h"
 #include "ToolFiles.h"
+#include "ToolText.h"
 #include "base/Files.h"
 #include "graphics/Jpeg.h"
 
@@ -136,7 +137,7 @@ int Pack(const std::vector<std::string>& args) {
     out.Set("Size", static_cast<long long>(stream.Size()));
     out.Set("Pictures", PictureSummary(project, notes));
     if (auto note = DefaultCodeNote(project)) notes.push_back(*note);
-    out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
+    out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }
