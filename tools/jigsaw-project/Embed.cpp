@@ -61,17 +61,20 @@ int Extract(const std::vector<std::string>& args) {
 
 const TRegisterCommand kEmbed(
     {"embed", "embed PLAYER PROJECT -o OUT", Embed,
-     R"(Writes a self-contained game: the player PLAYER with the project PROJECT appended
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Writes a self-contained game: the player PLAYER with the project PROJECT appended
 (found by the player through the trailer at the end of the file). The output keeps the
 player's permissions, so it runs. A project the player could not read is refused, and so is
 a PLAYER that is not a program; a project PLAYER holds already is replaced. A project
 with MIDI, WMA or MP3 sounds plays them only with the player's decoder module,
 jigsaw-decoders.so, beside the game: the notes say where to copy it from.
-)"});
+)")});
 const TRegisterCommand kExtract(
     {"extract", "extract FILE -o OUT.prj", Extract,
-     R"(Writes the project appended to a player back out as a project file.
-)"});
+     TOOL_TRANSLATE_NOOP("Tool",
+                         R"(Writes the project appended to a player back out as a project file.
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

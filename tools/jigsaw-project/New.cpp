@@ -442,7 +442,9 @@ const TRegisterCommand kNew(
      "new PICTURE [--name N] [--difficulty D | --pieces MIN-MAX] [PICTURE ...] -o GAME.prj "
      "[options]",
      RunNew,
-     R"(Makes a complete, playable project from pictures, without a manifest: the pictures, the
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Makes a complete, playable project from pictures, without a manifest: the pictures, the
 standard menu bar and popup menu (open, save, exit, solve one, solve all, solution, sound,
 help, about), and the options below. `jigsaw GAME.prj` plays it.
 
@@ -474,7 +476,7 @@ Options for the project:
                             runs on its own (the player beside this tool, or --player PATH);
                             MIDI, WMA and MP3 sounds need the player's jigsaw-decoders.so
                             beside it, and the notes say where to copy it from
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

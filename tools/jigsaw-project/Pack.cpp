@@ -144,7 +144,9 @@ int Pack(const std::vector<std::string>& args) {
 
 const TRegisterCommand kPack(
     {"pack", "pack DIR/project.json -o OUT.prj", Pack,
-     R"(Builds a project from a manifest (docs/manifest.md): a JSON object whose keys are the
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Builds a project from a manifest (docs/manifest.md): a JSON object whose keys are the
 project's fields, with its files named relative to the manifest. Unknown keys, values that do
 not fit, missing files and JSON errors are refused with their key, file, or line and column.
 Pictures in other formats than JPEG are converted as `new` converts them; WAV sounds the
@@ -153,7 +155,7 @@ sound is read with the player's own readers (WAV and MIDI). The result is loaded
 back as the player loads it, and a project the player would refuse is not written: the record
 that breaks a limit is named. Prints the output, what each puzzle picture plays as, and notes
 on what was done.
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool
