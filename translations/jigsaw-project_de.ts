@@ -768,7 +768,7 @@ höchstens 800.
 </translation>
     </message>
     <message>
-        <location filename="../tools/jigsaw-project/Inspect.cpp" line="+37"/>
+        <location filename="../tools/jigsaw-project/Inspect.cpp" line="+36"/>
         <source>inspect FILE   (a project, or a player with one)</source>
         <translation>inspect FILE   (ein Projekt oder ein Player mit einem)</translation>
     </message>

@@ -5,10 +5,10 @@
 #include <iostream>
 
 #include "Command.h"
-#include "ToolText.h"
 #include "GridOptions.h"
 #include "Json.h"
 #include "ToolFiles.h"
+#include "ToolText.h"
 #include "base/Exception.h"
 #include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"

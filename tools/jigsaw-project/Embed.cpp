@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "Command.h"
-#include "ToolText.h"
 #include "DecoderModuleNote.h"
 #include "Json.h"
 #include "PlayerProgram.h"
 #include "ToolFiles.h"
+#include "ToolText.h"
 #include "base/Files.h"
 #include "project/EmbeddedProject.h"
 #include "project/JigsawProject2.h"

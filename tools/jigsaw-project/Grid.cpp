@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "Command.h"
-#include "ToolText.h"
 #include "GridOptions.h"
 #include "Json.h"
 #include "PlayDifficulty.h"
+#include "ToolText.h"
 #include "engine/PieceGeometry.h"
 
 namespace jigsaw::tool {

@@ -28,8 +28,7 @@ int Inspect(const std::vector<std::string>& args) {
         out.Set("PlayerRefuses", std::move(refusal));
     }
     std::cout << out.Dump() << "\n";
-    if (auto note = DefaultCodeNote(project))
-        std::cerr << Translated("note: " + *note) << "\n";
+    if (auto note = DefaultCodeNote(project)) std::cerr << Translated("note: " + *note) << "\n";
     return 0;
 }
 

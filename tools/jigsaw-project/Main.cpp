@@ -22,16 +22,16 @@ std::string UsageLine(const TCommand& command) {
 
 void PrintUsage(std::ostream& out) {
     out << Translated(QT_TRANSLATE_NOOP(
-               "Tool",
-               "usage: jigsaw-project COMMAND [ARGS]\n"
-               "       jigsaw-project help COMMAND | --help | --version\n\n"
-               "The puzzle maker's tool: make a project from pictures (new), look inside one\n"
-           "(inspect), take one apart into a manifest and files and put it back together\n"
-           "(unpack, pack), append one to the player (embed). Results are printed as JSON on\n"
-           "stdout; a failure prints its message alone on stderr and exits with 1, a mistake in\n"
-           "the command line exits with 2. No command writes over a file it reads, and every\n"
-           "output is written beside the old file and renamed over it once complete, so a\n"
-               "failed write leaves the old file as it was.\n\ncommands:\n"));
+        "Tool",
+        "usage: jigsaw-project COMMAND [ARGS]\n"
+        "       jigsaw-project help COMMAND | --help | --version\n\n"
+        "The puzzle maker's tool: make a project from pictures (new), look inside one\n"
+        "(inspect), take one apart into a manifest and files and put it back together\n"
+        "(unpack, pack), append one to the player (embed). Results are printed as JSON on\n"
+        "stdout; a failure prints its message alone on stderr and exits with 1, a mistake in\n"
+        "the command line exits with 2. No command writes over a file it reads, and every\n"
+        "output is written beside the old file and renamed over it once complete, so a\n"
+        "failed write leaves the old file as it was.\n\ncommands:\n"));
     for (const auto& command : jigsaw::tool::Commands())
         out << "  " << Translated(command.Usage) << "\n";
 }
