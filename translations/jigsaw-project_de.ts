@@ -318,6 +318,161 @@ Befehle:
         <translation>in Bild %1 &quot;%2&quot;</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Invalid data.</source>
+        <translation>Ungültige Daten.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error reading header.</source>
+        <translation>Fehler beim Lesen des Kopfes.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unknown picture format</source>
+        <translation>Unbekanntes Bildformat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cannot open %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bitmap error: %1</source>
+        <translation>Bildfehler: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>JPEG error: %1</source>
+        <translation>JPEG-Fehler: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PNG error: %1</source>
+        <translation>PNG-Fehler: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>GIF error: %1</source>
+        <translation>GIF-Fehler: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not a bitmap file</source>
+        <translation>keine Bitmap-Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>file is truncated</source>
+        <translation>die Datei ist abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>pixel data is truncated</source>
+        <translation>die Bilddaten sind abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Picture too large: %1 x %2</source>
+        <translation>Bild zu groß: %1 x %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>picture too large: %1 x %2</source>
+        <translation>Bild zu groß: %1 x %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The wave file&apos;s format is damaged</source>
+        <translation>Das Format der Wave-Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unsupported wave format: only 8 and 16 bit PCM can be played</source>
+        <translation>Nicht unterstütztes Wave-Format: nur PCM mit 8 und 16 Bit kann gespielt werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unsupported wave format: only mono and stereo can be played</source>
+        <translation>Nicht unterstütztes Wave-Format: nur Mono und Stereo können gespielt werden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unsupported wave format: the sample rate is out of range</source>
+        <translation>Nicht unterstütztes Wave-Format: die Abtastrate liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The wave file has no format chunk</source>
+        <translation>Die Wave-Datei hat keinen Formatblock</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The wave file has no sound data</source>
+        <translation>Die Wave-Datei hat keine Tondaten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The MIDI file is damaged</source>
+        <translation>Die MIDI-Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The MP3 data holds no MPEG audio</source>
+        <translation>Die MP3-Daten enthalten keinen MPEG-Ton</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The WMA file cannot be played</source>
+        <translation>Die WMA-Datei kann nicht abgespielt werden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>at offset %1 of the file: no saved game (the magic number %2 is missing)</source>
+        <translation>bei Versatz %1 der Datei: kein gespeichertes Spiel (die Kennzahl %2 fehlt)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>at offset %1 of the file: version %2; saved games are of versions 1 to 4</source>
+        <translation>bei Versatz %1 der Datei: Version %2; gespeicherte Spiele haben die Versionen 1 bis 4</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>at offset %1 of the file: a grid of %2 x %3 pieces</source>
+        <translation>bei Versatz %1 der Datei: ein Raster von %2 x %3 Teilen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>at offset %1 of the file: the %2 x %3 grid&apos;s %4 piece records take %5 bytes, and the file holds %6 more</source>
+        <translation>bei Versatz %1 der Datei: die %4 Teiledatensätze des Rasters %2 x %3 brauchen %5 Bytes, und die Datei enthält nur noch %6</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>in the header at offset %1 of the file: the file ends there</source>
+        <translation>im Kopf bei Versatz %1 der Datei: dort endet die Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>in the picture after the pieces at offset %1 of the file: the file ends there</source>
+        <translation>im Bild nach den Teilen bei Versatz %1 der Datei: dort endet die Datei</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>in the header at offset %1 of the file: %2</source>
+        <translation>im Kopf bei Versatz %1 der Datei: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>in the picture after the pieces at offset %1 of the file: %2</source>
+        <translation>im Bild nach den Teilen bei Versatz %1 der Datei: %2</translation>
+    </message>
+    <message>
         <location line="+3"/>
         <source>%1: unknown key (did you mean %2?)</source>
         <translation>%1: unbekannter Schlüssel (vielleicht %2?)</translation>
@@ -494,6 +649,11 @@ Befehle:
     </message>
     <message>
         <location line="+1"/>
+        <source>%1 kept as it is</source>
+        <translation>%1 unverändert übernommen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 converted from %2 to a Windows bitmap, its transparent areas black (outside the window)</source>
         <translation>%1 aus %2 in eine Windows-Bitmap umgewandelt, ihre durchsichtigen Stellen schwarz (außerhalb des Fensters)</translation>
     </message>
@@ -526,6 +686,46 @@ Befehle:
         <location line="+1"/>
         <source>%1-bit floating point, %2 channels, %3 Hz</source>
         <translation>%1-Bit-Gleitkomma, %2 Kanäle, %3 Hz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1-bit PCM, extensible, %2 channel, %3 Hz</source>
+        <translation>%1-Bit-PCM, erweiterbar, %2 Kanal, %3 Hz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1-bit PCM, extensible, %2 channels, %3 Hz</source>
+        <translation>%1-Bit-PCM, erweiterbar, %2 Kanäle, %3 Hz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1-bit floating point, extensible, %2 channel, %3 Hz</source>
+        <translation>%1-Bit-Gleitkomma, erweiterbar, %2 Kanal, %3 Hz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1-bit floating point, extensible, %2 channels, %3 Hz</source>
+        <translation>%1-Bit-Gleitkomma, erweiterbar, %2 Kanäle, %3 Hz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>format %1 (%2 bits), %3 channel, %4 Hz</source>
+        <translation>Format %1 (%2 Bit), %3 Kanal, %4 Hz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>format %1 (%2 bits), %3 channels, %4 Hz</source>
+        <translation>Format %1 (%2 Bit), %3 Kanäle, %4 Hz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>format %1 (%2 bits), extensible, %3 channel, %4 Hz</source>
+        <translation>Format %1 (%2 Bit), erweiterbar, %3 Kanal, %4 Hz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>format %1 (%2 bits), extensible, %3 channels, %4 Hz</source>
+        <translation>Format %1 (%2 Bit), erweiterbar, %3 Kanäle, %4 Hz</translation>
     </message>
     <message>
         <location line="+1"/>
