@@ -243,7 +243,7 @@ Befehle:
         <translation>%1: das Bild hat %2 x %3 Pixel, mehr als ein Bild haben kann</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>it is no hall-of-fame file: it does not begin with &quot;HGSC&quot;</source>
         <translation>sie ist keine Bestenlisten-Datei: sie beginnt nicht mit &quot;HGSC&quot;</translation>
     </message>
@@ -273,12 +273,12 @@ Befehle:
         <translation>%1: eine Wave-Datei, die der Player nicht spielen kann (%2): %3; das Werkzeug wandelt 24- und 32-Bit-PCM und Gleitkomma-Ton in 16-Bit-PCM um, mono oder stereo, mit 4000 bis 192000 Hz</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%1: a wave file the player cannot play: %2; the tool converts 24- and 32-bit PCM and floating-point sound to 16-bit PCM, mono or stereo, at 4000 to 192000 Hz</source>
         <translation>%1: eine Wave-Datei, die der Player nicht spielen kann: %2; das Werkzeug wandelt 24- und 32-Bit-PCM und Gleitkomma-Ton in 16-Bit-PCM um, mono oder stereo, mit 4000 bis 192000 Hz</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Cannot open file %1</source>
         <translation>Datei kann nicht geöffnet werden: %1</translation>
     </message>
@@ -473,7 +473,7 @@ Befehle:
         <translation>im Bild nach den Teilen bei Versatz %1 der Datei: %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1: unknown key (did you mean %2?)</source>
         <translation>%1: unbekannter Schlüssel (vielleicht %2?)</translation>
     </message>
@@ -598,6 +598,16 @@ Befehle:
         <translation>der Player würde das Projekt mit &quot;%1&quot; abweisen</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>%1: its body of %2 inflates to more than the player&apos;s limit of %3 for a body of that size (any body %4, a larger one %5 times its compressed size, %6 at most)</source>
+        <translation>%1: sein Inhalt von %2 entpackt sich zu mehr als der Grenze des Players von %3 für einen Inhalt dieser Größe (jeder Inhalt %4, ein größerer das %5-fache seiner gepackten Größe, höchstens %6)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the project</source>
+        <translation>das Projekt</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>its body of %1 inflates to more than the player&apos;s limit of %2 for a body of that size (any body %3, a larger one %4 times its compressed size, %5 at most)</source>
         <translation>sein Inhalt von %1 entpackt sich zu mehr als der Grenze des Players von %2 für einen Inhalt dieser Größe (jeder Inhalt %3, ein größerer das %4-fache seiner gepackten Größe, höchstens %5)</translation>
@@ -668,7 +678,7 @@ Befehle:
         <translation>%1: nicht geprüft, da das Decodermodul des Players hier nicht geladen werden kann (%2)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1-bit PCM, %2 channel, %3 Hz</source>
         <translation>%1-Bit-PCM, %2 Kanal, %3 Hz</translation>
     </message>
@@ -795,12 +805,47 @@ Befehle:
     <message>
         <location line="+4"/>
         <source>menu item &quot;%1&quot; opens &quot;%2&quot;, which the player refuses: it %3</source>
-        <translation>der Menüeintrag &quot;%1&quot; öffnet &quot;%2&quot;, was der Player verweigert: es %3</translation>
+        <translation>der Menüeintrag &quot;%1&quot; öffnet &quot;%2&quot;, was der Player verweigert: das Ziel %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>banner %1 opens &quot;%2&quot;, which the player refuses: it %3</source>
+        <translation>Banner %1 öffnet &quot;%2&quot;, was der Player verweigert: das Ziel %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>is a program, a script or a launcher (%1)</source>
+        <translation>ist ein Programm, ein Skript oder ein Starter (%1)</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>banner %1 opens &quot;%2&quot;, which the player refuses: it %3</source>
-        <translation>Banner %1 öffnet &quot;%2&quot;, was der Player verweigert: es %3</translation>
+        <source>does not exist</source>
+        <translation>gibt es nicht</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>is a folder, not a document</source>
+        <translation>ist ein Ordner, kein Dokument</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>is executable</source>
+        <translation>ist ausführbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>is not an address</source>
+        <translation>ist keine Adresse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>is an address of a kind the game does not open (only web and mail addresses)</source>
+        <translation>ist eine Adresse einer Art, die das Spiel nicht öffnet (nur Web- und Mail-Adressen)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>is a file of another computer</source>
+        <translation>ist eine Datei eines anderen Rechners</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -823,7 +868,7 @@ Befehle:
         <translation>Menus: nicht angegeben; die übliche Menüleiste und das Kontextmenü wurden hinzugefügt</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: %2 x %3 pixels, more than play needs; `new` stores pictures at most %4 pixels on the long side</source>
         <translation>%1: %2 x %3 Pixel, mehr als das Spiel braucht; `new` speichert Bilder mit höchstens %4 Pixeln auf der langen Seite</translation>
     </message>
@@ -833,7 +878,7 @@ Befehle:
         <translation>%1 wird auf %2 gespielt, mit %3 Teilen; PieceRanges oder PresetRangeMin und PresetRangeMax ergeben mehr (docs/manifest.md, &quot;How the piece count follows&quot;)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1: PieceRanges holds no range for it, so the player cuts it at size factor 1 into %2 pieces and keeps the previous game&apos;s difficulty</source>
         <translation>%1: PieceRanges enthält keinen Bereich dafür, also schneidet der Player es mit Größenfaktor 1 in %2 Teile und behält den Schwierigkeitsgrad des vorigen Spiels</translation>
     </message>

@@ -5,6 +5,7 @@
 
 #include "RunTool.h"
 #include "base/Files.h"
+#include "graphics/Jpeg.h"
 #include "graphics/Png.h"
 
 namespace jigsaw::tool::test {
@@ -17,6 +18,10 @@ TBitmap32 Plain(int w, int h, TColor32 colour) {
     TBitmap32 b(w, h);
     b.Clear(colour);
     return b;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    WriteFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 // The printed JSON without its "Notes" array, found by its brackets outside strings.
@@ -79,6 +84,8 @@ TEST(GermanTool, AMissingFileIsNamedInGermanAndInEnglishInTheCLocale) {
         EXPECT_EQ(english.ExitCode, 1) << args;
         EXPECT_EQ(english.Err, "Cannot open file " + missing + "\n") << args;
     }
+    // A name is never translated, even one that reads like a text of the tool's own.
+    EXPECT_EQ(RunTool("inspect Error", kGerman).Err, "Datei kann nicht geöffnet werden: Error\n");
 }
 
 TEST(GermanTool, TheResultIsTheSameByteForByteApartFromTheNotes) {
@@ -118,6 +125,24 @@ TEST(GermanTool, TheResultIsTheSameByteForByteApartFromTheNotes) {
     EXPECT_EQ(TJson::Parse(germanGrid.Out).Get("Notes")->AsArray().at(0).AsString(),
               "--scale 100 liegt jenseits des größten Größenfaktors, 77; der Player schneidet mit "
               "77 (docs/manifest.md, \"What a grid may cost\")");
+}
+
+// A menu item's caption is the project's own text: it stays as the project has it, even where
+// it reads like one of the tool's own ("Error", which alone would be "Fehler").
+TEST(GermanTool, TheProjectsOwnTextsInANoteStayAsTheProjectHasThem) {
+    TScratchDir dir;
+    WriteFileBytes(dir / "ok.jpg", EncodeJpeg(Plain(64, 48, 0xFF336699)));
+    WriteText(dir / "project.json",
+              R"({"Pictures": [{"File": "ok.jpg"}], "Menus": [{"Caption": "Error", "Command": 11,)"
+              R"( "Params": [{"Type": 2, "Text": "run.sh"}]}]})");
+    const TToolResult german =
+        RunTool("pack " + Quote(dir / "project.json") + " -o " + Quote(dir / "game.prj"), kGerman);
+    ASSERT_EQ(german.ExitCode, 0) << german.Err;
+    const TJson out = TJson::Parse(german.Out);
+    EXPECT_EQ(
+        out.Get("Notes")->AsArray().at(0).AsString(),
+        "der Menüeintrag \"Error\" öffnet \"run.sh\", was der Player verweigert: das Ziel ist "
+        "ein Programm, ein Skript oder ein Starter (application/x-shellscript)");
 }
 
 }  // namespace

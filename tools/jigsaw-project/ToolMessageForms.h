@@ -4,9 +4,16 @@
 
 namespace jigsaw::tool {
 
-// The messages and notes the commands build from parts, by their "%1" forms, most particular
-// first: a text takes the first form it has. The last ones only split a text whose parts are
-// translated on their own.
-[[nodiscard]] std::span<const char* const> ToolMessageForms();
+// A message or note the commands build from parts, by its "%1" form. The parts are names,
+// numbers and paths, kept as they are, except the holes listed in `Messages` ("2", "13"): those
+// hold a message of their own (a reason, a description), which is translated in turn.
+struct TToolMessageForm {
+    const char* Text;
+    const char* Messages = "";
+};
+
+// Every form, most particular first: a text takes the first form it has. The last ones only
+// split a text whose reason is translated on its own.
+[[nodiscard]] std::span<const TToolMessageForm> ToolMessageForms();
 
 }  // namespace jigsaw::tool

@@ -29,17 +29,6 @@ std::optional<std::string> Lookup(const char* english) {
     return translated.toStdString();
 }
 
-// A hole of `form` between quotation marks holds a text of the project's or the user's own.
-std::vector<bool> QuotedHoles(std::string_view form) {
-    std::vector<bool> quoted;
-    for (size_t i = 0; i + 1 < form.size(); ++i) {
-        if (form[i] != '%' || form[i + 1] < '1' || form[i + 1] > '9') continue;
-        quoted.push_back(i > 0 && form[i - 1] == '"' && i + 2 < form.size() && form[i + 2] == '"');
-        ++i;
-    }
-    return quoted;
-}
-
 }  // namespace
 
 QStringList ToolTranslationFolders() {
@@ -64,14 +53,15 @@ std::string TranslateToolText(std::string_view english) {
     if (!Translator()) return std::string(english);
     const std::string text(english);
     if (auto whole = Lookup(text.c_str())) return *whole;
-    for (const char* form : ToolMessageForms()) {
-        std::optional<std::vector<std::string>> parts = MatchMessageForm(text, form);
+    for (const TToolMessageForm& form : ToolMessageForms()) {
+        std::optional<std::vector<std::string>> parts = MatchMessageForm(text, form.Text);
         if (!parts) continue;
         // A part is always shorter than the text, so this ends.
-        const std::vector<bool> quoted = QuotedHoles(form);
-        for (size_t i = 0; i < parts->size(); ++i)
-            if (!quoted[i]) (*parts)[i] = TranslateToolText((*parts)[i]);
-        return FillMessageForm(Lookup(form).value_or(form), *parts);
+        for (const char* hole = form.Messages; *hole != '\0'; ++hole) {
+            const size_t i = static_cast<size_t>(*hole - '1');
+            if (i < parts->size()) (*parts)[i] = TranslateToolText((*parts)[i]);
+        }
+        return FillMessageForm(Lookup(form.Text).value_or(form.Text), *parts);
     }
     return text;
 }

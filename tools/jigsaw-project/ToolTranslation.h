@@ -20,10 +20,10 @@ namespace jigsaw::tool {
 bool LoadToolTranslation(const QStringList& folders = ToolTranslationFolders());
 
 // A text of the tool's own in the user's language: the whole text where the translation has it,
-// else the first of the tool's "%1" forms it has, translated with its parts put back (each part
-// translated in turn, since a message may carry another's reason, except a part in quotation
-// marks, which is a text of the project's or the user's own). A text the translation does not
-// know stays as it is.
+// else the first of the tool's "%1" forms it has (ToolMessageForms.h), translated with its parts
+// put back, those that hold a message of their own translated in turn. Names, numbers, paths and
+// the project's own texts in a message stay as they are, and so does a text the translation
+// does not know.
 [[nodiscard]] std::string TranslateToolText(std::string_view english);
 
 }  // namespace jigsaw::tool
