@@ -130,7 +130,7 @@ Befehle:
     <message>
         <location line="+1"/>
         <source>give one FILE</source>
-        <translation>eine FILE angeben</translation>
+        <translation>genau eine Datei angeben</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -570,7 +570,7 @@ Befehle:
     <message>
         <location line="+1"/>
         <source>Pictures: no picture is given; the player would say &quot;Project doesn&apos;t contain any bitmap.&quot;</source>
-        <translation>Pictures: kein Bild angegeben; der Player würde sagen &quot;Project doesn&apos;t contain any bitmap.&quot;</translation>
+        <translation>Pictures: kein Bild angegeben; der Player würde sagen &quot;Das Projekt enthält kein Bild.&quot;</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -583,7 +583,7 @@ Befehle:
         <translation>%1: der Player würde das Projekt mit &quot;%2&quot; abweisen: die Bilder der Banner bis zu diesem brauchen mehr als die %3 Pixel, die der Player für ein Projekt decodiert</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>%1: the player would refuse the project with &quot;%2&quot;: %3</source>
         <translation>%1: der Player würde das Projekt mit &quot;%2&quot; abweisen: %3</translation>
     </message>
@@ -596,6 +596,51 @@ Befehle:
         <location line="+1"/>
         <source>the player would refuse the project with &quot;%1&quot;</source>
         <translation>der Player würde das Projekt mit &quot;%1&quot; abweisen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the skin shows more than %1 buttons</source>
+        <translation>der Skin zeigt mehr als %1 Schaltflächen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the skin shows more than %1 clock displays</source>
+        <translation>der Skin zeigt mehr als %1 Uhranzeigen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a %1 x %2 button: the skin&apos;s buttons take more than the %3 pixels of pictures a skin may have</source>
+        <translation>eine Schaltfläche von %1 x %2: die Schaltflächen des Skins brauchen mehr als die %3 Pixel an Bildern, die ein Skin haben darf</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a %1 x %2 clock display: the skin&apos;s clock displays take more than the %3 pixels a skin may have</source>
+        <translation>eine Uhranzeige von %1 x %2: die Uhranzeigen des Skins brauchen mehr als die %3 Pixel, die ein Skin haben darf</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a play area of %1 x %2 pixels, more than a play field can have (%3 a side, %4 in all)</source>
+        <translation>eine Spielfläche von %1 x %2 Pixeln, mehr als eine Spielfläche haben kann (%3 je Seite, %4 insgesamt)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>a play area at (%1, %2), further than %3 pixels from the window&apos;s corner</source>
+        <translation>eine Spielfläche bei (%1, %2), weiter als %3 Pixel von der Ecke des Fensters entfernt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is no picture order (0 the player chooses, 1 in sequence, 2 at random), so no picture is ever played</source>
+        <translation>%1 ist keine Bildreihenfolge (0 der Spieler wählt, 1 der Reihe nach, 2 zufällig), also wird nie ein Bild gespielt</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Project doesn&apos;t contain valid data.</source>
+        <translation>Das Projekt enthält keine gültigen Daten.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Project doesn&apos;t contain any bitmap.</source>
+        <translation>Das Projekt enthält kein Bild.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1046,8 +1091,8 @@ player&apos;s &quot;Error&quot; and, on a second line, what failed and where.
 </source>
         <translation>Gibt aus, was ein gespeichertes Spiel (.jsw) enthält: seine Version, sein Raster, seinen
 Schwierigkeitsgrad, seine Uhr, die Kennung seines Bildes und den Zustand jedes Teils. Eine
-Datei, die sich nicht lesen lässt, scheitert mit dem &quot;Error&quot; des Players und, in einer
-zweiten Zeile, mit dem, was wo fehlschlug.
+Datei, die sich nicht lesen lässt, scheitert mit der Meldung &quot;Fehler&quot; des Players und, in
+einer zweiten Zeile, mit dem, was wo fehlschlug.
 </translation>
     </message>
     <message>

@@ -156,10 +156,31 @@ constexpr TToolMessageForm kForms[] = {
     {QT_TRANSLATE_NOOP("Tool",
                        "%1: the player would refuse the project with \"%2\": the pictures of the "
                        "banners up to this one take more than the %3 pixels the player decodes "
-                       "for one project")},
-    {QT_TRANSLATE_NOOP("Tool", "%1: the player would refuse the project with \"%2\": %3"), "3"},
-    {QT_TRANSLATE_NOOP("Tool", "the player would refuse the project with \"%1\": %2"), "2"},
-    {QT_TRANSLATE_NOOP("Tool", "the player would refuse the project with \"%1\"")},
+                       "for one project"),
+     "2"},
+    {QT_TRANSLATE_NOOP("Tool", "%1: the player would refuse the project with \"%2\": %3"), "23"},
+    {QT_TRANSLATE_NOOP("Tool", "the player would refuse the project with \"%1\": %2"), "12"},
+    {QT_TRANSLATE_NOOP("Tool", "the player would refuse the project with \"%1\""), "1"},
+    // Why the player refuses a project when it sets a game up.
+    {QT_TRANSLATE_NOOP("Tool", "the skin shows more than %1 buttons")},
+    {QT_TRANSLATE_NOOP("Tool", "the skin shows more than %1 clock displays")},
+    {QT_TRANSLATE_NOOP("Tool",
+                       "a %1 x %2 button: the skin's buttons take more than the %3 pixels of "
+                       "pictures a skin may have")},
+    {QT_TRANSLATE_NOOP("Tool",
+                       "a %1 x %2 clock display: the skin's clock displays take more than the %3 "
+                       "pixels a skin may have")},
+    {QT_TRANSLATE_NOOP("Tool",
+                       "a play area of %1 x %2 pixels, more than a play field can have (%3 a "
+                       "side, %4 in all)")},
+    {QT_TRANSLATE_NOOP("Tool",
+                       "a play area at (%1, %2), further than %3 pixels from the window's corner")},
+    {QT_TRANSLATE_NOOP("Tool",
+                       "%1 is no picture order (0 the player chooses, 1 in sequence, 2 at random), "
+                       "so no picture is ever played")},
+    // The player's own words for a project it refuses, as it shows them.
+    {QT_TRANSLATE_NOOP("Tool", "Project doesn't contain valid data.")},
+    {QT_TRANSLATE_NOOP("Tool", "Project doesn't contain any bitmap.")},
     // After the place the load failed at, when the limit cut the body off.
     {QT_TRANSLATE_NOOP("Tool",
                        "%1: its body of %2 inflates to more than the player's limit of %3 for a "
