@@ -6,7 +6,11 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "base/MessageForms.h"
 
 namespace jigsaw {
 
@@ -137,16 +141,11 @@ QString TranslateMessage(std::string_view english) {
     const QString source = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (whole != source) return whole;
     for (const char* form : kMessageForms) {
-        const QString pattern = QString::fromUtf8(form);
-        const qsizetype at = pattern.indexOf("%1");
-        const QString before = pattern.left(at);
-        const QString after = pattern.mid(at + 2);
-        if (source.size() < before.size() + after.size() || !source.startsWith(before) ||
-            !source.endsWith(after))
-            continue;
-        const QString middle =
-            source.mid(before.size(), source.size() - before.size() - after.size());
-        return QCoreApplication::translate(kMessageContext, form).arg(middle);
+        const std::optional<std::vector<std::string>> parts = MatchMessageForm(text, form);
+        if (!parts) continue;
+        const std::string translated =
+            QCoreApplication::translate(kMessageContext, form).toStdString();
+        return QString::fromStdString(FillMessageForm(translated, *parts));
     }
     return source;
 }

@@ -19,7 +19,7 @@ icon_sizes=(16 22 24 32 48 64 128 256)
 # Every file the programs, the demo and the desktop files install, relative to the prefix.
 expected_files() {
     printf '%s\n' bin/jigsaw bin/jigsaw-demo bin/jigsaw-project share/jigsaw/demo.prj share/jigsaw/puzzles.html \
-        share/jigsaw/translations/jigsaw_de.qm \
+        share/jigsaw/translations/jigsaw_de.qm share/jigsaw/translations/jigsaw-project_de.qm \
         share/applications/jigsaw.desktop share/mime/packages/jigsaw.xml \
         share/metainfo/io.github.jigsawplayer.Jigsaw.metainfo.xml \
         share/man/man1/jigsaw-project.1.gz share/man/man6/jigsaw.6.gz share/man/man6/jigsaw-demo.6.gz
@@ -90,6 +90,10 @@ check_prefix() {
     answer=$(LANG=C LANGUAGE= LC_ALL=C "$prefix/bin/jigsaw" --no-such-option 2>&1 || true)
     [[ $answer == "jigsaw: unknown option '--no-such-option'"* ]] ||
         fail "the installed player does not answer in English in the C locale: $answer"
+    # So does the tool, beside it.
+    answer=$(LANG=de_DE.UTF-8 LANGUAGE=de LC_ALL=de_DE.UTF-8 "$prefix/bin/jigsaw-project" inspect "$scratch/missing.prj" 2>&1 || true)
+    [ "$answer" = "Datei kann nicht geöffnet werden: $scratch/missing.prj" ] ||
+        fail "the installed tool does not answer in German: $answer"
 
     for page in man1/jigsaw-project.1 man6/jigsaw.6 man6/jigsaw-demo.6; do
         local warnings

@@ -23,12 +23,13 @@ inline std::string Quote(const std::string& path) {
 }
 
 // Runs the built jigsaw-project with `args` (already quoted for the shell) and collects its
-// exit code, stdout and stderr.
-inline TToolResult RunTool(const std::string& args) {
+// exit code, stdout and stderr. `environment` ("NAME=value ...") is set for the tool alone.
+inline TToolResult RunTool(const std::string& args, const std::string& environment = {}) {
     const std::filesystem::path err = std::filesystem::temp_directory_path() /
                                       ("jigsaw-tool-stderr-" + std::to_string(::getpid()));
-    const std::string command =
-        std::string("'") + JIGSAW_PROJECT_TOOL + "' " + args + " 2>'" + err.string() + "'";
+    const std::string command = (environment.empty() ? std::string() : "env " + environment + " ") +
+                                "'" + JIGSAW_PROJECT_TOOL + "' " + args + " 2>'" + err.string() +
+                                "'";
     TToolResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return result;

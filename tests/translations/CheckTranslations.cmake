@@ -1,4 +1,5 @@
-# cmake -DLUPDATE=... -DTS=file.ts -DSOURCES="dir;dir" -DWORK=dir -P CheckTranslations.cmake
+# cmake -DLUPDATE=... -DTS=file.ts -DSOURCES="dir;dir" [-DOPTIONS="lupdate;options"] -DWORK=dir
+#       -P CheckTranslations.cmake
 # Fails, naming the texts, when the sources hold a text the .ts does not translate.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -6,7 +7,8 @@ get_filename_component(name ${TS} NAME)
 set(copy ${WORK}/${name})
 file(COPY_FILE ${TS} ${copy})
 execute_process(
-    COMMAND ${LUPDATE} -silent -locations none -no-obsolete -extensions cpp,h ${SOURCES} -ts ${copy}
+    COMMAND ${LUPDATE} -silent -locations none -no-obsolete -extensions cpp,h ${OPTIONS} ${SOURCES}
+            -ts ${copy}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "lupdate failed (${result}): ${output}")

@@ -8,6 +8,7 @@
 #include "GridOptions.h"
 #include "Json.h"
 #include "ToolFiles.h"
+#include "ToolText.h"
 #include "base/Exception.h"
 #include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
@@ -97,7 +98,7 @@ int RunCut(const std::vector<std::string>& args) {
     out.Set("Rows", creator.Rows());
     out.Set("Seed", static_cast<unsigned long long>(CurrentRandSeed()));
     out.Set("Sheet", output);
-    if (!notes.empty()) out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
+    if (!notes.empty()) out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }
@@ -107,12 +108,14 @@ const TRegisterCommand kCut(
      "cut PICTURE (--scale S | --range MIN MAX) [--seed N] [--turn Q] "
      "[--flat] -o SHEET.png",
      RunCut,
-     R"(Cuts a picture (JPEG, PNG, BMP or GIF) as a game would, at a size factor or for a range
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Cuts a picture (JPEG, PNG, BMP or GIF) as a game would, at a size factor or for a range
 of piece counts, and draws every piece with its bevel on one PNG sheet, laid out so that the
 knobs sit in their sockets. --seed repeats a cut, --turn Q shows the pieces turned Q quarter
 turns, --flat draws them without the bevel. Prints the grid and the seed. A factor outside
 the player's, 0.25 to 77, is cut at the nearest, and a note in "Notes" says so.
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

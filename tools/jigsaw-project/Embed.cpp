@@ -9,6 +9,7 @@
 #include "Json.h"
 #include "PlayerProgram.h"
 #include "ToolFiles.h"
+#include "ToolText.h"
 #include "base/Files.h"
 #include "project/EmbeddedProject.h"
 #include "project/JigsawProject2.h"
@@ -33,11 +34,11 @@ int Embed(const std::vector<std::string>& args) {
     out.Set("Output", output);
     out.Set("ArchiveOffset", static_cast<long long>(player.Bytes.size()));
     out.Set("ProjectSize", static_cast<long long>(project.size()));
-    TJson notes = TJson::Array();
+    std::vector<std::string> notes;
     if (player.HadProject)
-        notes.Push(args[0] + " held a project already; the new project replaces it");
-    if (auto note = DecoderModuleNote(loaded, args[0], output)) notes.Push(*note);
-    out.Set("Notes", std::move(notes));
+        notes.push_back(args[0] + " held a project already; the new project replaces it");
+    if (auto note = DecoderModuleNote(loaded, args[0], output)) notes.push_back(*note);
+    out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }
@@ -60,17 +61,20 @@ int Extract(const std::vector<std::string>& args) {
 
 const TRegisterCommand kEmbed(
     {"embed", "embed PLAYER PROJECT -o OUT", Embed,
-     R"(Writes a self-contained game: the player PLAYER with the project PROJECT appended
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Writes a self-contained game: the player PLAYER with the project PROJECT appended
 (found by the player through the trailer at the end of the file). The output keeps the
 player's permissions, so it runs. A project the player could not read is refused, and so is
 a PLAYER that is not a program; a project PLAYER holds already is replaced. A project
 with MIDI, WMA or MP3 sounds plays them only with the player's decoder module,
 jigsaw-decoders.so, beside the game: the notes say where to copy it from.
-)"});
+)")});
 const TRegisterCommand kExtract(
     {"extract", "extract FILE -o OUT.prj", Extract,
-     R"(Writes the project appended to a player back out as a project file.
-)"});
+     TOOL_TRANSLATE_NOOP("Tool",
+                         R"(Writes the project appended to a player back out as a project file.
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

@@ -7,6 +7,7 @@
 #include "GridOptions.h"
 #include "Json.h"
 #include "PlayDifficulty.h"
+#include "ToolText.h"
 #include "engine/PieceGeometry.h"
 
 namespace jigsaw::tool {
@@ -33,14 +34,15 @@ int RunGrid(const std::vector<std::string>& args) {
     out.Set("Cols", m.Cols);
     out.Set("Rows", m.Rows);
     out.Set("Zoom", ZoomHint(m).ZoomPercent);
-    if (!notes.empty()) out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
+    if (!notes.empty()) out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }
 
 const TRegisterCommand kGrid(
     {"grid", "grid --width W --height H (--scale S | --range MIN MAX)", RunGrid,
-     R"(Prints the grid a picture of width W and height H is cut into, exactly as the
+     TOOL_TRANSLATE_NOOP(
+         "Tool", R"(Prints the grid a picture of width W and height H is cut into, exactly as the
 player works it out: at a size factor S (4 Easy, 3 Normal, 2 Hard; cells are 15 x S pixels of
 the picture fitted to a play area 640 pixels across), or at the factor the player fits to a
 wanted range of piece counts (the first of 0.25, 0.5, ... giving at most MAX pieces). The
@@ -48,7 +50,7 @@ player cuts with factors from 0.25 to 77 only; a factor outside them gives the g
 nearest, and a note in "Notes" says so. "Zoom" is the player's zoom in percent that shows
 the pieces (CellSize pixels at 100 %) at least 40 pixels across: 100 when they are already,
 at most 800.
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

@@ -6,6 +6,7 @@
 #include "ManifestChecks.h"
 #include "PlayDifficulty.h"
 #include "ProjectJson.h"
+#include "ToolText.h"
 #include "project/PlayLimits.h"
 
 namespace jigsaw::tool {
@@ -27,20 +28,23 @@ int Inspect(const std::vector<std::string>& args) {
         out.Set("PlayerRefuses", std::move(refusal));
     }
     std::cout << out.Dump() << "\n";
-    if (auto note = DefaultCodeNote(project)) std::cerr << "note: " << *note << "\n";
+    if (auto note = DefaultCodeNote(project)) std::cerr << Translated("note: " + *note) << "\n";
     return 0;
 }
 
 const TRegisterCommand kInspect(
-    {"inspect", "inspect FILE   (a project, or a player with one)", Inspect,
-     R"(Prints everything a project holds, as JSON with the keys of docs/manifest.md: FILE is a
+    {"inspect", TOOL_TRANSLATE_NOOP("Tool", "inspect FILE   (a project, or a player with one)"),
+     Inspect,
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Prints everything a project holds, as JSON with the keys of docs/manifest.md: FILE is a
 project, or a player with one appended. The project is loaded as the player loads it; a damaged
 one gives the player's own message. One that loads but breaks a limit the player applies when
 it sets a game up (the picture order, a skin's picture, buttons, clock displays or play area,
 the preset game's grid) gets the key PlayerRefuses: the player's message, the record, and why.
 A DefaultDifficulty beyond the largest size factor the player cuts with is noted on stderr,
 with what it plays as.
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

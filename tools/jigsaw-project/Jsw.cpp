@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "Json.h"
 #include "TextEncoding.h"
+#include "ToolText.h"
 #include "persist/JigsawFile.h"
 
 namespace jigsaw::tool {
@@ -59,10 +60,11 @@ int RunJsw(const std::vector<std::string>& args) {
 
 const TRegisterCommand kJsw(
     {"jsw", "jsw FILE", RunJsw,
-     R"(Prints what a saved game (.jsw) holds: its version, grid, difficulty, clock, the
+     TOOL_TRANSLATE_NOOP(
+         "Tool", R"(Prints what a saved game (.jsw) holds: its version, grid, difficulty, clock, the
 identifier of its picture and every piece's state. A file that cannot be read fails with the
 player's "Error" and, on a second line, what failed and where.
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

@@ -21,6 +21,7 @@
 #include "SoundChecks.h"
 #include "StandardMenus.h"
 #include "ToolFiles.h"
+#include "ToolText.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
 #include "project/EmbeddedProject.h"
@@ -431,7 +432,7 @@ int RunNew(const std::vector<std::string>& args) {
     out.Set("Title", TextJson(p.Title));
     out.Set("Pictures", std::move(pictures));
     out.Set("Sounds", std::move(sounds));
-    out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
+    out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }
@@ -441,7 +442,9 @@ const TRegisterCommand kNew(
      "new PICTURE [--name N] [--difficulty D | --pieces MIN-MAX] [PICTURE ...] -o GAME.prj "
      "[options]",
      RunNew,
-     R"(Makes a complete, playable project from pictures, without a manifest: the pictures, the
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Makes a complete, playable project from pictures, without a manifest: the pictures, the
 standard menu bar and popup menu (open, save, exit, solve one, solve all, solution, sound,
 help, about), and the options below. `jigsaw GAME.prj` plays it.
 
@@ -473,7 +476,7 @@ Options for the project:
                             runs on its own (the player beside this tool, or --player PATH);
                             MIDI, WMA and MP3 sounds need the player's jigsaw-decoders.so
                             beside it, and the notes say where to copy it from
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

@@ -13,6 +13,7 @@
 #include "ProjectJson.h"
 #include "SoundChecks.h"
 #include "ToolFiles.h"
+#include "ToolText.h"
 #include "base/Files.h"
 #include "graphics/Jpeg.h"
 
@@ -136,14 +137,16 @@ int Pack(const std::vector<std::string>& args) {
     out.Set("Size", static_cast<long long>(stream.Size()));
     out.Set("Pictures", PictureSummary(project, notes));
     if (auto note = DefaultCodeNote(project)) notes.push_back(*note);
-    out.Set("Notes", TJson::TArray(notes.begin(), notes.end()));
+    out.Set("Notes", NotesJson(notes));
     std::cout << out.Dump() << "\n";
     return 0;
 }
 
 const TRegisterCommand kPack(
     {"pack", "pack DIR/project.json -o OUT.prj", Pack,
-     R"(Builds a project from a manifest (docs/manifest.md): a JSON object whose keys are the
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Builds a project from a manifest (docs/manifest.md): a JSON object whose keys are the
 project's fields, with its files named relative to the manifest. Unknown keys, values that do
 not fit, missing files and JSON errors are refused with their key, file, or line and column.
 Pictures in other formats than JPEG are converted as `new` converts them; WAV sounds the
@@ -152,7 +155,7 @@ sound is read with the player's own readers (WAV and MIDI). The result is loaded
 back as the player loads it, and a project the player would refuse is not written: the record
 that breaks a limit is named. Prints the output, what each puzzle picture plays as, and notes
 on what was done.
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "Json.h"
+#include "ToolText.h"
 #include "base/Files.h"
 #include "base/Windows1252.h"
 #include "persist/HighScore.h"
@@ -43,10 +44,12 @@ int Scores(const std::vector<std::string>& args) {
 }
 
 const TRegisterCommand kScores(
-    {"scores", "scores FILE   (a highscorefile.dat)", Scores,
-     R"(Prints the three tables (Easy, Normal, Hard) of a hall-of-fame file, every entry. A file
+    {"scores", TOOL_TRANSLATE_NOOP("Tool", "scores FILE   (a highscorefile.dat)"), Scores,
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Prints the three tables (Easy, Normal, Hard) of a hall-of-fame file, every entry. A file
 that is no hall of fame, or is damaged, fails with the player's message.
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

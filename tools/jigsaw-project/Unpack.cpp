@@ -6,6 +6,7 @@
 #include "Command.h"
 #include "ProjectJson.h"
 #include "ToolFiles.h"
+#include "ToolText.h"
 #include "base/Files.h"
 
 namespace jigsaw::tool {
@@ -48,12 +49,14 @@ int Unpack(const std::vector<std::string>& args) {
 
 const TRegisterCommand kUnpack(
     {"unpack", "unpack FILE DIR [--force]", Unpack,
-     R"(Writes the project in FILE (a project, or a player with one appended) as the manifest
+     TOOL_TRANSLATE_NOOP(
+         "Tool",
+         R"(Writes the project in FILE (a project, or a player with one appended) as the manifest
 DIR/project.json and one file per picture, sound and other data block. The manifest holds
 every key of docs/manifest.md; `pack` turns it back into the same project. DIR is made when
 it does not exist; a DIR that holds files already is refused unless --force is given, and
 then only the files unpack writes are replaced (never FILE itself).
-)"});
+)")});
 
 }  // namespace
 }  // namespace jigsaw::tool

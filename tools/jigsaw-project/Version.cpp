@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "Json.h"
+#include "ToolText.h"
 
 namespace jigsaw::tool {
 namespace {
@@ -17,7 +18,9 @@ const TRegisterCommand kVersion(
          std::cout << out.Dump() << "\n";
          return 0;
      },
-     "Prints the tool's name and version as JSON (--version prints them as text).\n"});
+     TOOL_TRANSLATE_NOOP("Tool",
+                         "Prints the tool's name and version as JSON (--version prints them as "
+                         "text).\n")});
 
 }  // namespace
 }  // namespace jigsaw::tool
