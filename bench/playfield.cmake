@@ -27,3 +27,11 @@ jigsaw_add_bench(playaids_bench
             ${CMAKE_CURRENT_LIST_DIR}/engine/BenchPicture.cpp
     LIBS jigsaw_engine jigsaw_graphics)
 target_include_directories(playaids_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)
+
+# The rules on 4 466- and 18 526-piece puzzles at 1920 x 1080: each gesture, a play aid, the
+# counts, and the automatic solve run to its win.
+jigsaw_add_bench(large_puzzle_bench
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/playfield/LargePuzzle.bench.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/engine/BenchPicture.cpp
+    LIBS jigsaw_engine jigsaw_graphics)
+target_include_directories(large_puzzle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)

@@ -164,11 +164,11 @@ TEST(SpriteDrawInput, WinTestWantsTheSameOffsetOnBothAxes) {
         bool allPlaced;
         bool won;
     } cases[] = {
-        {50, 20, true, true},      // one piece
-        {50, 120, true, false},    // two halves, one above the other's place
-        {-70, 20, true, false},    // two halves side by side at the same height
-        {-70, 120, true, false},   // neither
-        {50, 20, false, false},    // a loose piece
+        {50, 20, true, true},     // one piece
+        {50, 120, true, false},   // two halves, one above the other's place
+        {-70, 20, true, false},   // two halves side by side at the same height
+        {-70, 120, true, false},  // neither
+        {50, 20, false, false},   // a loose piece
     };
     for (const TCase& c : cases) {
         TGame game;
@@ -751,6 +751,32 @@ TEST(SpriteDrawInput, TurningByKeyTurnsTheSelectionWhereverThePointerIs) {
     const TPoint at = game.Inside(0, 0);
     EXPECT_FALSE(game.F().TurnByKey(at.X, at.Y, true));
     EXPECT_EQ(game.P(0, 0).Rotation, 0);
+}
+
+// A selection turned by the key comes to the top as if each of its pieces, and each group
+// holding one, had been turned in turn, row by row: the last turned lies uppermost, a group
+// with its smallest piece on top, and every other piece keeps its order beneath.
+TEST(SpriteDrawInput, TurningASelectionByKeyStacksItAsTurnsInTurn) {
+    TGame game;
+    game.Join(1, 1, 1, 0);  // a group of (1, 0) and (1, 1)
+    game.Build();
+    for (auto [row, col] : {std::pair{0, 2}, std::pair{1, 1}, std::pair{2, 3}}) {
+        TPiece& p = const_cast<TPiece&>(game.P(row, col));
+        p.Selected = 1;
+    }
+    const TZPos before = game.F().ZPos();
+    ASSERT_TRUE(game.F().TurnByKey(-50, -50, true));
+    const TZPos& z = game.F().ZPos();
+    ASSERT_EQ(z.size(), before.size());
+    // Turned last: (2, 3); then the group, smallest first; then (0, 2).
+    const std::vector<TZPosEntry> top{{3, 2}, {0, 1}, {1, 1}, {2, 0}};
+    EXPECT_TRUE(std::equal(top.begin(), top.end(), z.begin()));
+    std::vector<TZPosEntry> rest;
+    for (const TZPosEntry& e : before)
+        if (std::find(top.begin(), top.end(), e) == top.end()) rest.push_back(e);
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), z.begin() + 4));
+    EXPECT_EQ(game.P(1, 0).Rotation, 1);
+    EXPECT_EQ(game.P(2, 3).Rotation, 1);
 }
 
 }  // namespace
