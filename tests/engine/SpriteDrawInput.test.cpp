@@ -164,11 +164,11 @@ TEST(SpriteDrawInput, WinTestWantsTheSameOffsetOnBothAxes) {
         bool allPlaced;
         bool won;
     } cases[] = {
-        {50, 20, true, true},     // one piece
-        {50, 120, true, false},   // two halves, one above the other's place
-        {-70, 20, true, false},   // two halves side by side at the same height
-        {-70, 120, true, false},  // neither
-        {50, 20, false, false},   // a loose piece
+        {50, 20, true, true},      // one piece
+        {50, 120, true, false},    // two halves, one above the other's place
+        {-70, 20, true, false},    // two halves side by side at the same height
+        {-70, 120, true, false},   // neither
+        {50, 20, false, false},    // a loose piece
     };
     for (const TCase& c : cases) {
         TGame game;
