@@ -300,6 +300,50 @@ void BM_EdgesOnlyWithPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_EdgesOnlyWithPairs)->Arg(4466)->Arg(18526)->Unit(benchmark::kMillisecond);
 
+// One move and its frame while every loose piece is selected and held.
+void BM_MoveWholeSelection(benchmark::State& state) {
+    TScene& scene = Scene(ScaleOf(state.range(0)));
+    TSpriteDraw& f = *scene.Field;
+    f.SelectAll();
+    const TPoint at = scene.Middle(f.PiecesTotal() / 2 + 9);
+    f.MouseDown(&scene.Host, 0, at.X, at.Y, TMouseButton::mbLeft);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 20;
+        f.MouseMove(&scene.Host, 0, at.X + step, at.Y);
+        scene.Idle.Run();
+    }
+    const size_t held = f.SelectionList().size();
+    f.MouseUp(&scene.Host, TMouseButton::mbLeft, 0, at.X, at.Y);
+    f.DeselectAll();
+    Label(state, scene, "one move and frame of a selection of " + std::to_string(held));
+}
+BENCHMARK(BM_MoveWholeSelection)->Arg(4466)->Arg(18526)->Unit(benchmark::kMillisecond);
+
+// The layout aids, each undone again.
+void BM_LayoutAids(benchmark::State& state) {
+    TScene& scene = Scene(ScaleOf(state.range(0)));
+    TSpriteDraw& f = *scene.Field;
+    const int aid = int(state.range(1));
+    for (auto _ : state) {
+        if (aid == 0)
+            (void)f.GatherEdgePieces();
+        else
+            (void)f.TidyUp(false);
+        state.PauseTiming();
+        f.Undo();
+        f.DeselectAll();
+        state.ResumeTiming();
+    }
+    Label(state, scene, aid == 0 ? "gathering the edge pieces" : "tidying up");
+}
+BENCHMARK(BM_LayoutAids)
+    ->Args({4466, 0})
+    ->Args({18526, 0})
+    ->Args({4466, 1})
+    ->Args({18526, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // The automatic solve of a fresh game, tick by tick to the win; the figure is one tick.
 void BM_SolveAll(benchmark::State& state) {
     TScene scene(ScaleOf(state.range(0)));
