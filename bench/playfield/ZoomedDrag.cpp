@@ -103,9 +103,22 @@ TJigsawPieceData NewGame(float scale) {
 
 // One game in the play area: the host shown offscreen, the play field on it as the main window
 // sets it up.
+// Counts the paints of the widget it watches.
+class TPaintCounter final : public QObject {
+  public:
+    int Paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
 class TBoard {
   public:
     TBoard(TJigsawPieceData file, float scale) {
+        FHost.installEventFilter(&Painted);
         FHost.resize(kWidth, kHeight);
         FHost.SizeBitmapToControl();
         FHost.show();
@@ -135,6 +148,7 @@ class TBoard {
     }
 
     TSpriteDraw& Field() { return *FField; }
+    TPaintCounter Painted;
     TPlayFieldHost& Host() { return FHost; }
 
     void Settle() {
@@ -174,10 +188,12 @@ class TBoard {
 struct TDragFigures {
     double CpuMs = 0;   // per frame
     double WallMs = 0;  // per frame
+    double Paints = 0;  // of the host, per frame
 };
 
-// Presses piece k at its middle and drags it `frames` times by `step` device pixels of the
-// view, to and fro along a line, then drops it where it was picked up.
+// Presses piece k at its middle and drags it for `frames` frames to and fro along a line, 8
+// device pixels of the view a frame (a board pixel at 800 %, so that every frame shows a
+// move), then lets go.
 TDragFigures Drag(TBoard& board, int k, int frames) {
     const TPiece& p = board.Field().Pieces().ByIndex(k);
     const QPointF grip =
@@ -186,13 +202,15 @@ TDragFigures Drag(TBoard& board, int k, int frames) {
     board.Press(grip);
     board.Frame(grip + QPointF(1, 0));
     const double cpu = CpuSeconds(), wall = WallSeconds();
+    const int paints = board.Painted.Paints;
     for (int f = 0; f < frames; ++f) {
         const int phase = f % 80;
-        const double along = phase < 40 ? phase * 6.0 : (80 - phase) * 6.0;
+        const double along = phase < 40 ? phase * 8.0 : (80 - phase) * 8.0;
         board.Frame(grip + QPointF(along, along / 3));
     }
     TDragFigures figures{(CpuSeconds() - cpu) * 1000 / frames,
-                         (WallSeconds() - wall) * 1000 / frames};
+                         (WallSeconds() - wall) * 1000 / frames,
+                         double(board.Painted.Paints - paints) / frames};
     board.Release(grip);
     board.Settle();
     return figures;
@@ -273,6 +291,8 @@ int main(int argc, char** argv) {
             "  group:      100 %% %.3f ms   400 %% %.3f ms   ratio %.2f   (wall %.3f, %.3f)\n",
             group100.CpuMs, group400.CpuMs, group400.CpuMs / group100.CpuMs, group100.WallMs,
             group400.WallMs);
+        std::printf("  host paints per frame: %.2f, %.2f, %.2f, %.2f\n", one100.Paints,
+                    one400.Paints, group100.Paints, group400.Paints);
         std::printf(
             "  RSS at 100 %%: %.1f MB; peak after 400 %%: %.1f MB; back at 100 %%: %.1f MB "
             "(%+.1f MB)\n",
@@ -297,9 +317,10 @@ int main(int argc, char** argv) {
         const double memcpyMs = (WallSeconds() - wall) * 1000 / copies;
         std::printf(
             "%d pieces (%d x %d) at 800 %%, one piece: %.3f ms a frame, CPU %.3f ms "
-            "(on every thread); 1080p frame memcpy %.3f ms; ratio %.2f (CPU %.2f)\n",
+            "(on every thread), %.2f host paints; 1080p frame memcpy %.3f ms; ratio %.2f (CPU "
+            "%.2f)\n",
             field.PiecesTotal(), field.PiecesX(), field.PiecesY(), one800.WallMs, one800.CpuMs,
-            memcpyMs, one800.WallMs / memcpyMs, one800.CpuMs / memcpyMs);
+            one800.Paints, memcpyMs, one800.WallMs / memcpyMs, one800.CpuMs / memcpyMs);
         if (to[1] == 0) std::printf("\n");  // the copies are used
     }
     return 0;
