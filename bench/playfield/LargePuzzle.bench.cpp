@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "BenchPicture.h"
@@ -106,8 +107,6 @@ struct TScene {
         return {p.X + (p.Rotation % 2 ? p.Height : p.Width) / 2,
                 p.Y + (p.Rotation % 2 ? p.Width : p.Height) / 2};
     }
-    // The piece a press at its middle picks (another may lie on top of it).
-    [[nodiscard]] TPoint Pick(int k) const { return Middle(k); }
     // Joins the first `count` pieces, row by row, where they belong, 100 pixels right and
     // down of the solved picture's place.
     void JoinFirst(int count) {
@@ -218,14 +217,12 @@ BENCHMARK(BM_TurnPiece)->Arg(4466)->Arg(18526)->Unit(benchmark::kMillisecond);
 void BM_BandSelect(benchmark::State& state) {
     TScene& scene = Scene(ScaleOf(state.range(0)));
     TSpriteDraw& f = *scene.Field;
-    size_t selected = 0;
     for (auto _ : state) {
         f.MouseDown(&scene.Host, 0, 1915, 1075, TMouseButton::mbLeft);  // nothing lies there
         f.MouseMove(&scene.Host, 0, 1915, 1075);
         f.MouseUp(&scene.Host, TMouseButton::mbLeft, 0, 1915, 1075);
         f.DeselectAll();
     }
-    benchmark::DoNotOptimize(selected);
     Label(state, scene, "press, move and release of a band on the empty board");
 }
 BENCHMARK(BM_BandSelect)->Arg(4466)->Arg(18526)->Unit(benchmark::kMillisecond);
@@ -374,7 +371,13 @@ void BM_SolveOne(benchmark::State& state) {
     int ticks = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        while (f.Pieces().ByIndex(k).IsPlaced()) ++k;
+        // A loose piece that a press at its middle picks.
+        for (;; k = (k + 1) % f.PiecesTotal()) {
+            const TPoint m = scene.Middle(k);
+            const std::optional<TPieceHit> hit = f.PieceAt(m.X, m.Y);
+            if (!f.Pieces().ByIndex(k).IsPlaced() && hit && hit->Row * f.PiecesX() + hit->Col == k)
+                break;
+        }
         const TPoint at = scene.Middle(k);
         f.MouseDown(&scene.Host, 0, at.X, at.Y, TMouseButton::mbLeft);
         f.MouseUp(&scene.Host, TMouseButton::mbLeft, 0, at.X, at.Y);
