@@ -213,13 +213,14 @@ void BM_TurnPiece(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnPiece)->Arg(4466)->Arg(18526)->Unit(benchmark::kMillisecond);
 
-// A band over a quarter of the board, then a click on the empty board to let go.
+// A band pulled in the empty corner of the board and let go: the press takes a still frame, the
+// release tries every piece.
 void BM_BandSelect(benchmark::State& state) {
     TScene& scene = Scene(ScaleOf(state.range(0)));
     TSpriteDraw& f = *scene.Field;
     for (auto _ : state) {
         f.MouseDown(&scene.Host, 0, 1915, 1075, TMouseButton::mbLeft);  // nothing lies there
-        f.MouseMove(&scene.Host, 0, 1915, 1075);
+        f.MouseMove(&scene.Host, 0, 1916, 1076);
         f.MouseUp(&scene.Host, TMouseButton::mbLeft, 0, 1915, 1075);
         f.DeselectAll();
     }
