@@ -83,6 +83,29 @@ TEST(SpriteDrawInput, MagnetDecidesTheSnap) {
     }
 }
 
+// A drop within reach of several neighbours' places snaps to the first of them in the order
+// of the grid, row by row: above, left, right, below.
+TEST(SpriteDrawInput, OfSeveralNeighboursInReachTheFirstInGridOrderTakesTheDrop) {
+    TGame game;
+    const TPoint above = game.PlaceBeside(1, 1, 0, 1, 0);
+    // Each other neighbour is laid so that its place for (1, 1) lies a few pixels off.
+    const struct { int Row, Col, DX, DY; } others[] = {{1, 0, 3, 0}, {1, 2, -3, 0}, {2, 1, 0, 3}};
+    for (const auto& o : others) {
+        const TPoint place = game.PlaceBeside(1, 1, o.Row, o.Col, 0);
+        game.State(o.Row, o.Col).X += above.X + o.DX - place.X;
+        game.State(o.Row, o.Col).Y += above.Y + o.DY - place.Y;
+    }
+    game.State(1, 1).X = above.X + 1;
+    game.State(1, 1).Y = above.Y + 1;
+    game.Build();
+    game.F().JigsawMagnet = 7;
+    Nudge(game, 1, 1, -1, -1);
+    EXPECT_EQ(game.P(1, 1).X, above.X);
+    EXPECT_EQ(game.P(1, 1).Y, above.Y);
+    EXPECT_EQ(game.P(0, 1).Placed, 1);
+    for (const auto& o : others) EXPECT_EQ(game.P(o.Row, o.Col).Placed, 0) << o.Row << o.Col;
+}
+
 TEST(SpriteDrawInput, NeighboursWithDifferentTurnsNeverSnap) {
     TGame game;
     const TPoint place = game.PlaceBeside(0, 1, 0, 0, 0);
