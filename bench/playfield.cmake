@@ -27,3 +27,22 @@ jigsaw_add_bench(playaids_bench
             ${CMAKE_CURRENT_LIST_DIR}/engine/BenchPicture.cpp
     LIBS jigsaw_engine jigsaw_graphics)
 target_include_directories(playaids_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)
+
+# The rules on 4 466- and 18 526-piece puzzles at 1920 x 1080: each gesture, a play aid, the
+# counts, and the automatic solve run to its win.
+jigsaw_add_bench(large_puzzle_bench
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/playfield/LargePuzzle.bench.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/engine/BenchPicture.cpp
+    LIBS jigsaw_engine jigsaw_graphics)
+target_include_directories(large_puzzle_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)
+
+# Dragging one piece and a 200-piece group of a 4 466-piece game at 100 % and 400 %, and one
+# piece of an 18 526-piece game at 800 %, through the player's own play area offscreen, with the
+# memory at 100 %, at 400 % and back (see the source).
+if(TARGET jigsaw_app)
+    add_executable(zoomed_drag ${CMAKE_CURRENT_LIST_DIR}/playfield/ZoomedDrag.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/engine/BenchPicture.cpp)
+    target_link_libraries(zoomed_drag PRIVATE jigsaw_app)
+    target_include_directories(zoomed_drag PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)
+    jigsaw_target_options(zoomed_drag)
+endif()

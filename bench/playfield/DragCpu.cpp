@@ -7,8 +7,12 @@
 // generated project of one picture cut into about 520 pieces on a plain board, in turn, for
 // --rounds rounds. A round presses the first piece it finds on the screen, holds it still for
 // 5 s, then drags it for 5 s with 100 pointer moves a second (xdotool), and releases it. The
-// figures are per cent of one core, median and range over the rounds, and the player's resident
-// memory once the game is on the screen.
+// figures are per cent of one core, median and range over the rounds, the CPU per pointer move
+// while dragging, and the player's resident memory once the game is on the screen.
+//
+// --pieces MIN-MAX cuts the picture into another count (e.g. 5000-9000 for its finest cuts), and
+// --zoom-in N zooms in N steps (Ctrl+plus: 125, 150, 200, 250, 300, 350, 400 %...) before the
+// piece is looked for, so that the same drag can be measured at 100 % and zoomed in.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -91,12 +95,13 @@ double StatusMegabytes(qint64 pid, const std::string& name) {
 struct TRound {
     double Hold = 0;  // per cent of a core
     double Drag = 0;
-    double Rss = 0;  // megabytes once the game is on the screen
+    double DragMsPerMove = 0;  // CPU
+    double Rss = 0;            // megabytes once the game is on the screen
     double Peak = 0;
 };
 
 std::optional<TRound> Measure(const QString& player, const QString& project, const QString& scale,
-                              const QString& folder) {
+                              const QString& folder, int zoomSteps) {
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("JIGSAW_SEED", "7");
@@ -123,6 +128,11 @@ std::optional<TRound> Measure(const QString& player, const QString& project, con
         QThread::msleep(100);
     }
     QThread::msleep(3000);  // the cut and the first frame
+    for (int k = 0; k < zoomSteps; ++k) {
+        Run("xdotool", {"key", "ctrl+plus"});
+        QThread::msleep(300);
+    }
+    if (zoomSteps > 0) QThread::msleep(1000);
     const std::optional<QPoint> at =
         FindPiece(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
     if (!at) {
@@ -152,6 +162,7 @@ std::optional<TRound> Measure(const QString& player, const QString& project, con
     clock.restart();
     Run("xdotool", moves);
     round.Drag = 100 * (CpuSeconds(pid) - before) / (double(clock.elapsed()) / 1000);
+    round.DragMsPerMove = (CpuSeconds(pid) - before) * 1000 / 500;
     Run("xdotool", {"mouseup", "1"});
     stop();
     return round;
@@ -176,13 +187,21 @@ int main(int argc, char** argv) {
     QStringList players;
     QString scale = QString::fromLocal8Bit(inherited);
     int rounds = 3;
+    int zoomSteps = 0;
+    QString minPieces = "500", maxPieces = "540";
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--scale" && i + 1 < args.size())
             scale = args[++i];
         else if (args[i] == "--rounds" && i + 1 < args.size())
             rounds = std::max(1, args[++i].toInt());
-        else
+        else if (args[i] == "--zoom-in" && i + 1 < args.size())
+            zoomSteps = std::max(0, args[++i].toInt());
+        else if (args[i] == "--pieces" && i + 1 < args.size() && args[i + 1].contains('-')) {
+            const QStringList range = args[++i].split('-');
+            minPieces = range.value(0);
+            maxPieces = range.value(1);
+        } else
             players << QFileInfo(args[i]).absoluteFilePath();
     }
     if (players.isEmpty()) players << JIGSAW_PLAYER;
@@ -193,10 +212,10 @@ int main(int argc, char** argv) {
     QFile manifest(dir + "/project.json");
     if (!manifest.open(QIODevice::WriteOnly)) return 1;
     manifest.write(QString(R"({
-  "Title": "%1", "PictureOrder": 1, "PresetRangeMin": 500, "PresetRangeMax": 540,
+  "Title": "%1", "PictureOrder": 1, "PresetRangeMin": %2, "PresetRangeMax": %3,
   "Pictures": [{"ID": 32042, "Name": "Harbour", "File": "harbour.jpg"}]
 })")
-                       .arg(kTitle)
+                       .arg(kTitle, minPieces, maxPieces)
                        .toUtf8());
     manifest.close();
     const QString project = dir + "/drag.prj";
@@ -207,12 +226,15 @@ int main(int argc, char** argv) {
     }
 
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    std::printf("screen %d x %d, scale %s, %d rounds\n", screen.width(), screen.height(),
-                scale.isEmpty() ? "1" : scale.toLocal8Bit().constData(), rounds);
+    std::printf(
+        "screen %d x %d, scale %s, %d rounds, pieces %s-%s, %d zoom steps in\n", screen.width(),
+        screen.height(), scale.isEmpty() ? "1" : scale.toLocal8Bit().constData(), rounds,
+        minPieces.toLocal8Bit().constData(), maxPieces.toLocal8Bit().constData(), zoomSteps);
     std::vector<std::vector<TRound>> results(size_t(players.size()));
     for (int r = 0; r < rounds; ++r)
         for (qsizetype p = 0; p < players.size(); ++p)
-            if (const std::optional<TRound> round = Measure(players[p], project, scale, dir))
+            if (const std::optional<TRound> round =
+                    Measure(players[p], project, scale, dir, zoomSteps))
                 results[size_t(p)].push_back(*round);
     for (qsizetype p = 0; p < players.size(); ++p) {
         const std::vector<TRound>& rs = results[size_t(p)];
@@ -221,15 +243,17 @@ int main(int argc, char** argv) {
             std::printf("  no round measured\n");
             continue;
         }
-        std::vector<double> hold, drag, rss, peak;
+        std::vector<double> hold, drag, perMove, rss, peak;
         for (const TRound& round : rs) {
             hold.push_back(round.Hold);
             drag.push_back(round.Drag);
+            perMove.push_back(round.DragMsPerMove);
             rss.push_back(round.Rss);
             peak.push_back(round.Peak);
         }
         std::printf("  holding a piece still: %s of a core\n", Figures(hold, "%").c_str());
         std::printf("  dragging it:           %s of a core\n", Figures(drag, "%").c_str());
+        std::printf("  CPU per pointer move:  %s\n", Figures(perMove, "ms").c_str());
         std::printf("  RSS with the game up:  %s\n", Figures(rss, "MB").c_str());
         std::printf("  peak RSS until then:   %s\n", Figures(peak, "MB").c_str());
     }

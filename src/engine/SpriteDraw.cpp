@@ -303,14 +303,23 @@ void TSpriteDraw::BringToFront(int col, int row) {
     if (it != FZPos.end()) std::rotate(FZPos.begin(), it, it + 1);
 }
 
-void TSpriteDraw::BringGroupToFront(TSelectedPieces& list) {
+void TSpriteDraw::SortForFront(TSelectedPieces& list) {
     std::sort(list.begin(), list.end(), [](const TSelectedPiece& a, const TSelectedPiece& b) {
         return a.Row != b.Row ? a.Row > b.Row : a.Col > b.Col;
     });
+}
+
+void TSpriteDraw::BringGroupToFront(TSelectedPieces& list) {
+    SortForFront(list);
+    BringToFrontInTurn(list);
+}
+
+void TSpriteDraw::BringToFrontInTurn(std::span<const TSelectedPiece> list) {
     // Bringing each entry to the front in turn leaves the last one brought on top: the
     // entries end in reverse list order, above everything else in its old order.
     std::vector<uint8_t> member(static_cast<size_t>(FPieces.Count()), 0);
     TZPos front;
+    front.reserve(FZPos.size());
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (!FPieces.Contains(it->Row, it->Col)) continue;
         uint8_t& m = member[static_cast<size_t>(it->Row * FPieces.Cols() + it->Col)];
@@ -343,9 +352,16 @@ void TSpriteDraw::CollectSelection(int x, int y, TSelectedPieces& list) {
 void TSpriteDraw::GatherGroup(int col, int row, TSelectedPieces& list) {
     if (!FPieces.Contains(row, col)) return;
     const int cols = FPieces.Cols();
-    std::vector<uint8_t> inList(static_cast<size_t>(FPieces.Count()), 0);
+    // Which pieces are in the list, by a stamp of this gathering: finding the groups of a
+    // large board gathers thousands of times, and must not clear a mark per piece each time.
+    if (FGatherMarks.size() != static_cast<size_t>(FPieces.Count()) || ++FGatherStamp == 0) {
+        FGatherMarks.assign(static_cast<size_t>(FPieces.Count()), 0);
+        FGatherStamp = 1;
+    }
+    const uint32_t stamp = FGatherStamp;
     for (const TSelectedPiece& e : list)
-        if (FPieces.Contains(e.Row, e.Col)) inList[static_cast<size_t>(e.Row * cols + e.Col)] = 1;
+        if (FPieces.Contains(e.Row, e.Col))
+            FGatherMarks[static_cast<size_t>(e.Row * cols + e.Col)] = stamp;
 
     // Depth first, as a recursion would go: each joining neighbour is appended and its own
     // neighbours are visited before the next neighbour of the piece that found it.
@@ -372,9 +388,9 @@ void TSpriteDraw::GatherGroup(int col, int row, TSelectedPieces& list) {
         if (int64_t(n.X) - cn.X != int64_t(p.X) - cp.X ||
             int64_t(n.Y) - cn.Y != int64_t(p.Y) - cp.Y)
             continue;
-        uint8_t& seen = inList[static_cast<size_t>(nr * cols + nc)];
-        if (seen) continue;
-        seen = 1;
+        uint32_t& seen = FGatherMarks[static_cast<size_t>(nr * cols + nc)];
+        if (seen == stamp) continue;
+        seen = stamp;
         list.push_back({nr, nc, 0, 0});
         stack.push_back({nr, nc, 0});
     }

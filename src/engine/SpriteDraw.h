@@ -220,6 +220,11 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     [[nodiscard]] static bool AreNeighbours(int row1, int col1, int row2, int col2);
     void BringToFront(int col, int row);
     void BringGroupToFront(TSelectedPieces& list);
+    // The order in which BringGroupToFront brings a group's pieces, largest (row, column)
+    // first, so that the smallest ends on top.
+    static void SortForFront(TSelectedPieces& list);
+    // Brings each entry to the front in list order, in one pass: the last ends on top.
+    void BringToFrontInTurn(std::span<const TSelectedPiece> list);
     void CollectSelection(int x, int y, TSelectedPieces& list);
     void GatherGroup(int col, int row, TSelectedPieces& list);
     void CollectGroup(int col, int row, TSelectedPieces& list, int x, int y);
@@ -239,6 +244,8 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     [[nodiscard]] std::optional<TPoint> SnapGroup();
     [[nodiscard]] std::optional<TPoint> Snap(const TSelectedPieces* skip);
     void RotateGroup(int col, int row, int x, int y, bool clockwise = true);
+    // Turns the joined group (the pressed piece among its entries) about the pressed piece.
+    void TurnGroup(std::span<const TSelectedPiece> group, int col, int row, bool clockwise);
     // Answers whether the game is won; the caller then raises OnWin as its last action.
     [[nodiscard]] bool CheckWin();
     // After a move the player finished (a drop, a redo): who OnWin is raised for when the move
@@ -289,6 +296,9 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     TZPos FZPos;
     // The joined group lifted over the board: while it is dragged, turned or joined by a solve.
     TSelectedPieces FGroupList;
+    // GatherGroup's marks of the pieces in its list, valid where they equal its stamp.
+    std::vector<uint32_t> FGatherMarks;
+    uint32_t FGatherStamp = 0;
     TBitmap32 FSolutionBitmap;
 
     std::unique_ptr<ITimer> FClockTimer;

@@ -261,26 +261,28 @@ std::optional<TPoint> TSpriteDraw::SnapGroup() {
 
 std::optional<TPoint> TSpriteDraw::Snap(const TSelectedPieces* skip) {
     if (!FPieces.Contains(FCur.Row, FCur.Col)) return std::nullopt;
-    std::vector<uint8_t> skipped(static_cast<size_t>(FPieces.Count()), 0);
-    if (skip != nullptr)
-        for (const TSelectedPiece& e : *skip)
-            if (FPieces.Contains(e.Row, e.Col))
-                skipped[static_cast<size_t>(e.Row * FPieces.Cols() + e.Col)] = 1;
+    const auto skipped = [skip](int r, int c) {
+        return skip != nullptr && std::any_of(skip->begin(), skip->end(), [&](const auto& e) {
+                   return e.Row == r && e.Col == c;
+               });
+    };
     TPiece& p = Piece(FCur.Row, FCur.Col);
     const TPoint cp = RotatedCorner(FCur.Row, FCur.Col);
-    for (int r = 0; r < FPieces.Rows(); ++r) {
-        for (int c = 0; c < FPieces.Cols(); ++c) {
-            if (skipped[static_cast<size_t>(r * FPieces.Cols() + c)]) continue;
-            TPiece& n = Piece(r, c);
-            if (n.Rotation != p.Rotation || !AreNeighbours(r, c, FCur.Row, FCur.Col)) continue;
-            const TPoint cn = RotatedCorner(r, c);
-            const int64_t px = int64_t(n.X) + cp.X - cn.X;
-            const int64_t py = int64_t(n.Y) + cp.Y - cn.Y;
-            if (Within(p.X, px, JigsawMagnet) && Within(p.Y, py, JigsawMagnet)) {
-                n.Placed = 1;
-                p.Placed = 1;
-                return TPoint{Sat(px), Sat(py)};
-            }
+    // Only the four neighbours can qualify; they are tried in the order a walk of the grid
+    // row by row meets them, so the first that qualifies is the same whatever the grid's size.
+    static constexpr int kRowMajor[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+    for (const auto& step : kRowMajor) {
+        const int r = FCur.Row + step[0], c = FCur.Col + step[1];
+        if (!FPieces.Contains(r, c) || skipped(r, c)) continue;
+        TPiece& n = Piece(r, c);
+        if (n.Rotation != p.Rotation) continue;
+        const TPoint cn = RotatedCorner(r, c);
+        const int64_t px = int64_t(n.X) + cp.X - cn.X;
+        const int64_t py = int64_t(n.Y) + cp.Y - cn.Y;
+        if (Within(p.X, px, JigsawMagnet) && Within(p.Y, py, JigsawMagnet)) {
+            n.Placed = 1;
+            p.Placed = 1;
+            return TPoint{Sat(px), Sat(py)};
         }
     }
     return std::nullopt;
@@ -289,58 +291,77 @@ std::optional<TPoint> TSpriteDraw::Snap(const TSelectedPieces* skip) {
 void TSpriteDraw::RotateGroup(int col, int row, int x, int y, bool clockwise) {
     CollectGroup(col, row, FGroupList, x, y);
     BringGroupToFront(FGroupList);
+    TurnGroup(FGroupList, col, row, clockwise);
+    RebuildBoard();
+    Repaint();
+    EmptyList(FGroupList);
+}
+
+void TSpriteDraw::TurnGroup(std::span<const TSelectedPiece> group, int col, int row,
+                            bool clockwise) {
     TPiece& pressed = Piece(row, col);
     pressed.Rotation = uint8_t((pressed.Rotation % 4 + (clockwise ? 1 : 3)) % 4);
     const TPoint c = RotatedCorner(row, col);
     const int64_t px = pressed.X, py = pressed.Y;
     const uint8_t turn = pressed.Rotation;
-    for (const TSelectedPiece& e : FGroupList) {
+    for (const TSelectedPiece& e : group) {
         TPiece& p = Piece(e.Row, e.Col);
         p.Rotation = turn;
         const TPoint own = RotatedCorner(e.Row, e.Col);
         p.X = Sat(px + own.X - c.X);
         p.Y = Sat(py + own.Y - c.Y);
     }
-    RebuildBoard();
-    Repaint();
-    EmptyList(FGroupList);
 }
 
 bool TSpriteDraw::TurnByKey(int x, int y, bool clockwise) {
     if (FPieces.Empty() || FSolve.Running() || NoPieceRotation || FWon) return false;
     const int cols = FPieces.Cols();
-    const auto turnLoose = [&](int col, int row) {
-        BringToFront(col, row);
-        TPiece& p = Piece(row, col);
-        p.Rotation = uint8_t((p.Rotation % 4 + (clockwise ? 1 : 3)) % 4);
+    // The pieces to turn, one per group, each with its group (itself alone when loose): a
+    // group turns once, however many of its pieces are selected.
+    struct TTurn {
+        TPieceHit Piece;
+        TSelectedPieces Group;
     };
-    // The pieces to turn, one per group: a group turns once, however many of its pieces are
-    // selected.
-    std::vector<TPieceHit> turns;
+    std::vector<TTurn> turns;
+    const auto add = [&](int c, int r) {
+        TTurn t{{c, r}, {{r, c, 0, 0}}};
+        if (Piece(r, c).IsPlaced()) GatherGroup(c, r, t.Group);
+        turns.push_back(std::move(t));
+    };
     std::vector<uint8_t> taken(static_cast<size_t>(FPieces.Count()), 0);
     for (int r = 0; r < FPieces.Rows(); ++r) {
         for (int c = 0; c < cols; ++c) {
             if (!Piece(r, c).Selected || taken[size_t(r * cols + c)]) continue;
-            TSelectedPieces group{{r, c, 0, 0}};
-            if (Piece(r, c).IsPlaced()) GatherGroup(c, r, group);
-            for (const TSelectedPiece& e : group) taken[size_t(e.Row * cols + e.Col)] = 1;
-            turns.push_back({c, r});
+            add(c, r);
+            for (const TSelectedPiece& e : turns.back().Group)
+                taken[size_t(e.Row * cols + e.Col)] = 1;
         }
     }
     if (turns.empty()) {
         const std::optional<TPieceHit> hit = PieceAt(x, y);
         if (!hit) return false;
-        turns.push_back(*hit);
+        add(hit->Col, hit->Row);
     }
-    for (const TPieceHit& t : turns) {
-        if (Piece(t.Row, t.Col).IsPlaced())
-            RotateGroup(t.Col, t.Row, x, y, clockwise);
-        else
-            turnLoose(t.Col, t.Row);
+    // Each turn brings its piece, or its group, to the front, the later over the earlier: all
+    // of them are brought in one pass over the z-order, so that turning thousands of selected
+    // pieces costs no more than a few passes over the board.
+    TSelectedPieces inTurn;
+    for (TTurn& t : turns) {
+        TPiece& p = Piece(t.Piece.Row, t.Piece.Col);
+        if (p.IsPlaced()) {
+            TurnGroup(t.Group, t.Piece.Col, t.Piece.Row, clockwise);
+            SortForFront(t.Group);
+            inTurn.insert(inTurn.end(), t.Group.begin(), t.Group.end());
+        } else {
+            p.Rotation = uint8_t((p.Rotation % 4 + (clockwise ? 1 : 3)) % 4);
+            inTurn.push_back(t.Group.front());
+        }
     }
+    BringToFrontInTurn(inTurn);
+    FPainter.MarkStale();
     RebuildBoard();
     Repaint();
-    if (OnPiecesRotate) OnPiecesRotate(&FHost, turns.front().Col, turns.front().Row);
+    if (OnPiecesRotate) OnPiecesRotate(&FHost, turns.front().Piece.Col, turns.front().Piece.Row);
     return true;
 }
 

@@ -111,13 +111,15 @@ inline TBitmap32 GradientPicture(int w, int h) {
     return b;
 }
 
-// A game on a Cols x Rows cut at size factor 2 (cells of 30 pixels), played on a Width x Height
-// field. States holds every piece's state, row by row; Build cuts the pieces from them (as a
-// restored game does) and makes a new play field. Homes, boxes and sizes are the cut's own.
+// A game on a Cols x Rows cut at size factor 2 (cells of 30 pixels; another factor may be
+// given), played on a Width x Height field. States holds every piece's state, row by row; Build
+// cuts the pieces from them (as a restored game does) and makes a new play field. Homes, boxes and
+// sizes are the cut's own.
 class TGame {
   public:
-    explicit TGame(int cols = 4, int rows = 3, int width = 400, int height = 300)
-        : Cols(cols), Rows(rows), Host(width, height) {
+    explicit TGame(int cols = 4, int rows = 3, int width = 400, int height = 300,
+                   float scale = 2.0f)
+        : Cols(cols), Rows(rows), Scale(scale), Host(width, height) {
         // Edge codes from a fixed sequence, so every run cuts the same pieces.
         TPieces edges(rows, cols);
         int draw = 0;
@@ -149,7 +151,7 @@ class TGame {
         file.PiecesY = Rows;
         file.ArrayData = States;
         TJigsawSpriteCreator creator(file);
-        creator.SetScale(2.0f);
+        creator.SetScale(Scale);
         creator.BevelPoly = &Bevel;
         creator.NoPieceRotation = NoPieceRotationCut;
         creator.PlayWidth = Host.Width();
@@ -205,7 +207,7 @@ class TGame {
     TPoint Corner(int row, int col, int q) {
         auto& layout = FLayouts[q];
         if (!layout) {
-            TGame probe(Cols, Rows, Host.Width(), Host.Height());
+            TGame probe(Cols, Rows, Host.Width(), Host.Height(), Scale);
             for (auto& s : probe.States) s.Rotation = uint8_t(q);
             probe.Build();
             layout = std::make_unique<std::vector<TPoint>>();
@@ -256,6 +258,7 @@ class TGame {
 
     int Cols;
     int Rows;
+    float Scale;
     TTestHost Host;
     TManualClock Clock;
     TTestIdle Idle;

@@ -83,6 +83,29 @@ TEST(SpriteDrawInput, MagnetDecidesTheSnap) {
     }
 }
 
+// A drop within reach of several neighbours' places snaps to the first of them in the order
+// of the grid, row by row: above, left, right, below.
+TEST(SpriteDrawInput, OfSeveralNeighboursInReachTheFirstInGridOrderTakesTheDrop) {
+    TGame game;
+    const TPoint above = game.PlaceBeside(1, 1, 0, 1, 0);
+    // Each other neighbour is laid so that its place for (1, 1) lies a few pixels off.
+    const struct { int Row, Col, DX, DY; } others[] = {{1, 0, 3, 0}, {1, 2, -3, 0}, {2, 1, 0, 3}};
+    for (const auto& o : others) {
+        const TPoint place = game.PlaceBeside(1, 1, o.Row, o.Col, 0);
+        game.State(o.Row, o.Col).X += above.X + o.DX - place.X;
+        game.State(o.Row, o.Col).Y += above.Y + o.DY - place.Y;
+    }
+    game.State(1, 1).X = above.X + 1;
+    game.State(1, 1).Y = above.Y + 1;
+    game.Build();
+    game.F().JigsawMagnet = 7;
+    Nudge(game, 1, 1, -1, -1);
+    EXPECT_EQ(game.P(1, 1).X, above.X);
+    EXPECT_EQ(game.P(1, 1).Y, above.Y);
+    EXPECT_EQ(game.P(0, 1).Placed, 1);
+    for (const auto& o : others) EXPECT_EQ(game.P(o.Row, o.Col).Placed, 0) << o.Row << o.Col;
+}
+
 TEST(SpriteDrawInput, NeighboursWithDifferentTurnsNeverSnap) {
     TGame game;
     const TPoint place = game.PlaceBeside(0, 1, 0, 0, 0);
@@ -751,6 +774,32 @@ TEST(SpriteDrawInput, TurningByKeyTurnsTheSelectionWhereverThePointerIs) {
     const TPoint at = game.Inside(0, 0);
     EXPECT_FALSE(game.F().TurnByKey(at.X, at.Y, true));
     EXPECT_EQ(game.P(0, 0).Rotation, 0);
+}
+
+// A selection turned by the key comes to the top as if each of its pieces, and each group
+// holding one, had been turned in turn, row by row: the last turned lies uppermost, a group
+// with its smallest piece on top, and every other piece keeps its order beneath.
+TEST(SpriteDrawInput, TurningASelectionByKeyStacksItAsTurnsInTurn) {
+    TGame game;
+    game.Join(1, 1, 1, 0);  // a group of (1, 0) and (1, 1)
+    game.Build();
+    for (auto [row, col] : {std::pair{0, 2}, std::pair{1, 1}, std::pair{2, 3}}) {
+        TPiece& p = const_cast<TPiece&>(game.P(row, col));
+        p.Selected = 1;
+    }
+    const TZPos before = game.F().ZPos();
+    ASSERT_TRUE(game.F().TurnByKey(-50, -50, true));
+    const TZPos& z = game.F().ZPos();
+    ASSERT_EQ(z.size(), before.size());
+    // Turned last: (2, 3); then the group, smallest first; then (0, 2).
+    const std::vector<TZPosEntry> top{{3, 2}, {0, 1}, {1, 1}, {2, 0}};
+    EXPECT_TRUE(std::equal(top.begin(), top.end(), z.begin()));
+    std::vector<TZPosEntry> rest;
+    for (const TZPosEntry& e : before)
+        if (std::find(top.begin(), top.end(), e) == top.end()) rest.push_back(e);
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), z.begin() + 4));
+    EXPECT_EQ(game.P(1, 0).Rotation, 1);
+    EXPECT_EQ(game.P(2, 3).Rotation, 1);
 }
 
 }  // namespace

@@ -176,5 +176,41 @@ TEST(SpriteDrawSolve, OnePieceSolveCompletingThePuzzleWinsOnItsLastTick) {
     EXPECT_EQ(f.PiecesLeft(), 0);
 }
 
+// The automatic solve of the finest cut a 4 : 3 picture gets, 157 x 118 pieces of 4 pixels:
+// every piece glides at the same pace whatever their number, so the solve lasts as long as the
+// farthest piece needs (the last, 300 pixels away: 20 ticks, placed on the 21st, the win found
+// on the 22nd), and the solved board is one group that a press lifts whole.
+TEST(SpriteDrawSolve, EighteenThousandPiecesAreSolvedInTheTicksOfTheFarthest) {
+    TGame game(157, 118, 1920, 1080, 0.25f);
+    const int bx = game.F().BoardX(), by = game.F().BoardY();
+    for (size_t k = 0; k < game.States.size(); ++k) {
+        TPieceState& s = game.States[k];
+        s.X = s.HomeX + bx + (k + 1 == game.States.size() ? 300 : int(k * 7919 % 300));
+        s.Y = s.HomeY + by - int(k * 104729 % 200);
+        s.Rotation = uint8_t(k % 4);
+    }
+    game.Build();
+    TSpriteDraw& f = game.F();
+    ASSERT_EQ(f.PiecesTotal(), 18526);
+    f.JigsawMagnet = 7;
+    f.SetTicks(0);
+    int wins = 0;
+    f.OnWin = [&](TSender) { ++wins; };
+    f.AutoSolve();
+    int ticks = 0;
+    while (wins == 0 && ticks < 100 && game.Clock.Fire(20)) ++ticks;
+    EXPECT_EQ(ticks, 22);
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(f.PiecesLeft(), 0);
+    EXPECT_TRUE(f.IsWon());
+    for (const TPiece& p : f.Pieces()) {
+        ASSERT_EQ(p.X, p.HomeX + bx);
+        ASSERT_EQ(p.Y, p.HomeY + by);
+    }
+    const TPoint at = game.Inside(60, 80);
+    game.Press(at.X, at.Y);
+    EXPECT_EQ(f.GroupList().size(), 18526u);
+}
+
 }  // namespace
 }  // namespace jigsaw
