@@ -23,7 +23,7 @@ void Cut(const TBitmap32& picture, benchmark::State& state) {
     creator.PlayHeight = 600;
     creator.CreatePieces();
     if (creator.Pieces().Count() != 252) state.SkipWithError("unexpected grid");
-    benchmark::DoNotOptimize(creator.Pieces().ByIndex(0).Sprites[0].data());
+    benchmark::DoNotOptimize(creator.Pieces().ByIndex(0).HeldSprite().data());
 }
 
 void BM_DecodeJpeg(benchmark::State& state) {
@@ -68,7 +68,7 @@ void BM_Cut1600x1200(benchmark::State& state) {
         creator.Threads = threads;
         creator.CreatePieces();
         pieces = creator.Pieces().Count();
-        benchmark::DoNotOptimize(creator.Pieces().ByIndex(0).Sprites[0].data());
+        benchmark::DoNotOptimize(creator.Pieces().ByIndex(0).HeldSprite().data());
     }
     state.counters["pieces"] = pieces;
     state.counters["us/piece"] = benchmark::Counter(
@@ -114,7 +114,7 @@ void BM_CutAtTheBounds(benchmark::State& state) {
         creator->PlayWidth = 1280;
         creator->PlayHeight = 760;
         creator->CreatePieces();
-        benchmark::DoNotOptimize(creator->Pieces().ByIndex(0).Sprites[0].data());
+        benchmark::DoNotOptimize(creator->Pieces().ByIndex(0).HeldSprite().data());
     }
 }
 BENCHMARK(BM_CutAtTheBounds)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
