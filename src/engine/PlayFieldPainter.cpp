@@ -245,16 +245,16 @@ const THaloRuns& TPlayFieldPainter::HaloRuns(int index, const TPiece& piece) {
 // over a copy of the board layer, so the same pixels.
 bool TPlayFieldPainter::ComposeShared(const TPaintState& state) {
     const bool live = FFrame.size() == 1 && TItemKind(FFrame[0].Id >> kItemKindShift) == okLive;
-    if (!FFrame.empty() && !live) return false;
     const bool sameBevel = FLastBevel == state.Bevel;
-    FLastBevel = state.Bevel;
     if (FBaked && !(live && sameBevel && FBakedItem.SameLook(FFrame[0]))) {
-        // The board holds the piece where it no longer lies: the back buffer takes the frame
-        // on show, and the board is built again.
+        // The board holds the piece where this frame does not show it so: the back buffer takes
+        // the frame on show, and the board is built again without the piece.
         Unshare();
         RebuildBoard(state);
         return false;
     }
+    if (!FFrame.empty() && !live) return false;
+    FLastBevel = state.Bevel;
     if (live && !FBaked) {
         DrawItem(FBoardLayer, FFrame[0], state.Bevel);
         FBaked = true;

@@ -139,6 +139,7 @@ TEST(PlayFieldPainter, TheFirstFramesAreTheBoardLayerUntilSomethingIsLifted) {
     TPaintState state;
     state.CurRow = 0;
     state.CurCol = 0;
+    state.Bevel = &game.Bevel;  // blended twice where a piece would be drawn twice
     painter.RebuildBoard(state);
     painter.Compose(state, false);
     EXPECT_EQ(&painter.Frame(), &painter.BoardLayer());
