@@ -74,6 +74,7 @@ class TPlayFieldPainter {
     [[nodiscard]] bool Stale() const noexcept { return FBoardStale; }
     // The board layer becomes the frame on show, for a band pulled over it.
     void HoldStill();
+    // While it is the frame on show (see FShared) it holds the current piece too.
     [[nodiscard]] const TBitmap32& BoardLayer() const noexcept { return FBoardLayer; }
 
     // A frame of the pieces, the board first rebuilt when stale (unless a band is pulled), or
@@ -134,8 +135,8 @@ class TPlayFieldPainter {
     // board layer itself (FBaked, as FBakedItem), and the board layer is shown as the frame.
     // A game's first frame so needs one board-sized bitmap, not two. Any other frame, or a
     // rebuild of the board on show, makes the back buffer from the frame on show, and from then
-    // on the two are apart as before. FSharedChanged: the shared frame changed since it was last
-    // presented; FSharedShown: it has been presented.
+    // on every frame is composed there. FSharedChanged: the shared frame changed since it was
+    // last presented; FSharedShown: it has been presented.
     bool FShared = false;
     bool FSharedChanged = false;
     bool FSharedShown = false;
