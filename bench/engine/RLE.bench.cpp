@@ -29,13 +29,12 @@ const TSprites& Sprites() {
         creator.PlayHeight = 600;
         creator.CreatePieces();
         TSprites s;
-        for (const TPiece& p : creator.Pieces())
-            for (const TEncodedSprite& e : p.Sprites) {
-                s.Encoded.push_back(&e);
-                const size_t words = size_t(p.Width) * size_t(p.Height);
-                s.LargestWords = std::max(s.LargestWords, words);
-                s.TotalDecodedBytes += words * 4;
-            }
+        for (const TPiece& p : creator.Pieces()) {
+            s.Encoded.push_back(&p.HeldSprite());
+            const size_t words = size_t(p.Width) * size_t(p.Height);
+            s.LargestWords = std::max(s.LargestWords, words);
+            s.TotalDecodedBytes += words * 4;
+        }
         return s;
     }();
     return sprites;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -115,10 +116,8 @@ int main(int argc, char** argv) {
     InstallTranslations(app);
     if (std::optional<int> code = Answer(line)) return *code;
 
-    // The desktop matches the windows with the launcher by this name. The icon is the installed
-    // one until a project brings its own; a build that is not installed has none.
+    // The desktop matches the windows with the launcher by this name.
     QGuiApplication::setDesktopFileName("jigsaw");
-    QApplication::setWindowIcon(QIcon::fromTheme("jigsaw"));
 
     Application().HelpFile.clear();
     Application().Title = "Drovanlix Jigsaw";
@@ -145,5 +144,13 @@ int main(int argc, char** argv) {
     if (window.TerminateRequested()) return 0;
     window.show();
     window.activateWindow();
+    // The icon is the installed one until a project brings its own; a build that is not
+    // installed has none. Looking it up reads the icon theme's folders, some milliseconds the
+    // first frame does not need, so it is done once the event loop runs, and only when the
+    // project gave the window no icon of its own.
+    QTimer::singleShot(0, &app, [] {
+        if (QApplication::windowIcon().isNull())
+            QApplication::setWindowIcon(QIcon::fromTheme("jigsaw"));
+    });
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/SpriteHelpers.h"
 #include "graphics/BlendRow.h"
 #include "graphics/LineAA.h"
 
@@ -28,40 +29,26 @@ void TBevelPoly::Rebuild() {
 
 void TBevelPoly::TraceOutline(const TBitmap32& sprite, int col, int row, int q) {
     if (!Contains(row, col) || q < 0 || q > 3) return;
-    TCell& cell = FCells[Index(row, col)];
-    TraceSpriteOutline(sprite, cell.Polygons[static_cast<size_t>(q)].Points.front());
-    FinishOutline(cell, q);
+    Trace(FCells[Index(row, col)], sprite, q);
 }
 
-void TBevelPoly::TraceTurns(const TBitmap32& sprite, int col, int row, int turns) {
-    if (!Contains(row, col)) return;
-    turns = std::clamp(turns, 0, 4);
-    TCell& cell = FCells[Index(row, col)];
-    std::array<TPolygon32::TContour, 4> contours;
-    for (int q = 0; q < turns; ++q)
-        contours[static_cast<size_t>(q)] =
-            std::move(cell.Polygons[static_cast<size_t>(q)].Points.front());
-    TraceSpriteOutlines(sprite, turns, contours);
-    for (int q = 0; q < turns; ++q) {
-        // The outline is kept for the whole game, without the room the tracing grew into.
-        contours[static_cast<size_t>(q)].shrink_to_fit();
-        cell.Polygons[static_cast<size_t>(q)].Points.front() =
-            std::move(contours[static_cast<size_t>(q)]);
-        FinishOutline(cell, q);
-    }
-}
-
-void TBevelPoly::FinishOutline(TCell& cell, int q) {
-    TPolygon32& polygon = cell.Polygons[static_cast<size_t>(q)];
+void TBevelPoly::Trace(TCell& cell, const TBitmap32& sprite, int q) {
+    TPolygon32::TContour& contour = cell.Polygon.Points.front();
+    contour.clear();
+    TraceSpriteOutline(sprite, contour);
+    // The outline is kept for the whole game, without the room the tracing grew into.
+    contour.shrink_to_fit();
+    cell.Turn = static_cast<int8_t>(q);
+    TPolygon32& polygon = cell.Polygon;
     polygon.BuildNormals();
     // Every contour gets as many values as the first has vertices; the tracer makes only one.
-    TDots& dots = cell.Dots[static_cast<size_t>(q)];
+    TDots& dots = cell.Dots;
     const size_t count = polygon.Points.front().size();
     dots.assign(polygon.Points.size(), std::vector<int32_t>(count, 0));
     for (size_t c = 0; c < polygon.Normals.size(); ++c)
         for (size_t k = 0; k < count && k < polygon.Normals[c].size(); ++k)
             dots[c][k] = LightValue(polygon.Normals[c][k].X, polygon.Normals[c][k].Y);
-    BuildStamp(cell, q);
+    BuildStamp(cell);
 }
 
 namespace {
@@ -85,9 +72,9 @@ TColor32 EdgeColour(int32_t value, int32_t previous, bool unitStep) {
 }  // namespace
 
 template <typename TEdge>
-void TBevelPoly::ForEachLine(const TCell& cell, int q, int64_t ox, int64_t oy, TEdge&& edge) {
-    const TPolygon32& polygon = cell.Polygons[static_cast<size_t>(q)];
-    const TDots& dots = cell.Dots[static_cast<size_t>(q)];
+void TBevelPoly::ForEachLine(const TCell& cell, int64_t ox, int64_t oy, TEdge&& edge) {
+    const TPolygon32& polygon = cell.Polygon;
+    const TDots& dots = cell.Dots;
     int32_t previous = -1;
     for (size_t c = 0; c < polygon.Normals.size() && c < dots.size(); ++c) {
         const size_t count = polygon.Normals[c].size();
@@ -110,8 +97,8 @@ void TBevelPoly::ForEachLine(const TCell& cell, int q, int64_t ox, int64_t oy, T
     }
 }
 
-void TBevelPoly::BuildStamp(TCell& cell, int q) {
-    TStamp& stamp = cell.Stamps[static_cast<size_t>(q)];
+void TBevelPoly::BuildStamp(TCell& cell) {
+    TStamp& stamp = cell.Stamp;
     stamp = TStamp{};
     // Every pixel a line can reach, so that nothing is clipped from the record.
     const TRect everywhere{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
@@ -121,7 +108,7 @@ void TBevelPoly::BuildStamp(TCell& cell, int q) {
     thread_local std::vector<TBevelBlend> blends;
     blends.clear();
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    ForEachLine(cell, q, 0, 0, [&](TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 colour) {
+    ForEachLine(cell, 0, 0, [&](TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 colour) {
         const uint8_t light = colour == kLight;
         WalkLineAA(x1, y1, x2, y2, colour >> 24, leSkipLast, everywhere,
                    [&](int x, int y, uint32_t weight) {
@@ -133,7 +120,7 @@ void TBevelPoly::BuildStamp(TCell& cell, int q) {
                                          static_cast<uint8_t>(weight), light});
                    });
     });
-    const TPolygon32& polygon = cell.Polygons[static_cast<size_t>(q)];
+    const TPolygon32& polygon = cell.Polygon;
     bool any = false;
     for (const TPolygon32::TContour& contour : polygon.Points)
         for (const TFixedPoint& p : contour) {
@@ -150,11 +137,12 @@ void TBevelPoly::BuildStamp(TCell& cell, int q) {
 }
 
 void TBevelPoly::DrawBevel(TBitmap32& target, int x, int y, int row, int col, int q) const {
-    if (!Contains(row, col) || q < 0 || q > 3) return;
+    if (!Contains(row, col)) return;
     const TCell& cell = FCells[Index(row, col)];
+    if (q < 0 || q != cell.Turn) return;
     const int64_t ox = static_cast<int64_t>(x) * FixedOne;
     const int64_t oy = static_cast<int64_t>(y) * FixedOne;
-    const TStamp& stamp = cell.Stamps[static_cast<size_t>(q)];
+    const TStamp& stamp = cell.Stamp;
     auto inFixed = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
     if (stamp.Valid && inFixed(ox + stamp.MinX) && inFixed(ox + stamp.MaxX) &&
         inFixed(oy + stamp.MinY) && inFixed(oy + stamp.MaxY)) {
@@ -177,12 +165,26 @@ void TBevelPoly::DrawBevel(TBitmap32& target, int x, int y, int row, int col, in
 }
 
 void TBevelPoly::DrawBevelLines(TBitmap32& target, int x, int y, int row, int col, int q) const {
-    if (!Contains(row, col) || q < 0 || q > 3) return;
-    ForEachLine(FCells[Index(row, col)], q, static_cast<int64_t>(x) * FixedOne,
-                static_cast<int64_t>(y) * FixedOne,
+    if (!Contains(row, col)) return;
+    const TCell& cell = FCells[Index(row, col)];
+    if (q < 0 || q != cell.Turn) return;
+    ForEachLine(cell, static_cast<int64_t>(x) * FixedOne, static_cast<int64_t>(y) * FixedOne,
                 [&](TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 colour) {
                     target.LineAA(x1, y1, x2, y2, colour);
                 });
+}
+
+void TBevelPoly::DrawPieceBevel(TBitmap32& target, const TPiece& piece, int row, int col) const {
+    if (!Contains(row, col)) return;
+    TCell& cell = FCells[Index(row, col)];
+    const int q = piece.Rotation;
+    if (cell.Turn < 0 || q > 3) return;
+    if (cell.Turn != q) {
+        thread_local TBitmap32 sprite;
+        if (!DecodeSprite(piece, sprite)) return;
+        Trace(cell, sprite, q);
+    }
+    DrawBevel(target, piece.X, piece.Y, row, col, q);
 }
 
 }  // namespace jigsaw

@@ -5,18 +5,27 @@
 #include <span>
 #include <vector>
 
+#include "engine/PieceRecord.h"
 #include "engine/Polygon32.h"
 #include "graphics/Bitmap32.h"
 
 namespace jigsaw {
 
-// The outlines of a puzzle's pieces, traced once from the finished sprites, and the thin bevel
+// The outlines of a puzzle's pieces, traced from the finished sprites, and the thin bevel
 // drawn along them wherever a piece is shown: light on edges facing up and left, dark on edges
 // facing down and right.
 //
 // One instance lives as long as the main window. Setting the grid size empties it; the sprite
-// creator then traces every piece and turn, and the play field draws bevels from it. Until the
-// next grid size it keeps the previous puzzle's outlines.
+// creator then traces every piece in the turn it lies in, and the play field draws bevels from
+// it. Until the next grid size it keeps the previous puzzle's outlines.
+//
+// Like a piece's sprite (TPiece), each piece's outline is kept in one quarter turn only. When a
+// piece is drawn in another turn, DrawPieceBevel traces that turn from the piece's sprite in it
+// and keeps it in place of the old one. The outline of a turn is a function of the sprite in
+// that turn alone, so this changes nothing a reader can tell; it is done inside the const
+// drawing because every drawer holds the outlines as const, and so, like the pieces, the
+// outlines must be drawn from one thread at a time (the cut writes each piece's outline from
+// the one thread that cuts it, and nothing draws during a cut).
 class TBevelPoly {
   public:
     // Light values of one outline, [contour][vertex]; only their sign is used.
@@ -37,29 +46,31 @@ class TBevelPoly {
     [[nodiscard]] bool Contains(int row, int col) const noexcept {
         return row >= 0 && row < FRows && col >= 0 && col < FCols;
     }
-    // The traced outline of piece (row, col) in quarter turn q; it must be inside the grid.
-    [[nodiscard]] const TPolygon32& Polygon(int row, int col, int q) const {
-        return FCells[Index(row, col)].Polygons[static_cast<size_t>(q)];
+    // The quarter turn the outline of piece (row, col) was traced in, -1 when it never was;
+    // (row, col) must be inside the grid.
+    [[nodiscard]] int TracedTurn(int row, int col) const { return FCells[Index(row, col)].Turn; }
+    // The traced outline of piece (row, col) and its light values, in TracedTurn; empty when
+    // never traced. (row, col) must be inside the grid.
+    [[nodiscard]] const TPolygon32& Polygon(int row, int col) const {
+        return FCells[Index(row, col)].Polygon;
     }
-    [[nodiscard]] const TDots& Dots(int row, int col, int q) const {
-        return FCells[Index(row, col)].Dots[static_cast<size_t>(q)];
-    }
+    [[nodiscard]] const TDots& Dots(int row, int col) const { return FCells[Index(row, col)].Dots; }
 
-    // Traces the outline of a piece sprite (transparent pixels exactly 0) into the polygon of
-    // piece (row, col), turn q, rebuilds its normals and its light values. Outside the grid or
-    // for a turn outside 0 ... 3 nothing happens.
+    // Traces the outline of a piece sprite in quarter turn q (transparent pixels exactly 0) as
+    // the outline of piece (row, col), in place of the one it had, and rebuilds its normals and
+    // its light values. Outside the grid or for a turn outside 0 ... 3 nothing happens.
     void TraceOutline(const TBitmap32& sprite, int col, int row, int q);
-    // Traces the outlines of turns 0 ... turns - 1 of piece (row, col) from its unturned sprite
-    // alone: each the outline TraceOutline gives for the sprite turned that many quarter turns,
-    // with the sprite read once for all of them.
-    void TraceTurns(const TBitmap32& sprite, int col, int row, int turns);
 
-    // Draws the bevel of that outline onto target with its origin at (x, y). An outline never
-    // traced (or of two vertices or fewer) draws nothing.
+    // Draws the bevel of piece (row, col) onto target with its origin at (x, y), if its outline
+    // was traced in turn q; otherwise, and for an outline of two vertices or fewer, nothing.
     void DrawBevel(TBitmap32& target, int x, int y, int row, int col, int q) const;
     // The same bevel drawn line by line, as DrawBevel does where its record cannot serve: the
     // reference the record is held to.
     void DrawBevelLines(TBitmap32& target, int x, int y, int row, int col, int q) const;
+    // Draws the bevel of `piece`, piece (row, col), where it lies and in the turn it lies in.
+    // An outline traced in another turn is first traced afresh in the piece's turn from its
+    // sprite (see above); one never traced draws nothing.
+    void DrawPieceBevel(TBitmap32& target, const TPiece& piece, int row, int col) const;
 
     // The light and dark colours of the bevel: white and black at opacity 111 of 255.
     static constexpr TColor32 kLight = 0x6FFFFFFF;
@@ -85,19 +96,21 @@ class TBevelPoly {
         TRect Pixels;  // the box of the blends' pixels
     };
     struct TCell {
-        std::array<TPolygon32, 4> Polygons;
-        std::array<TDots, 4> Dots;
-        std::array<TStamp, 4> Stamps;
+        TPolygon32 Polygon;
+        TDots Dots;
+        TStamp Stamp;
+        int8_t Turn = -1;  // the quarter turn traced, -1 before any
     };
 
     // Calls edge(x1, y1, x2, y2, colour) for every line of the bevel of turn q with its origin
     // at (ox, oy) in fixed point, in drawing order; a line whose ends fall outside fixed point
     // is left out.
     template <typename TEdge>
-    static void ForEachLine(const TCell& cell, int q, int64_t ox, int64_t oy, TEdge&& edge);
-    static void BuildStamp(TCell& cell, int q);
-    // Normals, light values and the record of a freshly traced outline.
-    static void FinishOutline(TCell& cell, int q);
+    static void ForEachLine(const TCell& cell, int64_t ox, int64_t oy, TEdge&& edge);
+    static void BuildStamp(TCell& cell);
+    // Traces the sprite into the cell as its outline in turn q, with normals, light values and
+    // the record.
+    static void Trace(TCell& cell, const TBitmap32& sprite, int q);
 
     void Rebuild();
     [[nodiscard]] size_t Index(int row, int col) const noexcept {
@@ -108,7 +121,8 @@ class TBevelPoly {
     int32_t FTotalPiecesY = 0;
     int FRows = 0;  // the size the outlines were built with
     int FCols = 0;
-    std::vector<TCell> FCells;
+    // Mutable for DrawPieceBevel's tracing of another turn, the one change a drawing makes.
+    mutable std::vector<TCell> FCells;
 };
 
 // The light value of an edge whose outward normal is (nx, ny) in 16.16 fixed point: its dot

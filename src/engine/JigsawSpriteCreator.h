@@ -24,8 +24,9 @@ using TProgressEvent = std::function<void(TJigsawSpriteCreator& sender, int curr
 
 // Cuts one picture into a complete set of jigsaw pieces: sizes the grid, scales the picture to
 // it, chooses every piece's edges, scatters the pieces over the play area with random positions
-// and turns, cuts each piece as a sprite with a transparent surround in every quarter turn,
-// traces the outlines into the BevelPoly and stores every sprite run-length encoded.
+// and turns, cuts each piece as a sprite with a transparent surround in the quarter turn it
+// lies in, traces its outline into the BevelPoly and stores the sprite run-length encoded (a
+// piece makes its other turns from it when it is first turned, TPiece::SpriteFor).
 //
 // Use: create, set Scale and the options, CreatePieces, then build the play field from Pieces()
 // and ScaledPicture() (copies) and destroy the creator.
@@ -80,7 +81,7 @@ class TJigsawSpriteCreator {
     // Cols x Rows records. Not owned: it must stay alive until the pieces are built.
     std::span<const TPieceEdges> ShapeList;
     TBevelPoly* BevelPoly = nullptr;  // receives the traced outlines; not owned
-    bool NoPieceRotation = false;     // only turn 0 is made, and every piece lies unturned
+    bool NoPieceRotation = false;     // every piece lies unturned
     bool NoPieceShadow = false;       // stored for the play field; the creator does not use it
     bool FlatPiece = false;           // no outline is traced
     bool DrawOutline = false;         // draws a visible outline over every piece

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "engine/PieceOutline.h"
 #include "engine/RLE.h"
@@ -141,18 +142,16 @@ void TPieceCutter::Cut(TPiece& piece, int row, int col) {
     piece.Width = FSprite.Width();
     piece.Height = FSprite.Height();
 
-    const int turns = FOptions.NoPieceRotation ? 1 : 4;
-    for (int q = 0; q < 4; ++q) piece.Sprites[static_cast<size_t>(q)].clear();
-    // Every turn's outline is traced from the unturned sprite, read once for all of them.
-    if (FOptions.BevelPoly != nullptr) FOptions.BevelPoly->TraceTurns(FSprite, col, row, turns);
-    for (int q = 0; q < turns; ++q) {
-        if (q > 0) RotateQuarterTurns(FSprite, FTurned, q);
-        const TBitmap32& turned = q == 0 ? FSprite : FTurned;
-        const size_t words =
-            static_cast<size_t>(turned.Width()) * static_cast<size_t>(turned.Height());
-        TRLE::EncodeWords(std::span<const uint32_t>(turned.Bits(), words),
-                          piece.Sprites[static_cast<size_t>(q)]);
-    }
+    // Only the turn the piece lies in is made; another is made from it when the piece is first
+    // drawn so (see TPiece). Without rotation every piece lies unturned.
+    const int q = FOptions.NoPieceRotation ? 0 : piece.Rotation & 3;
+    if (q > 0) RotateQuarterTurns(FSprite, FTurned, q);
+    const TBitmap32& turned = q == 0 ? FSprite : FTurned;
+    if (FOptions.BevelPoly != nullptr) FOptions.BevelPoly->TraceOutline(turned, col, row, q);
+    const size_t words = static_cast<size_t>(turned.Width()) * static_cast<size_t>(turned.Height());
+    TEncodedSprite sprite;
+    TRLE::EncodeWords(std::span<const uint32_t>(turned.Bits(), words), sprite);
+    piece.SetSprite(q, std::move(sprite));
 }
 
 void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,

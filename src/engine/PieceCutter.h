@@ -12,7 +12,7 @@ namespace jigsaw {
 
 // How the pieces of one puzzle are cut.
 struct TCutOptions {
-    bool NoPieceRotation = false;  // only turn 0 is made
+    bool NoPieceRotation = false;  // every sprite is made unturned
     bool DrawOutline = false;      // a visible outline over every piece
     TColor32 OutlineColor = 0xFF808080;
     TBevelPoly* BevelPoly = nullptr;  // receives the traced outlines when set
@@ -29,8 +29,8 @@ class TPieceCutter {
         : FPicture(scaledPicture), FMetrics(metrics), FOptions(options) {}
 
     // Cuts piece (row, col) with the edges it holds: its HomeX, HomeY, Width and Height from
-    // its box, its sprite in every turn made (the others emptied), and the outline of each
-    // turn traced into the BevelPoly.
+    // its box, its sprite in the quarter turn it lies in (turn 0 without rotation), and that
+    // turn's outline traced into the BevelPoly.
     void Cut(TPiece& piece, int row, int col);
 
     // The unturned piece as a bitmap of its box size: the picture inside the outline and on it,

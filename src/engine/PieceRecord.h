@@ -64,22 +64,49 @@ inline constexpr size_t kPieceStateSize = 40;
 void WritePieceState(TMemoryStream& stream, const TPieceState& state);
 [[nodiscard]] TPieceState ReadPieceState(TMemoryStream& stream);
 
-// One encoded sprite (TRLE words); empty where no sprite was made for that turn.
+// One encoded sprite (TRLE words); empty where no sprite was made.
 using TEncodedSprite = std::vector<uint32_t>;
 
-// One jigsaw piece: its state, its encoded sprite in each quarter turn and whether it belongs to
-// the user's selection. Copying a piece copies its sprites, so two holders never share them.
+// One jigsaw piece: its state, its sprite and whether it belongs to the user's selection.
+// Copying a piece copies its sprite, so two holders never share it.
+//
+// A piece holds its encoded sprite in one quarter turn only, the one it lay in when it was cut.
+// The sprite of another turn is made from it when it is first asked for (decoded, turned and
+// encoded again, a few microseconds for a piece) and takes its place, so a puzzle holds one
+// turn's worth of sprites rather than four. Turning is a plain permutation of the pixels and
+// the codec is lossless, so the sprite made for a turn is word for word the one a cut in that
+// turn would have made.
+//
+// The swap happens inside SpriteFor, which is const: every reader of a piece (drawing, halos,
+// solves, saved games) holds it as const and asks only for the turn it lies in, and what it
+// gets does not depend on which turn happened to be held before. The held sprite is therefore
+// a cache, and the pieces of one puzzle must be read from one thread at a time: the play
+// field's, or during a cut the one thread that cuts the piece.
 struct TPiece : TPieceState {
-    std::array<TEncodedSprite, 4> Sprites;
     uint8_t Selected = 0;
+
+    // The encoded sprite in quarter turn q (0 to 3), made from the held one when that lies in
+    // another turn. Empty for a piece without a sprite and for a turn outside 0 ... 3. Valid
+    // until the piece's sprite is next asked for in another turn or set.
+    [[nodiscard]] const TEncodedSprite& SpriteFor(int q) const;
+    // Gives the piece its sprite, encoded in quarter turn q with the piece's Width and Height
+    // (turned for turns 1 and 3); an empty one leaves the piece without a sprite.
+    void SetSprite(int q, TEncodedSprite sprite);
+    // The sprite as held, and its turn.
+    [[nodiscard]] const TEncodedSprite& HeldSprite() const noexcept { return FSprite; }
+    [[nodiscard]] int HeldTurn() const noexcept { return FSpriteTurn; }
+    [[nodiscard]] bool HasSprite() const noexcept { return !FSprite.empty(); }
 
     // Byte size of the encoded sprite of turn q (0 to 3); 0 where there is none.
     [[nodiscard]] int32_t SpriteSizes(int q) const {
-        if (q < 0 || q > 3) return 0;
-        return static_cast<int32_t>(Sprites[static_cast<size_t>(q)].size() * 4);
+        return static_cast<int32_t>(SpriteFor(q).size() * 4);
     }
     [[nodiscard]] const TPieceState& State() const { return *this; }
     void SetState(const TPieceState& state) { static_cast<TPieceState&>(*this) = state; }
+
+  private:
+    mutable TEncodedSprite FSprite;
+    mutable uint8_t FSpriteTurn = 0;
 };
 
 // The pieces of a puzzle, [row][column]. Wherever pieces are enumerated or stored one after

@@ -1,6 +1,8 @@
 #include "engine/PlayFieldPainter.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "engine/SpriteHelpers.h"
 
@@ -21,8 +23,9 @@ TPlayFieldPainter::TPlayFieldPainter(const TPieces& pieces, const TZPos& zpos, T
 void TPlayFieldPainter::Start(int width, int height) {
     FWidth = std::max(width, 0);
     FHeight = std::max(height, 0);
-    FCompositor.SetSize(FWidth, FHeight);
     FBoardLayer.SetSize(FWidth, FHeight, FWorkspace);
+    FShared = true;
+    FSharedChanged = true;
     FBlendScratch.SetDrawMode(dmBlend);
     PrepareShadowScratch(FShadowScratch);
 }
@@ -31,7 +34,8 @@ void TPlayFieldPainter::SetSize(int width, int height) {
     FWidth = std::max(width, 0);
     FHeight = std::max(height, 0);
     FBoardLayer.SetSize(FWidth, FHeight);
-    FCompositor.SetSize(FWidth, FHeight);
+    if (!FShared) FCompositor.SetSize(FWidth, FHeight);
+    FBaked = false;
     FBackgroundPicture = TBitmap32();
     FBackgroundLayout = blPlain;
     BoardChanged();
@@ -80,6 +84,9 @@ void TPlayFieldPainter::DrawLive(TBitmap32& dst, int row, int col, const TPaintS
 }
 
 void TPlayFieldPainter::RebuildBoard(const TPaintState& state) {
+    // The frame on show keeps its pixels until the next frame is composed.
+    if (FShared && FSharedShown) Unshare();
+    FBaked = false;
     DrawBackground(FBoardLayer);
     if (state.Guide != nullptr) FBoardLayer.Draw(state.GuideAt.X, state.GuideAt.Y, *state.Guide);
     std::vector<uint8_t> moving(static_cast<size_t>(FPieces.Count()), 0);
@@ -103,7 +110,9 @@ void TPlayFieldPainter::RebuildBoard(const TPaintState& state) {
 }
 
 void TPlayFieldPainter::HoldStill() {
-    FBoardLayer.Draw(0, 0, FCompositor.Frame());
+    // A shared frame is the board layer already, the current piece baked in.
+    if (!FShared) FBoardLayer.Draw(0, 0, FCompositor.Frame());
+    FBaked = false;
     FBoardStale = true;
     BoardChanged();
 }
@@ -231,7 +240,64 @@ const THaloRuns& TPlayFieldPainter::HaloRuns(int index, const TPiece& piece) {
     return FHaloRuns[at];
 }
 
+// A frame of the current piece alone, as it lies, over the board: the piece is drawn onto the
+// board layer, which is shown as the frame. The same drawing in the same order as drawing it
+// over a copy of the board layer, so the same pixels.
+bool TPlayFieldPainter::ComposeShared(const TPaintState& state) {
+    const bool live = FFrame.size() == 1 && TItemKind(FFrame[0].Id >> kItemKindShift) == okLive;
+    const bool sameBevel = FLastBevel == state.Bevel;
+    if (FBaked && !(live && sameBevel && FBakedItem.SameLook(FFrame[0]))) {
+        // The board holds the piece where this frame does not show it so: the back buffer takes
+        // the frame on show, and the board is built again without the piece.
+        Unshare();
+        RebuildBoard(state);
+        return false;
+    }
+    if (!FFrame.empty() && !live) return false;
+    FLastBevel = state.Bevel;
+    if (live && !FBaked) {
+        DrawItem(FBoardLayer, FFrame[0], state.Bevel);
+        FBaked = true;
+        FBakedItem = FFrame[0];
+        FSharedChanged = true;
+    }
+    return true;
+}
+
+void TPlayFieldPainter::Unshare() {
+    if (!FShared) return;
+    FCompositor.SetSize(FWidth, FHeight);
+    // The back buffer is given the frame on show as its last composition: the board layer as
+    // it is, with the baked piece already in it, so it is drawn over nothing.
+    const std::span<const TComposeItem> items =
+        FBaked ? std::span<const TComposeItem>(&FBakedItem, 1) : std::span<const TComposeItem>();
+    FCompositor.Compose(
+        FBoardLayer, items, [](TBitmap32&, const TComposeItem&) {}, TComposeMode::cmWholeFrame);
+    if (!FSharedChanged) (void)FCompositor.TakeChanged();
+    FShared = false;
+}
+
+void TPlayFieldPainter::FrameReplaced() {
+    if (!FShared) {
+        FCompositor.FrameReplaced();
+        return;
+    }
+    // Drawn over the shared frame is drawn over the board layer: it is built afresh for the
+    // next frame.
+    FBoardStale = true;
+    FBaked = false;
+    FSharedChanged = true;
+}
+
+TRect TPlayFieldPainter::TakeChanged() {
+    if (!FShared) return FCompositor.TakeChanged();
+    FSharedShown = true;
+    return std::exchange(FSharedChanged, false) ? FBoardLayer.BoundsRect() : TRect{};
+}
+
 void TPlayFieldPainter::ComposeListed(const TPaintState& state) {
+    if (FShared && ComposeShared(state)) return;
+    Unshare();
     // The bevel set or its switch may change between frames; pieces then look otherwise.
     if (FLastBevel != state.Bevel) FCompositor.Invalidate();
     FLastBevel = state.Bevel;

@@ -74,6 +74,7 @@ class TPlayFieldPainter {
     [[nodiscard]] bool Stale() const noexcept { return FBoardStale; }
     // The board layer becomes the frame on show, for a band pulled over it.
     void HoldStill();
+    // While it is the frame on show (see FShared) it holds the current piece too.
     [[nodiscard]] const TBitmap32& BoardLayer() const noexcept { return FBoardLayer; }
 
     // A frame of the pieces, the board first rebuilt when stale (unless a band is pulled), or
@@ -83,12 +84,21 @@ class TPlayFieldPainter {
     // A piece as it lies, straight onto dst, unless it is selected.
     void DrawLive(TBitmap32& dst, int row, int col, const TPaintState& state);
 
-    [[nodiscard]] TBitmap32& Frame() noexcept { return FCompositor.Frame(); }
-    [[nodiscard]] const TBitmap32& Frame() const noexcept { return FCompositor.Frame(); }
+    // The frame on show: the back buffer, or the board layer itself while they are shared
+    // (see FShared).
+    [[nodiscard]] TBitmap32& Frame() noexcept {
+        return FShared ? FBoardLayer : FCompositor.Frame();
+    }
+    [[nodiscard]] const TBitmap32& Frame() const noexcept {
+        return FShared ? FBoardLayer : FCompositor.Frame();
+    }
     // The frame was drawn over by other means.
-    void FrameReplaced() { FCompositor.FrameReplaced(); }
-    [[nodiscard]] TRect TakeChanged() { return FCompositor.TakeChanged(); }
-    void BoardChanged() { FCompositor.Invalidate(); }
+    void FrameReplaced();
+    [[nodiscard]] TRect TakeChanged();
+    void BoardChanged() {
+        FCompositor.Invalidate();
+        FSharedChanged = true;
+    }
 
   private:
     // What an item of a frame is: its kind in the top bits of the compositor's identity, the
@@ -103,6 +113,8 @@ class TPlayFieldPainter {
     void ListFrame(const TPaintState& state);
     void ListBandFrame(TPoint start, TPoint end);
     void ComposeListed(const TPaintState& state);
+    [[nodiscard]] bool ComposeShared(const TPaintState& state);
+    void Unshare();
     void DrawItem(TBitmap32& frame, const TComposeItem& item, const TBevelPoly* bevel);
     [[nodiscard]] const THaloRuns& HaloRuns(int index, const TPiece& piece);
 
@@ -118,6 +130,18 @@ class TPlayFieldPainter {
     TBitmap32 FBlendScratch;
     TBitmap32 FShadowScratch;
     bool FBoardStale = false;
+    // Until the board layer is first rebuilt after a frame was shown, a frame is the board layer
+    // with at most the current piece drawn over it, where it lies: the piece is drawn onto the
+    // board layer itself (FBaked, as FBakedItem), and the board layer is shown as the frame.
+    // A game's first frame so needs one board-sized bitmap, not two. Any other frame, or a
+    // rebuild of the board on show, makes the back buffer from the frame on show, and from then
+    // on every frame is composed there. FSharedChanged: the shared frame changed since it was
+    // last presented; FSharedShown: it has been presented.
+    bool FShared = false;
+    bool FSharedChanged = false;
+    bool FSharedShown = false;
+    bool FBaked = false;
+    TComposeItem FBakedItem;
 
     // The back buffer: the frame on show, composed from the board layer and the items listed
     // for it.

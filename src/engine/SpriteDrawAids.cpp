@@ -217,8 +217,9 @@ uint32_t TSpriteDraw::ColourKey(int index) {
     if (key != UINT32_MAX) return key;
     // The mean colour of the piece's visible pixels, sorted by hue (greys last) and then by
     // lightness, so that sky lies with sky and shadow with shadow.
+    // The mean does not depend on the turn: the one the piece holds is decoded as it is.
     TPiece piece = FPieces.ByIndex(index);
-    piece.Rotation = 0;
+    piece.Rotation = static_cast<uint8_t>(piece.HeldTurn());
     TBitmap32 sprite;
     double r = 0, g = 0, b = 0, n = 0;
     if (DecodeSprite(piece, sprite)) {

@@ -109,11 +109,12 @@ void DrawStretched(TBitmap32& dst, const TBitmap32& picture) {
 
 namespace {
 
-// The encoded sprite of the piece's current turn, or null when that turn has none.
+// The encoded sprite of the piece's current turn, made from the one it holds when that is
+// another turn; null when the piece has none.
 const TEncodedSprite* CurrentSprite(const TPiece& piece) {
     const int q = piece.Rotation;
     if (q > 3) return nullptr;
-    const TEncodedSprite& sprite = piece.Sprites[static_cast<size_t>(q)];
+    const TEncodedSprite& sprite = piece.SpriteFor(q);
     if (sprite.empty() || piece.Width <= 0 || piece.Height <= 0) return nullptr;
     return &sprite;
 }
@@ -235,7 +236,7 @@ void PrepareShadowScratch(TBitmap32& scratch) {
 void DrawSprite(TBitmap32& dst, TBitmap32& scratch, const TPiece& piece, int row, int col,
                 const TBevelPoly* bevel) {
     if (!DrawPieceSprite(dst, scratch, piece)) return;
-    if (bevel != nullptr) bevel->DrawBevel(dst, piece.X, piece.Y, row, col, piece.Rotation);
+    if (bevel != nullptr) bevel->DrawPieceBevel(dst, piece, row, col);
 }
 
 void DrawSpriteWithShadow(TBitmap32& dst, TBitmap32& blend, TBitmap32& /*shadow*/,
@@ -243,7 +244,7 @@ void DrawSpriteWithShadow(TBitmap32& dst, TBitmap32& blend, TBitmap32& /*shadow*
     if (CurrentSprite(piece) == nullptr) return;
     DrawHalo(dst, piece);
     DrawPieceSprite(dst, blend, piece);
-    if (bevel != nullptr) bevel->DrawBevel(dst, piece.X, piece.Y, row, col, piece.Rotation);
+    if (bevel != nullptr) bevel->DrawPieceBevel(dst, piece, row, col);
 }
 
 void DrawSpriteShadow(TBitmap32& dst, TBitmap32& /*shadow*/, const TPiece& piece) {

@@ -42,8 +42,9 @@ void DrawTiled(TBitmap32& dst, const TBitmap32& picture);
 void DrawStretched(TBitmap32& dst, const TBitmap32& picture);
 
 // Decodes the sprite of the piece's current quarter turn into scratch, sized Width x Height
-// for turns 0 and 2 and Height x Width for 1 and 3. Answers false, leaving scratch alone, when
-// that turn has no sprite.
+// for turns 0 and 2 and Height x Width for 1 and 3 (the piece makes that turn's sprite from the
+// one it holds, TPiece::SpriteFor). Answers false, leaving scratch alone, when the piece has no
+// sprite or a turn outside 0 ... 3.
 bool DecodeSprite(const TPiece& piece, TBitmap32& scratch);
 
 // The halo under a moving piece: wherever the sprite has a pixel, a light grey (200, 200, 200)
@@ -54,11 +55,11 @@ void HaloPixelCombine(TColor32 f, TColor32& b, TColor32 m);
 void PrepareShadowScratch(TBitmap32& scratch);
 
 // The piece drawing of the play field. Each draws the sprite of the piece's current turn at the
-// piece's (X, Y), as if decoded into a scratch bitmap and drawn from there; a turn without a
-// sprite draws nothing. The bevel is drawn from `bevel` for (row, col); pass none for flat
-// pieces. Sprites in the play field's blend mode and halos are drawn straight from their
-// runs, so the scratch bitmaps are then left as they were: they only lend their draw mode and
-// master alpha.
+// piece's (X, Y), as if decoded into a scratch bitmap and drawn from there; a piece without a
+// sprite draws nothing. The bevel is drawn from `bevel` for (row, col) in the piece's turn
+// (TBevelPoly::DrawPieceBevel); pass none for flat pieces. Sprites in the play field's blend mode
+// and halos are drawn straight from their runs, so the scratch bitmaps are then left as they were:
+// they only lend their draw mode and master alpha.
 //
 // DrawSprite: the sprite through `scratch` (which draws blended, with its master alpha), then
 // the bevel.

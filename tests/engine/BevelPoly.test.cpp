@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -62,19 +63,23 @@ TEST(BevelPoly, SizesBuildEmptyOutlinesOnlyWhenBothArePositive) {
     b.SetTotalPiecesY(2);
     ASSERT_TRUE(b.Contains(1, 2));
     EXPECT_FALSE(b.Contains(2, 0));
-    EXPECT_TRUE(b.Polygon(1, 2, 3).Points.front().empty());
-    EXPECT_TRUE(b.Polygon(1, 2, 3).Closed);
+    EXPECT_TRUE(b.Polygon(1, 2).Points.front().empty());
+    EXPECT_TRUE(b.Polygon(1, 2).Closed);
+    EXPECT_EQ(b.TracedTurn(1, 2), -1);
 
     TBitmap32 sprite(4, 3);
     sprite.Clear(0xFF0000FF);
-    b.TraceOutline(sprite, 2, 1, 0);
-    EXPECT_FALSE(b.Polygon(1, 2, 0).Points.front().empty());
+    b.TraceOutline(sprite, 2, 1, 3);
+    EXPECT_FALSE(b.Polygon(1, 2).Points.front().empty());
+    EXPECT_EQ(b.TracedTurn(1, 2), 3);
     b.SetTotalPiecesY(0);  // keeps the previous outlines
-    EXPECT_FALSE(b.Polygon(1, 2, 0).Points.front().empty());
+    EXPECT_FALSE(b.Polygon(1, 2).Points.front().empty());
     b.SetTotalPiecesY(2);  // rebuilds them empty
-    EXPECT_TRUE(b.Polygon(1, 2, 0).Points.front().empty());
+    EXPECT_TRUE(b.Polygon(1, 2).Points.front().empty());
+    EXPECT_EQ(b.TracedTurn(1, 2), -1);
     b.TraceOutline(sprite, 5, 5, 0);  // outside the grid: ignored
     b.TraceOutline(sprite, 0, 0, 4);
+    EXPECT_EQ(b.TracedTurn(0, 0), -1);
 }
 
 TEST(BevelPoly, TracesARectangleFromItsTopLeftPixel) {
@@ -84,10 +89,10 @@ TEST(BevelPoly, TracesARectangleFromItsTopLeftPixel) {
     b.TraceOutline(sprite, 0, 0, 0);
     // Right along the top, down the right, left along the bottom, up the left; the walk ends
     // where no move is left, on the start.
-    EXPECT_EQ(b.Polygon(0, 0, 0).Points.front(),
+    EXPECT_EQ(b.Polygon(0, 0).Points.front(),
               Points({{0, 0}, {3, 0}, {3, 2}, {0, 2}, {0, 0}, {0, 0}}));
     // The light sign: the top run and the left run are lit, the right and bottom runs shaded.
-    const auto& dots = b.Dots(0, 0, 0);
+    const auto& dots = b.Dots(0, 0);
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(dots[0], (std::vector<int32_t>{-252, 44, 252, -44, -44, -44}));
 }
@@ -101,7 +106,8 @@ TEST(BevelPoly, TracesAPieceShapeWithItsOwnBorderOnly) {
     }
     TBevelPoly b = Sized(1, 1);
     b.TraceOutline(sprite, 0, 0, 2);
-    const auto& contour = b.Polygon(0, 0, 2).Points.front();
+    ASSERT_EQ(b.TracedTurn(0, 0), 2);
+    const auto& contour = b.Polygon(0, 0).Points.front();
     ASSERT_GE(contour.size(), 4u);
     EXPECT_EQ(contour.front(), (TFixedPoint{Fixed(2), Fixed(0)}));
     for (const TFixedPoint& p : contour) {
@@ -112,7 +118,7 @@ TEST(BevelPoly, TracesAPieceShapeWithItsOwnBorderOnly) {
         // right of / below it.
         EXPECT_TRUE(x == 2 || y == 2 || x == 3 || y == 3) << x << "," << y;
     }
-    EXPECT_EQ(b.Polygon(0, 0, 2).Normals.front().size(), contour.size());
+    EXPECT_EQ(b.Polygon(0, 0).Normals.front().size(), contour.size());
 }
 
 TEST(BevelPoly, ASpurLongerThanAPixelIsWalkedOutOfAgain) {
@@ -181,7 +187,11 @@ TEST(BevelPoly, EveryOutlineOfRealCutsRunsAlongItsBorder) {
                     piece.Rotation = uint8_t(q);
                     TBitmap32 sprite;
                     ASSERT_TRUE(DecodeSprite(piece, sprite));
-                    const auto& contour = bevel.Polygon(r, c, q).Points.front();
+                    // Drawing the piece in this turn traces its outline in it.
+                    TBitmap32 target(1, 1);
+                    bevel.DrawPieceBevel(target, piece, r, c);
+                    ASSERT_EQ(bevel.TracedTurn(r, c), q);
+                    const auto& contour = bevel.Polygon(r, c).Points.front();
                     ASSERT_FALSE(contour.empty());
                     // Along the border all the way, and round to the start: the closing edge
                     // is a single step.
@@ -217,12 +227,16 @@ TEST(BevelPoly, EmptySpriteTracesNothingAndDrawsNothing) {
     TBevelPoly b = Sized(2, 2);
     TBitmap32 empty(6, 6);
     b.TraceOutline(empty, 1, 1, 0);
-    EXPECT_TRUE(b.Polygon(1, 1, 0).Points.front().empty());
+    EXPECT_TRUE(b.Polygon(1, 1).Points.front().empty());
+    TBitmap32 sprite(6, 6);
+    sprite.Clear(0xFF00FF00);
+    b.TraceOutline(sprite, 0, 0, 2);
     TBitmap32 target(20, 20);
     target.Clear(0xFF808080);
     const TBitmap32 before = target;
     b.DrawBevel(target, 3, 3, 1, 1, 0);
-    b.DrawBevel(target, 3, 3, 1, 1, 1);  // never traced
+    b.DrawBevel(target, 3, 3, 0, 0, 1);  // traced in another turn
+    b.DrawBevel(target, 3, 3, 0, 1, 0);  // never traced
     b.DrawBevel(target, 3, 3, 7, 7, 0);  // outside the grid
     EXPECT_TRUE(target.SamePixels(before));
 }
@@ -287,7 +301,8 @@ TEST(BevelPoly, RecordedBevelGivesTheBevelDrawnLineByLine) {
 
 // Tracing every turn from the unturned sprite gives, turn for turn, the outline traced from the
 // sprite turned: on ragged blobs of every width around the 64-pixel words the marks are kept
-// in, and on sprites of a single row or column.
+// in, and on sprites of a single row or column. The outline of a turn therefore depends on the
+// sprite in that turn alone, whichever way it was made.
 TEST(BevelPoly, TurnsTracedFromTheUnturnedSpriteAreTheTurnedSpritesOutlines) {
     std::mt19937 random(1977);
     std::vector<TBitmap32> sprites;
@@ -302,20 +317,20 @@ TEST(BevelPoly, TurnsTracedFromTheUnturnedSpriteAreTheTurnedSpritesOutlines) {
         sprites.push_back(full);
     }
     for (const TBitmap32& sprite : sprites) {
-        TBevelPoly once = Sized(1, 1), each = Sized(1, 1);
-        once.TraceTurns(sprite, 0, 0, 4);
+        std::array<TPolygon32::TContour, 4> once;
+        TraceSpriteOutlines(sprite, 4, once);
         for (int q = 0; q < 4; ++q) {
             TBitmap32 turned;
             RotateQuarterTurns(sprite, turned, q);
-            each.TraceOutline(turned, 0, 0, q);
-            ASSERT_EQ(once.Polygon(0, 0, q).Points, each.Polygon(0, 0, q).Points)
+            TPolygon32::TContour each;
+            TraceSpriteOutline(turned, each);
+            ASSERT_EQ(once[size_t(q)], each)
                 << sprite.Width() << "x" << sprite.Height() << " turn " << q;
-            ASSERT_EQ(once.Dots(0, 0, q), each.Dots(0, 0, q));
         }
     }
-    TBevelPoly two = Sized(1, 1);
-    two.TraceTurns(sprites.front(), 0, 0, 2);  // the turns not asked for stay empty
-    EXPECT_TRUE(two.Polygon(0, 0, 2).Points.front().empty());
+    std::array<TPolygon32::TContour, 4> two;
+    TraceSpriteOutlines(sprites.front(), 2, two);  // the turns not asked for stay empty
+    EXPECT_TRUE(two[2].empty());
 }
 
 }  // namespace

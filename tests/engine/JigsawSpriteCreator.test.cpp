@@ -4,10 +4,13 @@
 
 #include <map>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
 #include "base/Random.h"
+#include "engine/PieceCutter.h"
+#include "engine/RLE.h"
 #include "engine/SpriteHelpers.h"
 #include "graphics/ImageError.h"
 
@@ -46,7 +49,7 @@ TBitmap32 DecodeTurn(const TPiece& piece, int q) {
     return sprite;
 }
 
-TEST(JigsawSpriteCreator, NewGameMakesFourTracedTurnsOfEveryPiece) {
+TEST(JigsawSpriteCreator, NewGameCutsAndTracesEveryPieceInItsTurn) {
     TNewGame game(Gradient(160, 120));
     std::vector<std::pair<int, int>> progress;
     game.Creator.OnProgress = [&](TJigsawSpriteCreator& sender, int current, int total) {
@@ -80,10 +83,13 @@ TEST(JigsawSpriteCreator, NewGameMakesFourTracedTurnsOfEveryPiece) {
             EXPECT_LT(p.Y, 550);
             EXPECT_EQ(p.Placed, 0);
             ++turns[p.Rotation];
+            // Only the turn the piece lies in is made, and its outline traced.
+            ASSERT_TRUE(p.HasSprite());
+            EXPECT_EQ(p.HeldTurn(), p.Rotation);
+            EXPECT_EQ(game.Bevel.TracedTurn(r, col), p.Rotation);
+            EXPECT_FALSE(game.Bevel.Polygon(r, col).Points.front().empty());
             const TBitmap32 turn0 = DecodeTurn(p, 0);
             for (int q = 0; q < 4; ++q) {
-                ASSERT_FALSE(p.Sprites[size_t(q)].empty());
-                EXPECT_FALSE(game.Bevel.Polygon(r, col, q).Points.front().empty());
                 TBitmap32 expected;
                 RotateQuarterTurns(turn0, expected, q);
                 EXPECT_TRUE(DecodeTurn(p, q).SamePixels(expected));
@@ -197,18 +203,79 @@ TEST(JigsawSpriteCreator, CuttingOnSeveralThreadsGivesTheSamePieces) {
             const TPiece& a = one.Game.Creator.Pieces().ByIndex(k);
             const TPiece& b = many.Game.Creator.Pieces().ByIndex(k);
             ASSERT_EQ(a.State(), b.State()) << threads << " threads, piece " << k;
-            ASSERT_EQ(a.Sprites, b.Sprites) << threads << " threads, piece " << k;
-            for (int q = 0; q < 4; ++q) {
-                const int r = k / one.Game.Creator.Cols(), c = k % one.Game.Creator.Cols();
-                ASSERT_EQ(one.Game.Bevel.Polygon(r, c, q).Points,
-                          many.Game.Bevel.Polygon(r, c, q).Points);
-                ASSERT_EQ(one.Game.Bevel.Dots(r, c, q), many.Game.Bevel.Dots(r, c, q));
-            }
+            ASSERT_EQ(a.HeldTurn(), b.HeldTurn()) << threads << " threads, piece " << k;
+            ASSERT_EQ(a.HeldSprite(), b.HeldSprite()) << threads << " threads, piece " << k;
+            const int r = k / one.Game.Creator.Cols(), c = k % one.Game.Creator.Cols();
+            ASSERT_EQ(one.Game.Bevel.TracedTurn(r, c), many.Game.Bevel.TracedTurn(r, c));
+            ASSERT_EQ(one.Game.Bevel.Polygon(r, c).Points, many.Game.Bevel.Polygon(r, c).Points);
+            ASSERT_EQ(one.Game.Bevel.Dots(r, c), many.Game.Bevel.Dots(r, c));
         }
         std::vector<int> inOrder(static_cast<size_t>(count));
         std::iota(inOrder.begin(), inOrder.end(), 1);
         EXPECT_EQ(many.Progress, inOrder) << threads;
         EXPECT_TRUE(many.OnCallingThread) << threads;
+    }
+}
+
+// A piece turned by any path, one turn after another from the turn it was cut in, shows what a
+// cut that made every turn at once showed: the unturned cut turned, word for word in its
+// encoding, with the outline traced from it, so the piece and its bevel draw the same pixels.
+TEST(JigsawSpriteCreator, TurnsMadeLaterAreTheUnturnedCutTurned) {
+    struct Case {
+        float scale;
+        std::vector<int> turns;  // asked for one after another
+    };
+    const std::vector<Case> cases = {{2.0f, {0, 1, 2, 3}},
+                                     {2.0f, {3, 1, 1, 0, 2}},
+                                     {3.5f, {2, 0, 3, 2, 1}},
+                                     {0.75f, {1, 3, 2, 0}}};
+    for (const Case& c : cases) {
+        TNewGame game(Gradient(150, 110), 7, c.scale);
+        game.Creator.CreatePieces();
+        const TJigsawSpriteCreator& creator = game.Creator;
+        TPieceCutter unturnedCutter(creator.ScaledPicture(), creator.Metrics(), {});
+        TBevelPoly reference;
+        reference.SetTotalPiecesX(creator.Cols());
+        reference.SetTotalPiecesY(creator.Rows());
+        for (int r = 0; r < creator.Rows(); ++r)
+            for (int col = 0; col < creator.Cols(); ++col) {
+                TPiece piece = creator.Pieces()[r][size_t(col)];
+                TPiece unturned = piece;
+                unturned.Rotation = 0;
+                unturnedCutter.Cut(unturned, r, col);
+                ASSERT_EQ(unturned.HeldTurn(), 0);
+                const TBitmap32 turn0 = DecodeTurn(unturned, 0);
+                for (int q : c.turns) {
+                    TBitmap32 expected;
+                    RotateQuarterTurns(turn0, expected, q);
+                    const size_t words = size_t(expected.Width()) * size_t(expected.Height());
+                    const TEncodedSprite encoded =
+                        TRLE::EncodeWords(std::span<const uint32_t>(expected.Bits(), words));
+                    piece.Rotation = uint8_t(q);
+                    ASSERT_EQ(piece.SpriteFor(q), encoded)
+                        << c.scale << " piece " << r << "," << col << " turn " << q;
+                    EXPECT_EQ(piece.HeldTurn(), q);
+
+                    // The piece and its bevel drawn, against the turned cut and its outline.
+                    piece.X = 3;
+                    piece.Y = 2;
+                    TBitmap32 drawn(expected.Width() + 8, expected.Height() + 8);
+                    drawn.Clear(0xFF506070);
+                    TBitmap32 wanted = drawn;
+                    TBitmap32 scratch;
+                    scratch.SetDrawMode(dmBlend);
+                    DrawSprite(drawn, scratch, piece, r, col, &game.Bevel);
+                    ASSERT_EQ(game.Bevel.TracedTurn(r, col), q);
+                    reference.TraceOutline(expected, col, r, q);
+                    EXPECT_EQ(game.Bevel.Polygon(r, col).Points, reference.Polygon(r, col).Points);
+                    EXPECT_EQ(game.Bevel.Dots(r, col), reference.Dots(r, col));
+                    expected.SetDrawMode(dmBlend);
+                    wanted.Draw(3, 2, expected);
+                    reference.DrawBevel(wanted, 3, 2, r, col, q);
+                    ASSERT_TRUE(drawn.SamePixels(wanted))
+                        << c.scale << " piece " << r << "," << col << " turn " << q;
+                }
+            }
     }
 }
 
@@ -233,13 +300,10 @@ TEST(JigsawSpriteCreator, NoPieceRotationMakesOneUnturnedSprite) {
         for (int col = 0; col < game.Creator.Cols(); ++col) {
             const TPiece& p = game.Creator.Pieces()[r][size_t(col)];
             EXPECT_EQ(p.Rotation, 0);
-            EXPECT_FALSE(p.Sprites[0].empty());
-            for (int q = 1; q < 4; ++q) {
-                EXPECT_TRUE(p.Sprites[size_t(q)].empty());
-                EXPECT_EQ(p.SpriteSizes(q), 0);
-                EXPECT_TRUE(game.Bevel.Polygon(r, col, q).Points.front().empty());
-            }
-            EXPECT_FALSE(game.Bevel.Polygon(r, col, 0).Points.front().empty());
+            EXPECT_TRUE(p.HasSprite());
+            EXPECT_EQ(p.HeldTurn(), 0);
+            EXPECT_EQ(game.Bevel.TracedTurn(r, col), 0);
+            EXPECT_FALSE(game.Bevel.Polygon(r, col).Points.front().empty());
         }
 }
 
@@ -256,10 +320,11 @@ TEST(JigsawSpriteCreator, FlatPieceTracesNothing) {
     EXPECT_EQ(game.Bevel.TotalPiecesX(), game.Creator.Cols());
     EXPECT_EQ(game.Bevel.TotalPiecesY(), game.Creator.Rows());
     for (int r = 0; r < game.Creator.Rows(); ++r)
-        for (int col = 0; col < game.Creator.Cols(); ++col)
-            for (int q = 0; q < 4; ++q)
-                EXPECT_TRUE(game.Bevel.Polygon(r, col, q).Points.front().empty());
-    EXPECT_FALSE(game.Creator.Pieces()[0][0].Sprites[3].empty());
+        for (int col = 0; col < game.Creator.Cols(); ++col) {
+            EXPECT_EQ(game.Bevel.TracedTurn(r, col), -1);
+            EXPECT_TRUE(game.Bevel.Polygon(r, col).Points.front().empty());
+        }
+    EXPECT_FALSE(game.Creator.Pieces()[0][0].SpriteFor(3).empty());
 }
 
 TEST(JigsawSpriteCreator, RandomDrawsComeInTheirFixedOrder) {
@@ -309,7 +374,7 @@ TEST(JigsawSpriteCreator, GeneratePieceStatesDrawsLikeANewGameButCutsNothing) {
         EXPECT_EQ(a.Rotation, b.Rotation);
         EXPECT_EQ(b.HomeX, 0);
         EXPECT_EQ(b.Width, 0);
-        EXPECT_TRUE(b.Sprites[0].empty());
+        EXPECT_FALSE(b.HasSprite());
     }
 }
 
@@ -417,7 +482,7 @@ TEST(JigsawSpriteCreator, DamagedRestoredStatesAreMadeSafe) {
     EXPECT_LE(p.X, 1 << 20);
     EXPECT_GE(p.Y, -(1 << 20));
     EXPECT_EQ(creator.Pieces()[2][2].X, 0);
-    EXPECT_FALSE(creator.Pieces()[2][2].Sprites[0].empty());
+    EXPECT_TRUE(creator.Pieces()[2][2].HasSprite());
 
     TJigsawPieceData empty;
     empty.PiecesX = -4;
@@ -443,7 +508,7 @@ TEST(JigsawSpriteCreator, RestoredTurnedPiecesAreUnturnedWhenRotationIsOff) {
         const TPiece& p = creator.Pieces().ByIndex(k);
         EXPECT_EQ(p.Rotation, 0);
         EXPECT_EQ(p.StartRotation, 0);
-        EXPECT_FALSE(p.Sprites[p.Rotation].empty());  // the piece can be drawn
+        EXPECT_FALSE(p.SpriteFor(p.Rotation).empty());  // the piece can be drawn
     }
 }
 
@@ -508,7 +573,8 @@ TEST(JigsawSpriteCreator, APixelRatioCutsTheSameGridForMorePixels) {
         const TPiece& a = restored->Pieces().ByIndex(k);
         const TPiece& b = doubled->Pieces().ByIndex(k);
         EXPECT_EQ(a.State(), b.State()) << k;
-        EXPECT_EQ(a.Sprites, b.Sprites) << k;
+        EXPECT_EQ(a.HeldTurn(), b.HeldTurn()) << k;
+        EXPECT_EQ(a.HeldSprite(), b.HeldSprite()) << k;
     }
 }
 

@@ -78,17 +78,47 @@ TEST(PieceRecord, AnyPlacedByteButZeroReadsAsJoined) {
 TEST(PieceRecord, StateCopiedOutAndBackKeepsSpritesAndSelection) {
     TPiece p;
     p.SetState(SampleState());
-    p.Sprites[1] = {5, 0};
+    p.SetSprite(1, {600, 0});
     p.Selected = 1;
     TPieceState state = p.State();
     state.X = 9;
     p.SetState(state);
     EXPECT_EQ(p.X, 9);
-    EXPECT_EQ(p.Sprites[1], (TEncodedSprite{5, 0}));
+    EXPECT_EQ(p.HeldSprite(), (TEncodedSprite{600, 0}));
+    EXPECT_EQ(p.HeldTurn(), 1);
     EXPECT_EQ(p.SpriteSizes(1), 8);
-    EXPECT_EQ(p.SpriteSizes(0), 0);
     EXPECT_EQ(p.SpriteSizes(4), 0);
     EXPECT_EQ(p.Selected, 1);
+}
+
+// A sprite of 3 x 2 pixels, all different, cut in turn 0: every other turn is made from the
+// one held, in any order, and is its pixels turned clockwise (the records written out by hand).
+TEST(PieceRecord, AnotherTurnIsMadeFromTheHeldOne) {
+    TPiece p;
+    p.Width = 3;
+    p.Height = 2;
+    // 1 2 3
+    // 0 5 6
+    p.SetSprite(0, {3, 1, 2, 3, 1, 0, 2, 5, 6});
+    const TEncodedSprite turns[4] = {
+        {3, 1, 2, 3, 1, 0, 2, 5, 6},
+        {1, 0, 5, 1, 5, 2, 6, 3},     // 0 1 / 5 2 / 6 3
+        {2, 6, 5, 1, 0, 3, 3, 2, 1},  // 6 5 0 / 3 2 1
+        {5, 3, 6, 2, 5, 1, 1, 0},     // 3 6 / 2 5 / 1 0
+    };
+    for (int q : {2, 1, 1, 3, 0, 3, 2, 0}) {
+        EXPECT_EQ(p.SpriteFor(q), turns[q]) << q;
+        EXPECT_EQ(p.HeldTurn(), q);
+    }
+    EXPECT_TRUE(p.SpriteFor(4).empty());
+    EXPECT_TRUE(p.SpriteFor(-1).empty());
+    EXPECT_EQ(p.HeldTurn(), 0);  // a turn that does not exist changes nothing
+
+    TPiece none;  // no sprite: no turn of it either
+    none.Width = 3;
+    none.Height = 2;
+    EXPECT_TRUE(none.SpriteFor(1).empty());
+    EXPECT_FALSE(none.HasSprite());
 }
 
 TEST(PieceRecord, PiecesAreNumberedRowByRow) {
@@ -97,8 +127,8 @@ TEST(PieceRecord, PiecesAreNumberedRowByRow) {
     pieces[2][2].X = 42;
     EXPECT_EQ(pieces.ByIndex(10).X, 42);
     TPieces copy = pieces;
-    copy[2][2].Sprites[0] = {1, 7};
-    EXPECT_TRUE(pieces[2][2].Sprites[0].empty());  // copies never share sprites
+    copy[2][2].SetSprite(0, {1, 7});
+    EXPECT_FALSE(pieces[2][2].HasSprite());  // copies never share sprites
     pieces.SetSize(-1, 5);
     EXPECT_TRUE(pieces.Empty());
     EXPECT_EQ(pieces.Rows(), 0);

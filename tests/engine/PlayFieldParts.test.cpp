@@ -105,17 +105,83 @@ TEST(PlayFieldPainter, ALiftedPieceShowsInTheFrameAsItLiesOnTheBoard) {
     state.CurRow = 1;
     state.CurCol = 2;
     lifted.Painter.RebuildBoard(state);
-    lifted.Painter.Compose(state, false);
     TPaintState none;
     none.CurRow = -1;  // nothing lifted: every piece rests on the board
     resting.Painter.RebuildBoard(none);
-    resting.Painter.Compose(none, false);
 
     // The board layer lacks the lifted piece; the frames are the same.
     const TPoint in = game.Inside(1, 2);
     EXPECT_EQ(lifted.Painter.BoardLayer().Pixel(in.X, in.Y), kWorkspace);
     EXPECT_NE(resting.Painter.BoardLayer().Pixel(in.X, in.Y), kWorkspace);
+    lifted.Painter.Compose(state, false);
+    resting.Painter.Compose(none, false);
     EXPECT_TRUE(lifted.Painter.Frame().SamePixels(resting.Painter.Frame()));
+}
+
+// Until something is held, selected or banded, a frame is the board layer itself with the
+// current piece drawn in; the back buffer is made from the frame on show at the first rebuild
+// or the first other frame. Every frame on the way is the one composed over a copy of the board.
+TEST(PlayFieldPainter, TheFirstFramesAreTheBoardLayerUntilSomethingIsLifted) {
+    TGame game;
+    TPaintBench shared(game);
+    TPlayFieldPainter& painter = shared.Painter;
+    // The reference: every frame composed whole over the board layer, in a back buffer of its
+    // own from the start (a band frame makes it).
+    auto reference = [&](const TPaintState& state) {
+        TPaintBench bench(game);
+        bench.Painter.ComposeBand({0, 0}, {0, 0}, state);
+        bench.Painter.RebuildBoard(state);
+        TPaintState whole = state;
+        whole.Mode = TComposeMode::cmWholeFrame;
+        bench.Painter.Compose(whole, false);
+        return bench.Painter.Frame();
+    };
+    TPaintState state;
+    state.CurRow = 0;
+    state.CurCol = 0;
+    state.Bevel = &game.Bevel;  // blended twice where a piece would be drawn twice
+    painter.RebuildBoard(state);
+    painter.Compose(state, false);
+    EXPECT_EQ(&painter.Frame(), &painter.BoardLayer());
+    EXPECT_TRUE(painter.Frame().SamePixels(reference(state)));
+    EXPECT_EQ(painter.TakeChanged(), (TRect{0, 0, 400, 300}));
+    painter.Compose(state, false);  // the same frame again: nothing changed
+    EXPECT_EQ(&painter.Frame(), &painter.BoardLayer());
+    EXPECT_TRUE(painter.TakeChanged().Empty());
+
+    // Held, with its shadow: the frame moves to the back buffer, with the same pixels as the
+    // frame composed over a board without the piece.
+    const TBitmap32 shown = painter.Frame();
+    TPaintState held = state;
+    held.LiveHalo = true;
+    painter.Compose(held, false);
+    EXPECT_NE(&painter.Frame(), &painter.BoardLayer());
+    EXPECT_TRUE(painter.Frame().SamePixels(reference(held)));
+    painter.Compose(state, false);  // let go: the back buffer stays
+    EXPECT_NE(&painter.Frame(), &painter.BoardLayer());
+    EXPECT_TRUE(painter.Frame().SamePixels(shown));
+
+    // A rebuild of a shared board once it was shown keeps the frame on show as it was.
+    TPaintBench rebuilt(game);
+    rebuilt.Painter.RebuildBoard(state);
+    rebuilt.Painter.Compose(state, false);
+    (void)rebuilt.Painter.TakeChanged();
+    TPaintState other = state;
+    other.CurRow = 2;
+    other.CurCol = 3;
+    rebuilt.Painter.RebuildBoard(other);
+    EXPECT_NE(&rebuilt.Painter.Frame(), &rebuilt.Painter.BoardLayer());
+    EXPECT_TRUE(rebuilt.Painter.Frame().SamePixels(shown));
+    rebuilt.Painter.Compose(other, false);
+    EXPECT_TRUE(rebuilt.Painter.Frame().SamePixels(reference(other)));
+
+    // Another current piece without a rebuild between: the board baked with the first one is
+    // built again without it.
+    TPaintBench moved(game);
+    moved.Painter.RebuildBoard(state);
+    moved.Painter.Compose(state, false);
+    moved.Painter.Compose(other, false);
+    EXPECT_TRUE(moved.Painter.Frame().SamePixels(reference(other)));
 }
 
 TEST(PlayFieldPainter, ABandIsDrawnOverTheFrameAndGoesWithTheNextFrame) {

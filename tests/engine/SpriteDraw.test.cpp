@@ -97,7 +97,8 @@ TEST(SpriteDraw, AFieldThatTakesTheCreatorsPiecesIsTheOneThatCopiesThem) {
             const TPiece& a = taken->Pieces()[r][size_t(c)];
             const TPiece& b = copiedPieces[r][size_t(c)];
             EXPECT_EQ(a.State(), b.State()) << r << ", " << c;
-            EXPECT_EQ(a.Sprites, b.Sprites) << r << ", " << c;
+            EXPECT_EQ(a.HeldTurn(), b.HeldTurn()) << r << ", " << c;
+            EXPECT_EQ(a.HeldSprite(), b.HeldSprite()) << r << ", " << c;
         }
     EXPECT_TRUE(taken->SolutionBitmap().SamePixels(copiedSolution));
     EXPECT_TRUE(shown(*taken).SamePixels(copiedFrame));

@@ -112,26 +112,24 @@ TEST(SpriteHelpers, ResizeBitmapWithNearestNeighbour) {
     EXPECT_TRUE(dst.Empty());
 }
 
-// A piece whose turn-q sprite is `sprite` turned q times, for every q.
-TPiece PieceOf(const TBitmap32& sprite, int x, int y) {
+// A piece whose turn-q sprite is `sprite` turned q times, for every q, holding turn `held`.
+TPiece PieceOf(const TBitmap32& sprite, int x, int y, int held = 0) {
     TPiece p;
     p.X = x;
     p.Y = y;
     p.Width = sprite.Width();
     p.Height = sprite.Height();
-    for (int q = 0; q < 4; ++q) {
-        TBitmap32 turned;
-        RotateQuarterTurns(sprite, turned, q);
-        p.Sprites[size_t(q)] = TRLE::EncodeWords(std::span<const uint32_t>(
-            turned.Bits(), size_t(turned.Width()) * size_t(turned.Height())));
-    }
+    TBitmap32 turned;
+    RotateQuarterTurns(sprite, turned, held);
+    p.SetSprite(held, TRLE::EncodeWords(std::span<const uint32_t>(
+                          turned.Bits(), size_t(turned.Width()) * size_t(turned.Height()))));
     return p;
 }
 
 TEST(SpriteHelpers, DecodeSpriteTakesTheCurrentTurnsSize) {
-    TPiece p = PieceOf(Numbered(3, 2), 0, 0);
+    TPiece p = PieceOf(Numbered(3, 2), 0, 0, 2);
     TBitmap32 scratch;
-    for (uint8_t q : {0, 1, 2, 3}) {
+    for (uint8_t q : {0, 1, 3, 2}) {
         p.Rotation = q;
         ASSERT_TRUE(DecodeSprite(p, scratch));
         EXPECT_EQ(scratch.Width(), q % 2 ? 2 : 3);
@@ -139,7 +137,7 @@ TEST(SpriteHelpers, DecodeSpriteTakesTheCurrentTurnsSize) {
         RotateQuarterTurns(Numbered(3, 2), expected, q);
         EXPECT_TRUE(scratch.SamePixels(expected)) << int(q);
     }
-    p.Sprites[2].clear();
+    p.SetSprite(0, {});
     p.Rotation = 2;
     EXPECT_FALSE(DecodeSprite(p, scratch));
     p.Rotation = 9;
@@ -241,6 +239,13 @@ void Damage(std::mt19937& random, TEncodedSprite& words) {
     }
 }
 
+// The piece's sprite in the turn it lies in, damaged.
+void DamageCurrentTurn(std::mt19937& random, TPiece& p) {
+    TEncodedSprite sprite = p.SpriteFor(p.Rotation);
+    Damage(random, sprite);
+    p.SetSprite(p.Rotation, std::move(sprite));
+}
+
 // The drawings the play field's fast paths must equal: the sprite decoded into a scratch
 // bitmap and drawn blended from there, and the halo drawn through the halo combiner.
 void ReferenceSprite(TBitmap32& dst, const TPiece& piece, uint8_t master) {
@@ -271,7 +276,7 @@ TEST(SpriteHelpers, SpritesDrawnFromTheirRunsEqualTheDecodedDrawing) {
         TPiece p = PieceOf(RandomSprite(random, 1 + int(random() % 14), 1 + int(random() % 12)),
                            int(random() % 40) - 18, int(random() % 34) - 17);
         p.Rotation = uint8_t(random() % 4);
-        if (round % 3 == 0) Damage(random, p.Sprites[p.Rotation]);
+        if (round % 3 == 0) DamageCurrentTurn(random, p);
         const uint8_t master = round % 5 == 4 ? uint8_t(random()) : masters[round % 4];
         const TBitmap32 ground = RandomGround(random, 20, 16);
         TBitmap32 blend, shadow;
@@ -304,7 +309,7 @@ TEST(SpriteHelpers, VisibleHaloUnderItsSpriteGivesTheWholeHaloUnderIt) {
         TPiece p = PieceOf(RandomSprite(random, 1 + int(random() % 14), 1 + int(random() % 12)),
                            int(random() % 40) - 18, int(random() % 34) - 17);
         p.Rotation = uint8_t(random() % 4);
-        if (round % 3 == 0) Damage(random, p.Sprites[p.Rotation]);
+        if (round % 3 == 0) DamageCurrentTurn(random, p);
         const TBitmap32 ground = RandomGround(random, 20, 16);
         TBitmap32 blend;
         blend.SetDrawMode(dmBlend);
@@ -327,7 +332,7 @@ TEST(SpriteHelpers, VisibleHaloOfASolidSquareIsItsLowerRightBand) {
     EXPECT_EQ(runs.front(), (THaloRun{10, 4, 4}));
     EXPECT_EQ(runs[6], (THaloRun{4, 10, 10}));
     TPiece none = p;
-    none.Sprites[0].clear();
+    none.SetSprite(0, {});
     EXPECT_TRUE(VisibleHaloRuns(none).empty());
 }
 

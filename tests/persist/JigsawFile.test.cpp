@@ -51,8 +51,8 @@ class JigsawFileTest : public ::testing::Test {
             p.Rotation = uint8_t(k % 4);
             p.StartRotation = uint8_t((k + 1) % 4);
             p.Placed = uint8_t(k % 2);
-            p.Sprites[0] = {1, 2};  // never stored
-            p.Selected = 1;         // never stored
+            p.SetSprite(0, {1, 2});  // never stored
+            p.Selected = 1;          // never stored
             ++k;
         }
         return pieces;
