@@ -11,7 +11,6 @@
 
 #include "app/CommandRouter.h"
 #include "app/FormatClock.h"
-#include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtImage.h"
 #include "app/QtPlayFieldSeams.h"
@@ -52,8 +51,7 @@ void TfrmMain::CloseGame() {
 
 void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTicks) {
     FreePlayField();
-    TSpriteDrawParam param = FBoard;
-    param.PixelRatio = float(FImage321->PixelRatio());
+    const TSpriteDrawParam param = FBoard;
     TPlayFieldEnvironment environment;
     environment.Timers = FLoop->Timers();
     environment.Idle = FLoop->Idle();
@@ -63,6 +61,7 @@ void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTick
     environment.WorkspaceColour = clAppWorkSpace32;
     FPlayField = std::make_unique<TSpriteDraw>(*FImage321, param, std::move(creator), environment);
     TSpriteDraw& field = *FPlayField;
+    FImage321->SetCellSize(field.CellSize());
 
     field.BevelPoly = FBevelPoly.get();
     field.ButtonList.clear();
@@ -83,7 +82,8 @@ void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTick
     field.DoShowPicture = command(bcShowPicture);
 
     field.DrawContinue = false;
-    field.JigsawMagnet = DevicePixels(FProject->JigsawMagnet, FImage321->PixelRatio());
+    // The snap distance is the project's, on the board, whatever the screen.
+    field.JigsawMagnet = FProject->JigsawMagnet;
     field.OnPiecesInRightPlace = [this](TSender, int, int) {
         Guarded([this] { PiecesInRightPlace(); });
     };

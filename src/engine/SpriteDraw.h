@@ -158,6 +158,8 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     // Sets the clock and starts it.
     void SetTicks(int32_t value);
     [[nodiscard]] const TPieces& Pieces() const noexcept { return FPieces; }
+    // The side of a grid cell, in board pixels.
+    [[nodiscard]] int CellSize() const noexcept { return FHomeMetrics.CellSize; }
 
     // State, read-only.
     [[nodiscard]] bool AutoSolving() const noexcept {
