@@ -110,13 +110,36 @@ TPlayFieldHost::TPlayFieldHost(QWidget* parent) : QWidget(parent) {
         // The bars never take the keyboard: the arrow keys belong to the play field.
         bar->setFocusPolicy(Qt::NoFocus);
         bar->hide();
-        connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            ViewMoved();
+            update();
+        });
     }
     FRatio = devicePixelRatioF();
     connect(&FAutoScroll, &QTimer::timeout, this, [this] { AutoScroll(); });
 }
 
+TViewPort TPlayFieldHost::View() const {
+    const double scale = Scale();
+    if (scale == 1.0) return {1.0, {0, 0, FBoardWidth, FBoardHeight}};
+    const QPoint scroll = ScrollPosition();
+    const QRect view = ViewRect();
+    // The visible part, never beyond the zoomed board.
+    const int right = std::min(scroll.x() + int(std::lround(view.width() * FRatio)),
+                               int(std::lround(FBoardWidth * scale)));
+    const int bottom = std::min(scroll.y() + int(std::lround(view.height() * FRatio)),
+                                int(std::lround(FBoardHeight * scale)));
+    return {scale, {scroll.x(), scroll.y(), std::max(right, scroll.x()),
+                    std::max(bottom, scroll.y())}};
+}
+
+void TPlayFieldHost::ViewMoved() {
+    if (FViewChanging > 0) return;
+    if (std::function<void()> handler = OnViewChanged) handler();
+}
+
 void TPlayFieldHost::SizeBitmapToControl() {
+    ++FViewChanging;
     FRatio = devicePixelRatioF();
     FBoardWidth = width();
     FBoardHeight = height();
@@ -125,14 +148,19 @@ void TPlayFieldHost::SizeBitmapToControl() {
     LayOutScrollBars();
     FHorizontal->setValue(0);
     FVertical->setValue(0);
+    --FViewChanging;
+    ViewMoved();
     update();
     if (zoomed && OnZoomChanged) OnZoomChanged(FZoom);
 }
 
 void TPlayFieldHost::SetBoardSize(int width, int height) {
+    ++FViewChanging;
     FBoardWidth = std::max(width, 0);
     FBoardHeight = std::max(height, 0);
     LayOutScrollBars();
+    --FViewChanging;
+    ViewMoved();
     update();
 }
 
@@ -142,6 +170,7 @@ const TBitmap32& TPlayFieldHost::Bitmap() const noexcept {
 
 void TPlayFieldHost::FillBitmap(TColor32 color) {
     FEmptyColour = color;
+    FFrameView = {};
     FKept = TBitmap32();
     FShown = nullptr;
     update();
@@ -153,24 +182,35 @@ void TPlayFieldHost::Show(const TBitmap32* frame) {
 }
 
 void TPlayFieldHost::Present(const TBitmap32& frame, const TRect& changed) {
-    const bool same = FShown == &frame;
+    const bool same = FShown == &frame && FFrameView.Scale == Scale() &&
+                      (Scale() == 1.0 || FFrameView.Origin == ScrollPosition());
     Show(&frame);
+    FFrameView = {Scale(), Scale() == 1.0 ? QPoint() : ScrollPosition()};
     if (!same) {
         update();
         return;
     }
     // Only the changed part, in the control's own coordinates, needs painting again.
-    QRect dirty = QRectF(BoardToControl(QPointF(changed.Left, changed.Top)),
-                         BoardToControl(QPointF(changed.Right, changed.Bottom)))
-                      .toAlignedRect();
-    // Smooth scaling blends each board pixel with its neighbours.
-    if (Scale() != 1.0) dirty.adjust(-2, -2, 2, 2);
+    QRect dirty;
+    if (FFrameView.Scale != 1.0) {
+        // A frame of the view, in its device pixels.
+        dirty = QRectF(QPointF(changed.Left, changed.Top) / FRatio,
+                       QPointF(changed.Right, changed.Bottom) / FRatio)
+                    .toAlignedRect();
+    } else {
+        dirty = QRectF(BoardToControl(QPointF(changed.Left, changed.Top)),
+                       BoardToControl(QPointF(changed.Right, changed.Bottom)))
+                    .toAlignedRect();
+        // Smooth scaling blends each board pixel with its neighbours.
+        if (Scale() != 1.0) dirty.adjust(-2, -2, 2, 2);
+    }
     dirty = dirty.intersected(ViewRect());
     if (!dirty.isEmpty()) update(dirty);
 }
 
 void TPlayFieldHost::CopyToHost(const TBitmap32& frame) {
     Show(&frame);
+    FFrameView = {Scale(), Scale() == 1.0 ? QPoint() : ScrollPosition()};
     update();
 }
 
@@ -249,10 +289,13 @@ void TPlayFieldHost::SetZoom(double zoom, QPointF anchor) {
     zoom = Quantised(zoom);
     if (zoom == FZoom) return;
     const QPointF board = ControlToBoard(anchor);
+    ++FViewChanging;
     FZoom = zoom;
     LayOutScrollBars();
     SetScrollPosition(QPoint(int(std::lround(board.x() * Scale() - anchor.x() * FRatio)),
                              int(std::lround(board.y() * Scale() - anchor.y() * FRatio))));
+    --FViewChanging;
+    ViewMoved();
     update();
     if (OnZoomChanged) OnZoomChanged(FZoom);
 }
@@ -356,7 +399,10 @@ void TPlayFieldHost::LayOutScrollBars() {
 
 void TPlayFieldHost::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    ++FViewChanging;
     LayOutScrollBars();
+    --FViewChanging;
+    ViewMoved();
 }
 
 void TPlayFieldHost::paintEvent(QPaintEvent* event) {
@@ -376,6 +422,16 @@ void TPlayFieldHost::paintEvent(QPaintEvent* event) {
     // The alpha of a frame carries no meaning on screen.
     QImage image = ImageView(frame);
     const QPoint scroll = ScrollPosition();
+    if (FFrameView.Scale != 1.0) {
+        // The play field drew the view itself: shown as it is, where it was drawn for.
+        image.setDevicePixelRatio(FRatio);
+        const QPointF at = QPointF(FFrameView.Origin - scroll) / FRatio;
+        painter.drawImage(at, image);
+        const QRectF shown(at, QSizeF(frame.Width() / FRatio, frame.Height() / FRatio));
+        const QRegion uncovered = QRegion(view).subtracted(QRegion(shown.toAlignedRect()));
+        for (const QRect& r : uncovered) painter.fillRect(r, empty);
+        return;
+    }
     const QPointF origin(-scroll.x() / FRatio, -scroll.y() / FRatio);
     const double scale = Scale();
     if (scale == 1.0) {

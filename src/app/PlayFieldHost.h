@@ -49,6 +49,9 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     // The play field's view of the host: the board.
     [[nodiscard]] int Width() const override { return FBoardWidth; }
     [[nodiscard]] int Height() const override { return FBoardHeight; }
+    // At a scale other than 1 the play field draws the visible part itself, at the view's
+    // scale, and the frame is shown as it is.
+    [[nodiscard]] TViewPort View() const override;
     void Present(const TBitmap32& frame, const TRect& changed) override;
     void CopyToHost(const TBitmap32& frame) override;
     void ReleaseFrame(TBitmap32& frame) override;
@@ -140,6 +143,16 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     void AutoScroll();
     [[nodiscard]] QPoint AutoScrollStep(QPointF at) const;
     void Show(const TBitmap32* frame);
+    // Tells the play field of a new view, once the change is complete.
+    void ViewMoved();
+    // What the frame on show was drawn for: a scale of 1 is the whole board, any other the
+    // view at that scale from that origin.
+    struct TFrameView {
+        double Scale = 1.0;
+        QPoint Origin;
+    };
+    TFrameView FFrameView;
+    int FViewChanging = 0;  // within a change that tells the play field once, at its end
 
     const TBitmap32* FShown = nullptr;  // the play field's frame, or FKept, or none
     TBitmap32 FKept;                    // the last frame of a play field that went away

@@ -143,6 +143,17 @@ void TPieceCutter::Cut(TPiece& piece, int row, int col) {
 
     const int turns = FOptions.NoPieceRotation ? 1 : 4;
     for (int q = 0; q < 4; ++q) piece.Sprites[static_cast<size_t>(q)].clear();
+    if (FOptions.CurrentTurnOnly) {
+        const int q = FOptions.NoPieceRotation ? 0 : piece.Rotation % 4;
+        if (q > 0) RotateQuarterTurns(FSprite, FTurned, q);
+        const TBitmap32& turned = q == 0 ? FSprite : FTurned;
+        if (FOptions.BevelPoly != nullptr) FOptions.BevelPoly->TraceOutline(turned, col, row, q);
+        const size_t words =
+            static_cast<size_t>(turned.Width()) * static_cast<size_t>(turned.Height());
+        TRLE::EncodeWords(std::span<const uint32_t>(turned.Bits(), words),
+                          piece.Sprites[static_cast<size_t>(q)]);
+        return;
+    }
     // Every turn's outline is traced from the unturned sprite, read once for all of them.
     if (FOptions.BevelPoly != nullptr) FOptions.BevelPoly->TraceTurns(FSprite, col, row, turns);
     for (int q = 0; q < turns; ++q) {

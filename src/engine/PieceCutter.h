@@ -16,6 +16,9 @@ struct TCutOptions {
     bool DrawOutline = false;      // a visible outline over every piece
     TColor32 OutlineColor = 0xFF808080;
     TBevelPoly* BevelPoly = nullptr;  // receives the traced outlines when set
+    // Only the turn the piece lies in is made and traced, the others left empty: for sprites
+    // that are turned again one at a time when their piece turns.
+    bool CurrentTurnOnly = false;
 };
 
 // Cuts the pieces of one scaled picture (already lifted off pure black) one at a time, keeping
