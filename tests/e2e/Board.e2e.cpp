@@ -84,14 +84,14 @@ TEST(BoardE2E, AtScaleTwoThePiecesAreAsSharpAsAtScaleOne) {
         doubled[scale - 1] = DoubledBlocks(screen, top);
         if (scale == 1) continue;
 
-        // The pointer maps to device pixels: piece (0, 0), on top at the start, follows a drag
-        // by an odd number of device pixels (X11 hands Qt whole pixels of the interface, so to
-        // within one; a board of interface pixels would be off by half the drag).
+        // The board is in pixels of the interface, two screen pixels each: piece (0, 0), on
+        // top at the start, follows a drag by as many of them as the pointer moved.
         const TSavedView before = SavePieces("before.jsw", run);
         ASSERT_FALSE(before.Pieces.empty());
         const TPieceView p = before.Pieces.front();
-        const int dx = p.CentreX() > 640 ? -101 : 101, dy = p.CentreY() > 360 ? -51 : 51;
-        Drag(p.CentreX(), top + p.CentreY(), p.CentreX() + dx, top + p.CentreY() + dy);
+        const int dx = p.CentreX() > 320 ? -101 : 101, dy = p.CentreY() > 180 ? -51 : 51;
+        Drag(2 * p.CentreX(), top + 2 * p.CentreY(), 2 * (p.CentreX() + dx),
+             top + 2 * (p.CentreY() + dy));
         const TSavedView after = SavePieces("after.jsw", run);
         const int slack = after.Pieces.front().Placed ? 14 : 1;  // a snap moves it a little
         EXPECT_NEAR(after.Pieces.front().X, p.X + dx, slack);
