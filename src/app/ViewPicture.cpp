@@ -23,8 +23,7 @@ TPictureSource PictureSourceOf(std::vector<uint8_t> bytes) {
     auto data = std::make_shared<const QByteArray>(reinterpret_cast<const char*>(bytes.data()),
                                                    qsizetype(bytes.size()));
     return [data](int width, int height) -> TBitmap32 {
-        if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxViewPicturePixels)
-            return {};
+        if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxViewPicturePixels) return {};
         QBuffer buffer;
         buffer.setData(*data);
         buffer.open(QIODevice::ReadOnly);

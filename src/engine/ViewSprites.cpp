@@ -68,8 +68,7 @@ bool TurnViewSprite(TPiece& piece, int row, int col, int turn, TBevelPoly* bevel
 }
 
 std::unique_ptr<TViewSpriteSet> CutViewSprites(TViewCutRequest request,
-                                               const TPictureSource& source,
-                                               std::stop_token stop) {
+                                               const TPictureSource& source, std::stop_token stop) {
     const TGridMetrics& m = request.Metrics;
     if (!source || m.Cols <= 0 || m.Rows <= 0 || stop.stop_requested()) return nullptr;
     TBitmap32 picture = source(m.PictureWidth(), m.PictureHeight());
@@ -77,7 +76,8 @@ std::unique_ptr<TViewSpriteSet> CutViewSprites(TViewCutRequest request,
         return nullptr;
     // As for the model: pure black is kept for the outside of a piece.
     TColor32* bits = picture.Bits();
-    const size_t count = static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height());
+    const size_t count =
+        static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height());
     for (size_t i = 0; i < count; ++i) {
         const TColor32 p = bits[i];
         if (RedComponent(p) < 30 && GreenComponent(p) < 30 && BlueComponent(p) < 30)
@@ -99,10 +99,9 @@ std::unique_ptr<TViewSpriteSet> CutViewSprites(TViewCutRequest request,
     options.BevelPoly = set->Bevelled ? &set->Bevel : nullptr;
     options.CurrentTurnOnly = true;
     const int total = set->Pieces.Count();
-    const int threads =
-        request.Threads > 0
-            ? request.Threads
-            : std::clamp(std::min(UsableCores(), total / 32), 1, kMaxViewCutThreads);
+    const int threads = request.Threads > 0 ? request.Threads
+                                            : std::clamp(std::min(UsableCores(), total / 32), 1,
+                                                         kMaxViewCutThreads);
     std::vector<TPieceCutter> cutters;
     cutters.reserve(static_cast<size_t>(threads));
     for (int t = 0; t < threads; ++t) cutters.emplace_back(picture, m, options);

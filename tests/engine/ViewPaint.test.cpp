@@ -95,9 +95,10 @@ TEST(ViewPaint, AnAssembledPuzzleStaysExactlyJoinedThrough100To350AndBack) {
     // scaled: every piece meets its neighbours as in that cut.
     const TDirectCut direct(game.States, 4, 3, 7.0f, 700, 525,
                             [](int r, int c, const TSpriteDraw& probe) {
-        const TPoint corner = probe.RotatedCorner(r, c);
-        return TPoint{int(std::lround(37 * 3.5)) + corner.X, int(std::lround(23 * 3.5)) + corner.Y};
-    });
+                                const TPoint corner = probe.RotatedCorner(r, c);
+                                return TPoint{int(std::lround(37 * 3.5)) + corner.X,
+                                              int(std::lround(23 * 3.5)) + corner.Y};
+                            });
     EXPECT_TRUE(at350.SamePixels(direct.Host.Shown));
 
     // Back at 100 %: the board's own frame again, every position as it was.
