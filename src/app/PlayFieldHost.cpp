@@ -129,8 +129,8 @@ TViewPort TPlayFieldHost::View() const {
                                int(std::lround(FBoardWidth * scale)));
     const int bottom = std::min(scroll.y() + int(std::lround(view.height() * FRatio)),
                                 int(std::lround(FBoardHeight * scale)));
-    return {scale, {scroll.x(), scroll.y(), std::max(right, scroll.x()),
-                    std::max(bottom, scroll.y())}};
+    return {scale,
+            {scroll.x(), scroll.y(), std::max(right, scroll.x()), std::max(bottom, scroll.y())}};
 }
 
 void TPlayFieldHost::ViewMoved() {
@@ -341,8 +341,7 @@ void TPlayFieldHost::ZoomToFit(const QRect& boardPart) {
                                     double(view.height()) / boardPart.height());
         // Quantised down, so that the part still fits.
         double zoom = Quantised(fit);
-        if (zoom > fit && FCellSize > 0)
-            zoom = std::max(zoom - 1.0 / FCellSize / FRatio, kMinZoom);
+        if (zoom > fit && FCellSize > 0) zoom = std::max(zoom - 1.0 / FCellSize / FRatio, kMinZoom);
         SetZoom(zoom);
     }
     const QRect view = ViewRect();

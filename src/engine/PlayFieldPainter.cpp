@@ -184,14 +184,12 @@ void TPlayFieldPainter::DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPo
     // The source pixels under the view, a pixel more each way for the filter.
     const int64_t x0 = std::max<int64_t>(int64_t(std::floor(vis.Left / s)) - at.X - 1, 0);
     const int64_t y0 = std::max<int64_t>(int64_t(std::floor(vis.Top / s)) - at.Y - 1, 0);
-    const int64_t x1 =
-        std::min<int64_t>(int64_t(std::ceil(vis.Right / s)) - at.X + 1, src.Width());
+    const int64_t x1 = std::min<int64_t>(int64_t(std::ceil(vis.Right / s)) - at.X + 1, src.Width());
     const int64_t y1 =
         std::min<int64_t>(int64_t(std::ceil(vis.Bottom / s)) - at.Y + 1, src.Height());
     if (x0 >= x1 || y0 >= y1) return;
     const TPoint tl = ToView(at.X + x0, at.Y + y0), br = ToView(at.X + x1, at.Y + y1);
-    dst.StretchDraw({tl.X, tl.Y, br.X, br.Y},
-                    {int(x0), int(y0), int(x1), int(y1)}, src);
+    dst.StretchDraw({tl.X, tl.Y, br.X, br.Y}, {int(x0), int(y0), int(x1), int(y1)}, src);
 }
 
 void TPlayFieldPainter::DrawViewBackground(TBitmap32& dst) {

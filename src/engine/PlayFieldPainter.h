@@ -9,8 +9,8 @@
 #include "engine/FrameCompositor.h"
 #include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
-#include "engine/PlayFieldSeams.h"
 #include "engine/PlayFieldGesture.h"
+#include "engine/PlayFieldSeams.h"
 #include "engine/SpriteHelpers.h"
 #include "engine/ViewSprites.h"
 #include "graphics/Bitmap32.h"
@@ -179,9 +179,9 @@ class TPlayFieldPainter {
     TGridMetrics FModelGrid;
     TGridMetrics FViewGrid;
     std::unique_ptr<TViewSpriteSet> FViewSprites;
-    std::vector<THaloRuns> FViewHaloRuns;       // per piece, for the view sprite's turn
-    std::vector<uint8_t> FViewHaloRunsMade;     // turn + 1, or 0
-    TBitmap32 FScaleScratch;                    // a board sprite on its way to the view
+    std::vector<THaloRuns> FViewHaloRuns;    // per piece, for the view sprite's turn
+    std::vector<uint8_t> FViewHaloRunsMade;  // turn + 1, or 0
+    TBitmap32 FScaleScratch;                 // a board sprite on its way to the view
     TBitmap32 FTurnScratch;
     TBitmap32 FTurnedScratch;
     TBitmap32 FViewTile;  // the tiled background at the view's scale
