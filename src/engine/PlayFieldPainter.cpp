@@ -38,8 +38,10 @@ int TPlayFieldPainter::LayerHeight() const noexcept {
 
 void TPlayFieldPainter::SizeLayers() {
     if (FBoardLayer.Width() != LayerWidth() || FBoardLayer.Height() != LayerHeight()) {
-        // Back at the board's size a view-sized layer gives its memory back, and the other way.
-        FBoardLayer = TBitmap32();
+        // A layer that shrinks much gives its memory back (a view larger than the board, say);
+        // one of about the same size keeps it, so that a zoom step costs no fresh pages.
+        const int64_t before = int64_t(FBoardLayer.Width()) * FBoardLayer.Height();
+        if (int64_t(LayerWidth()) * LayerHeight() * 2 < before) FBoardLayer = TBitmap32();
         FBoardLayer.SetSize(LayerWidth(), LayerHeight(), FWorkspace);
     }
     FCompositor.SetSize(LayerWidth(), LayerHeight());

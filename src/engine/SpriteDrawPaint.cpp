@@ -170,13 +170,12 @@ void TSpriteDraw::ViewChanged() {
     const TViewPort before = FPainter.View();
     if (view == before) return;
     FPainter.SetView(view, FHomeMetrics, FCutMetrics);
-    if (view.Scale != before.Scale) {
-        if (FPainter.ViewActive())
-            StartViewCut();
-        else
-            FViewCut.reset();
-    }
+    const bool rescaled = view.Scale != before.Scale;
+    if (rescaled) FViewCut.reset();
+    // The first frame of a new scale is shown before its cut starts, which would compete
+    // with it for the cores.
     if (!FFirstPaint) RedrawView();
+    if (rescaled && FPainter.ViewActive()) StartViewCut();
 }
 
 void TSpriteDraw::RedrawView() {
