@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/SpriteDraw.h"
@@ -176,6 +178,9 @@ void TSpriteDraw::ViewChanged() {
     // with it for the cores.
     if (!FFirstPaint) RedrawView();
     if (rescaled && FPainter.ViewActive()) StartViewCut();
+    // Back at 1 the view's pieces are gone; most of them were made on the cutting threads,
+    // whose heaps keep what was freed unless told to give it back.
+    if (rescaled && !FPainter.ViewActive()) malloc_trim(0);
 }
 
 void TSpriteDraw::RedrawView() {
