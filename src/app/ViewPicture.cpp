@@ -11,19 +11,11 @@
 
 namespace jigsaw {
 
-namespace {
-
-// Beyond this many pixels a view's picture (and as many again for its pieces) would cost more
-// than a game may: such a view keeps its pieces enlarged.
-constexpr int64_t kMaxViewPicturePixels = int64_t{40} * 1024 * 1024;
-
-}  // namespace
-
 TPictureSource PictureSourceOf(std::vector<uint8_t> bytes) {
     auto data = std::make_shared<const QByteArray>(reinterpret_cast<const char*>(bytes.data()),
                                                    qsizetype(bytes.size()));
     return [data](int width, int height) -> TBitmap32 {
-        if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxViewPicturePixels) return {};
+        if (width <= 0 || height <= 0) return {};
         QBuffer buffer;
         buffer.setData(*data);
         buffer.open(QIODevice::ReadOnly);

@@ -18,6 +18,9 @@ namespace {
 struct TCutStopped {};
 
 constexpr int kMaxViewCutThreads = 8;
+// Beyond this many pixels a view's picture (and about as much again for its pieces) would cost
+// more memory than a game may take: such a view keeps its pieces enlarged from the board's.
+constexpr int64_t kMaxViewPicturePixels = int64_t{40} * 1024 * 1024;
 
 }  // namespace
 
@@ -71,6 +74,7 @@ std::unique_ptr<TViewSpriteSet> CutViewSprites(TViewCutRequest request,
                                                const TPictureSource& source, std::stop_token stop) {
     const TGridMetrics& m = request.Metrics;
     if (!source || m.Cols <= 0 || m.Rows <= 0 || stop.stop_requested()) return nullptr;
+    if (int64_t{m.PictureWidth()} * m.PictureHeight() > kMaxViewPicturePixels) return nullptr;
     TBitmap32 picture = source(m.PictureWidth(), m.PictureHeight());
     if (picture.Width() != m.PictureWidth() || picture.Height() != m.PictureHeight())
         return nullptr;
