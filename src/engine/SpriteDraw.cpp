@@ -118,7 +118,6 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
         SetBoard(param, Width(), Height());
     // Last, so that a background that fails to load leaves the host as it was.
     TakeHost();
-    if (FPainter.ViewActive()) StartViewCut();
 }
 
 TSpriteDraw::~TSpriteDraw() {

@@ -59,6 +59,10 @@ void TSpriteDraw::Redraw() {
     if (FPieces.Empty()) return;
     if (!Banding()) {
         if (FFirstPaint) {
+            // A play field made for a scaled view starts its cut with its first frame, once
+            // its owner had the chance to hand it the picture to cut from.
+            if (FPainter.ViewActive() && !FPainter.HasViewSprites() && FViewCut == nullptr)
+                StartViewCut();
             RebuildBoard();
             FFirstPaint = false;
         }
