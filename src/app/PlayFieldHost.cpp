@@ -550,7 +550,11 @@ void TPlayFieldHost::wheelEvent(QWheelEvent* event) {
         // finer steps.
         const int delta =
             event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-        SetZoom(FZoom * std::pow(1.25, delta / 120.0), event->position());
+        double zoom = FZoom * std::pow(1.25, delta / 120.0);
+        // A step finer than a device pixel per cell still moves the zoom by one.
+        if (delta != 0 && FCellSize > 0 && Quantised(zoom) == FZoom)
+            zoom = FZoom + (delta > 0 ? 1.0 : -1.0) / FCellSize / FRatio;
+        SetZoom(zoom, event->position());
         event->accept();
         return;
     }
