@@ -309,7 +309,10 @@ double TPlayFieldHost::Quantised(double zoom) const {
     // number of device pixels, so that joined pieces meet exactly at every zoom.
     const double scale = zoom * FRatio;
     if (FCellSize <= 0 || scale == 1.0) return zoom;
-    const double cell = std::max(std::round(FCellSize * scale), 1.0);
+    double cell = std::max(std::round(FCellSize * scale), 1.0);
+    // Within the zoom's bounds, a cell more or less when the nearest lies beyond one.
+    if (cell / FCellSize / FRatio < kMinZoom - 1e-9) cell += 1;
+    if (cell / FCellSize / FRatio > kMaxZoom + 1e-9) cell -= 1;
     return cell / FCellSize / FRatio;
 }
 
