@@ -60,10 +60,10 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     void TextOut(TBitmap32& target, int x, int y, std::string_view text, int size,
                  TColor32 colour) override;
 
-    // Gives the board the control's size, in device pixels; the board then shows from its
-    // top-left corner.
+    // Gives the board the control's size, in pixels of the interface; the board then shows
+    // from its top-left corner, at 100 %.
     void SizeBitmapToControl();
-    // Gives the board a size of its own, in device pixels, at least the control's: pieces laid
+    // Gives the board a size of its own, in board pixels, at least the control's: pieces laid
     // out beyond the board need more room than the window has.
     void SetBoardSize(int width, int height);
     // Device pixels per pixel of the interface, as when the board was sized.
