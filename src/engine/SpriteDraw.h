@@ -256,6 +256,8 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     void RotateGroup(int col, int row, int x, int y, bool clockwise = true);
     // Answers whether the game is won; the caller then raises OnWin as its last action.
     [[nodiscard]] bool CheckWin();
+    // The frame of a pause, or of its end: the board with the word, or with every piece.
+    void DrawPauseFrame();
     // After a move the player finished (a drop, a redo): who OnWin is raised for when the move
     // won the game, in either mode, with the clock stopped for a time trial; none otherwise.
     [[nodiscard]] std::optional<TSender> WinnerAfterMove();

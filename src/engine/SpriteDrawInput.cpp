@@ -410,7 +410,10 @@ void TSpriteDraw::TogglePause() {
     FClockTimer->SetEnabled(!FPaused);
     FSolve.SetTicking(!FPaused);
     if (SilentPause) return;
+    DrawPauseFrame();
+}
 
+void TSpriteDraw::DrawPauseFrame() {
     TBitmap32& frame = FPainter.Frame();
     FPainter.DrawBackground(frame);
     FPainter.FrameReplaced();

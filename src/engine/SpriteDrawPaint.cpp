@@ -189,6 +189,11 @@ void TSpriteDraw::ViewChanged() {
 
 void TSpriteDraw::RedrawView() {
     if (FPieces.Empty()) return;
+    // A pause hides the pieces at every scale.
+    if (FPaused && !SilentPause) {
+        DrawPauseFrame();
+        return;
+    }
     RebuildBoard();
     if (Banding())
         ComposeBand();

@@ -154,6 +154,26 @@ TEST(ViewPaint, ACrispViewAt400MatchesADirectCutAndATurnedPieceIsTurnedInTheView
     EXPECT_EQ(differ, 0);
 }
 
+TEST(ViewPaint, APauseHidesThePiecesAtTheViewsScaleToo) {
+    TGame game(4, 3, 200, 150);
+    TSpriteDraw& f = game.F();
+    f.Repaint();
+    f.TogglePause();
+    game.Host.SetView(WholeBoard(game, 2.0));
+    ASSERT_TRUE(f.WaitForViewSprites());
+    // The word at twice its size in the middle of the view, and nothing else but the board.
+    const TBitmap32& shown = game.Host.Shown;
+    ASSERT_EQ(shown.Width(), 400);
+    ASSERT_FALSE(game.Host.Texts.empty());
+    EXPECT_EQ(game.Host.Texts.back().Size, 72);
+    long other = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x)
+            other += shown.Pixel(x, y) != game.Environment.WorkspaceColour &&
+                     shown.Pixel(x, y) != 0xFFFFFF00;
+    EXPECT_EQ(other, 0);
+}
+
 // The view's cut runs on a thread of the play field's own: a play field that goes, or a
 // newer zoom, stops it, and what it made belongs to the zoom it was made for.
 TEST(ViewPaintThreads, TheViewsCutStopsWithThePlayFieldAndANewerZoomWins) {
