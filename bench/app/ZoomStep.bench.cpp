@@ -3,7 +3,8 @@
 // on to the first frame of pieces cut for the view in the background (from the puzzle's JPEG,
 // decoded again at the view's size), with the longest the GUI thread was kept busy meanwhile
 // by one call (the step, a look for the cut's end, the crisp frame). Then the memory: the peak
-// while a game is zoomed to 400 % and cut for it, and what is left once back at 100 %.
+// while a game is zoomed to 400 % and cut for it, and what is left once back at 100 %. Last,
+// one drag frame of a piece and of a 200-piece group at 100 % and at 400 %.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/zoom_step_bench
 //
@@ -115,9 +116,17 @@ TJigsawPieceData Game(int cols, int rows) {
     return d;
 }
 
+class THandIdle final : public IIdleHook {
+  public:
+    void InstallIdleHandler(TIdleHandler handler) override { Handler = std::move(handler); }
+    void RemoveIdleHandler() override { Handler = nullptr; }
+    TIdleHandler Handler;
+};
+
 struct TScene {
     TPlayFieldHost Host{nullptr};
     THandTimers Timers;
+    THandIdle Idle;
     TBevelPoly Bevel;
     TJigsawPieceData File;
     std::unique_ptr<TSpriteDraw> Field;
@@ -135,6 +144,7 @@ struct TScene {
         Host.SetCellSize(creator.CellSize());
         TPlayFieldEnvironment env;
         env.Timers = &Timers;
+        env.Idle = &Idle;
         Field = std::make_unique<TSpriteDraw>(Host, TSpriteDrawParam{}, std::move(creator), env);
         Field->BevelPoly = &Bevel;
         Field->SetPictureSource(PictureSourceOf(PictureJpeg()));
@@ -201,6 +211,51 @@ BENCHMARK(BM_ZoomStep)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// One drag frame of a loose piece and of a 200-piece group of the 4 466-piece game, at 100 %
+// and at 400 % with the view's pieces cut: a one-pixel move and the frame it causes, the
+// play field's part alone (composed and handed to the host).
+void BM_DragFrame(benchmark::State& state) {
+    App();
+    static TScene* scene = nullptr;
+    if (scene == nullptr) scene = new TScene(77, 58);  // kept for every run: cut once
+    TSpriteDraw& f = *scene->Field;
+    const bool group = state.range(1) != 0;
+    const double zoom = double(state.range(0)) / 100.0;
+    // The group: the top-left 14 x 14 pieces joined where they belong, about the view's centre.
+    TPieces& pieces = const_cast<TPieces&>(f.Pieces());
+    for (int r = 0; r < 14; ++r)
+        for (int c = 0; c < 14; ++c) {
+            TPiece& p = pieces[r][size_t(c)];
+            p.Rotation = 0;
+            p.Placed = group ? 1 : 0;
+            p.X = 800 + f.RotatedCorner(r, c).X;
+            p.Y = 400 + f.RotatedCorner(r, c).Y;
+        }
+    f.RebuildBoard();
+    scene->Host.SetZoom(1.0);
+    scene->Host.SetZoom(zoom);
+    f.WaitForViewSprites();
+    const TPiece& grip = pieces[7][7];
+    const int x = grip.X + grip.Width / 2, y = grip.Y + grip.Height / 2;
+    (void)f.MouseDown(&scene->Host, 0, x, y, TMouseButton::mbLeft);
+    int dx = 0, step = 1;
+    for (auto _ : state) {
+        dx += step;
+        if (dx > 40 || dx < -40) step = -step;
+        scene->Host.OnMouseMove(&scene->Host, 0, x + dx, y);
+        if (scene->Idle.Handler) (void)scene->Idle.Handler();
+    }
+    f.MouseUp(&scene->Host, TMouseButton::mbLeft, 0, x + dx, y);
+    state.SetLabel(std::string(group ? "200-piece group" : "one piece") + " at " +
+                   std::to_string(state.range(0)) + " %");
+}
+BENCHMARK(BM_DragFrame)
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({100, 1})
+    ->Args({400, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 long StatusMiB(const char* key) {
     std::ifstream status("/proc/self/status");
