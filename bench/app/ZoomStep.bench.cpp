@@ -47,6 +47,10 @@ QApplication& App() {
     return app;
 }
 
+// The memory is measured first, before the other runs leave games of their own behind.
+void BM_MemoryAt400(benchmark::State& state);
+BENCHMARK(BM_MemoryAt400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 double Ms(TClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -284,7 +288,6 @@ void BM_MemoryAt400(benchmark::State& state) {
     }
     state.SetLabel("4466 pieces");
 }
-BENCHMARK(BM_MemoryAt400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jigsaw::bench
