@@ -29,3 +29,13 @@ if(TARGET jigsaw_app)
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/ZoomPaint.bench.cpp
         LIBS jigsaw_app)
 endif()
+
+# A zoom step of a real play field: the first scaled frame, the crisp one cut in the
+# background, the GUI thread's longest call meanwhile, and the memory at 400 %.
+if(TARGET jigsaw_app)
+    jigsaw_add_bench(zoom_step_bench
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/app/ZoomStep.bench.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/engine/BenchPicture.cpp
+        LIBS jigsaw_app)
+    target_include_directories(zoom_step_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/engine)
+endif()

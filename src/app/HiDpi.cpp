@@ -1,10 +1,6 @@
 #include "app/HiDpi.h"
 
-#include "base/Numbers.h"
-
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace jigsaw {
 
@@ -25,10 +21,6 @@ QPixmap DevicePixmap(const QImage& picture, double ratio) {
         Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
-}
-
-uint8_t DevicePixels(uint8_t pixels, double ratio) {
-    return uint8_t(std::clamp<int64_t>(Round(pixels * std::max(ratio, 1.0)), 0, 255));
 }
 
 }  // namespace jigsaw

@@ -14,7 +14,4 @@ namespace jigsaw {
 // a window to show at the picture's own size.
 [[nodiscard]] QPixmap DevicePixmap(const QImage& picture, double ratio);
 
-// A distance in interface pixels (the snap distance of the pieces) in device pixels.
-[[nodiscard]] uint8_t DevicePixels(uint8_t pixels, double ratio);
-
 }  // namespace jigsaw

@@ -110,29 +110,57 @@ TPlayFieldHost::TPlayFieldHost(QWidget* parent) : QWidget(parent) {
         // The bars never take the keyboard: the arrow keys belong to the play field.
         bar->setFocusPolicy(Qt::NoFocus);
         bar->hide();
-        connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            ViewMoved();
+            update();
+        });
     }
     FRatio = devicePixelRatioF();
     connect(&FAutoScroll, &QTimer::timeout, this, [this] { AutoScroll(); });
 }
 
+TViewPort TPlayFieldHost::View() const {
+    const double scale = Scale();
+    if (scale == 1.0) return {1.0, {0, 0, FBoardWidth, FBoardHeight}};
+    const QPoint scroll = ScrollPosition();
+    const QRect view = ViewRect();
+    // The visible part, never beyond the zoomed board.
+    const int right = std::min(scroll.x() + int(std::lround(view.width() * FRatio)),
+                               int(std::lround(FBoardWidth * scale)));
+    const int bottom = std::min(scroll.y() + int(std::lround(view.height() * FRatio)),
+                                int(std::lround(FBoardHeight * scale)));
+    return {scale,
+            {scroll.x(), scroll.y(), std::max(right, scroll.x()), std::max(bottom, scroll.y())}};
+}
+
+void TPlayFieldHost::ViewMoved() {
+    if (FViewChanging > 0) return;
+    if (std::function<void()> handler = OnViewChanged) handler();
+}
+
 void TPlayFieldHost::SizeBitmapToControl() {
+    ++FViewChanging;
     FRatio = devicePixelRatioF();
-    FBoardWidth = int(std::lround(width() * FRatio));
-    FBoardHeight = int(std::lround(height() * FRatio));
+    FBoardWidth = width();
+    FBoardHeight = height();
     const bool zoomed = FZoom != 1.0;
-    FZoom = 1.0;
+    FZoom = Quantised(1.0);
     LayOutScrollBars();
     FHorizontal->setValue(0);
     FVertical->setValue(0);
+    --FViewChanging;
+    ViewMoved();
     update();
     if (zoomed && OnZoomChanged) OnZoomChanged(FZoom);
 }
 
 void TPlayFieldHost::SetBoardSize(int width, int height) {
+    ++FViewChanging;
     FBoardWidth = std::max(width, 0);
     FBoardHeight = std::max(height, 0);
     LayOutScrollBars();
+    --FViewChanging;
+    ViewMoved();
     update();
 }
 
@@ -142,6 +170,7 @@ const TBitmap32& TPlayFieldHost::Bitmap() const noexcept {
 
 void TPlayFieldHost::FillBitmap(TColor32 color) {
     FEmptyColour = color;
+    FFrameView = {};
     FKept = TBitmap32();
     FShown = nullptr;
     update();
@@ -153,24 +182,35 @@ void TPlayFieldHost::Show(const TBitmap32* frame) {
 }
 
 void TPlayFieldHost::Present(const TBitmap32& frame, const TRect& changed) {
-    const bool same = FShown == &frame;
+    const bool same = FShown == &frame && FFrameView.Scale == Scale() &&
+                      (Scale() == 1.0 || FFrameView.Origin == ScrollPosition());
     Show(&frame);
+    FFrameView = {Scale(), Scale() == 1.0 ? QPoint() : ScrollPosition()};
     if (!same) {
         update();
         return;
     }
     // Only the changed part, in the control's own coordinates, needs painting again.
-    QRect dirty = QRectF(BoardToControl(QPointF(changed.Left, changed.Top)),
-                         BoardToControl(QPointF(changed.Right, changed.Bottom)))
-                      .toAlignedRect();
-    // Smooth scaling blends each board pixel with its neighbours.
-    if (FZoom != 1.0) dirty.adjust(-2, -2, 2, 2);
+    QRect dirty;
+    if (FFrameView.Scale != 1.0) {
+        // A frame of the view, in its device pixels.
+        dirty = QRectF(QPointF(changed.Left, changed.Top) / FRatio,
+                       QPointF(changed.Right, changed.Bottom) / FRatio)
+                    .toAlignedRect();
+    } else {
+        dirty = QRectF(BoardToControl(QPointF(changed.Left, changed.Top)),
+                       BoardToControl(QPointF(changed.Right, changed.Bottom)))
+                    .toAlignedRect();
+        // Smooth scaling blends each board pixel with its neighbours.
+        if (Scale() != 1.0) dirty.adjust(-2, -2, 2, 2);
+    }
     dirty = dirty.intersected(ViewRect());
     if (!dirty.isEmpty()) update(dirty);
 }
 
 void TPlayFieldHost::CopyToHost(const TBitmap32& frame) {
     Show(&frame);
+    FFrameView = {Scale(), Scale() == 1.0 ? QPoint() : ScrollPosition()};
     update();
 }
 
@@ -192,20 +232,18 @@ QFont TPlayFieldHost::TextFont(int size) const {
 TSize TPlayFieldHost::TextExtent(std::string_view text, int size) {
     const QFontMetrics metrics(TextFont(size));
     const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    return {int(std::lround(metrics.horizontalAdvance(s) * FRatio)),
-            int(std::lround(metrics.height() * FRatio))};
+    return {metrics.horizontalAdvance(s), metrics.height()};
 }
 
 void TPlayFieldHost::TextOut(TBitmap32& target, int x, int y, std::string_view text, int size,
                              TColor32 colour) {
     if (target.Empty()) return;
     QImage view = DrawingView(target);
-    view.setDevicePixelRatio(FRatio);
     QPainter painter(&view);
     painter.setFont(TextFont(size));
     painter.setPen(QColor::fromRgb(colour));
     const QFontMetrics metrics(painter.font());
-    painter.drawText(QPointF(x / FRatio, y / FRatio + metrics.ascent()),
+    painter.drawText(QPointF(x, y + metrics.ascent()),
                      QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
@@ -231,12 +269,14 @@ void TPlayFieldHost::ScrollBy(int dx, int dy) {
 
 QPointF TPlayFieldHost::ControlToBoard(QPointF at) const {
     const QPoint scroll = ScrollPosition();
-    return {(at.x() * FRatio + scroll.x()) / FZoom, (at.y() * FRatio + scroll.y()) / FZoom};
+    const double scale = Scale();
+    return {(at.x() * FRatio + scroll.x()) / scale, (at.y() * FRatio + scroll.y()) / scale};
 }
 
 QPointF TPlayFieldHost::BoardToControl(QPointF board) const {
     const QPoint scroll = ScrollPosition();
-    return {(board.x() * FZoom - scroll.x()) / FRatio, (board.y() * FZoom - scroll.y()) / FRatio};
+    const double scale = Scale();
+    return {(board.x() * scale - scroll.x()) / FRatio, (board.y() * scale - scroll.y()) / FRatio};
 }
 
 // ---- Zoom ----------------------------------------------------------------------------------
@@ -246,12 +286,16 @@ void TPlayFieldHost::SetZoom(double zoom, QPointF anchor) {
     // Back at 100 % after a round of wheel steps is exactly 100 %: one board pixel per
     // device pixel, drawn unscaled.
     if (std::abs(zoom - 1.0) < 1e-3) zoom = 1.0;
+    zoom = Quantised(zoom);
     if (zoom == FZoom) return;
     const QPointF board = ControlToBoard(anchor);
+    ++FViewChanging;
     FZoom = zoom;
     LayOutScrollBars();
-    SetScrollPosition(QPoint(int(std::lround(board.x() * FZoom - anchor.x() * FRatio)),
-                             int(std::lround(board.y() * FZoom - anchor.y() * FRatio))));
+    SetScrollPosition(QPoint(int(std::lround(board.x() * Scale() - anchor.x() * FRatio)),
+                             int(std::lround(board.y() * Scale() - anchor.y() * FRatio))));
+    --FViewChanging;
+    ViewMoved();
     update();
     if (OnZoomChanged) OnZoomChanged(FZoom);
 }
@@ -260,14 +304,33 @@ void TPlayFieldHost::SetZoom(double zoom) {
     SetZoom(zoom, QRectF(ViewRect()).center());
 }
 
+double TPlayFieldHost::Quantised(double zoom) const {
+    // Pieces are cut for whole grid cells: the scale is the one that gives a cell a whole
+    // number of device pixels, so that joined pieces meet exactly at every zoom.
+    const double scale = zoom * FRatio;
+    if (FCellSize <= 0 || scale == 1.0) return zoom;
+    double cell = std::max(std::round(FCellSize * scale), 1.0);
+    // Within the zoom's bounds, a cell more or less when the nearest lies beyond one.
+    if (cell / FCellSize / FRatio < kMinZoom - 1e-9) cell += 1;
+    if (cell / FCellSize / FRatio > kMaxZoom + 1e-9) cell -= 1;
+    return cell / FCellSize / FRatio;
+}
+
+void TPlayFieldHost::SetCellSize(int cellSize) {
+    FCellSize = std::max(cellSize, 0);
+    const double zoom = Quantised(FZoom);
+    if (zoom != FZoom) SetZoom(zoom);
+}
+
 double TPlayFieldHost::NextZoomStep(bool up) const {
+    // A step whose quantised zoom is the current one is passed over, or the zoom would stick.
     if (up) {
         for (double step : kZoomSteps)
-            if (step > FZoom + 1e-6) return step;
+            if (Quantised(step) > FZoom + 1e-6) return step;
         return kMaxZoom;
     }
     for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
-        if (*it < FZoom - 1e-6) return *it;
+        if (Quantised(*it) < FZoom - 1e-6) return *it;
     return kMinZoom;
 }
 
@@ -277,12 +340,15 @@ void TPlayFieldHost::ZoomToFit(const QRect& boardPart) {
     // leave less room.
     for (int pass = 0; pass < 2; ++pass) {
         const QRect view = ViewRect();
-        const double fit = std::min(view.width() * FRatio / boardPart.width(),
-                                    view.height() * FRatio / boardPart.height());
-        SetZoom(fit);
+        const double fit = std::min(double(view.width()) / boardPart.width(),
+                                    double(view.height()) / boardPart.height());
+        // Quantised down, so that the part still fits.
+        double zoom = Quantised(fit);
+        if (zoom > fit && FCellSize > 0) zoom = std::max(zoom - 1.0 / FCellSize / FRatio, kMinZoom);
+        SetZoom(zoom);
     }
     const QRect view = ViewRect();
-    const QPointF centre = QRectF(boardPart).center() * FZoom;
+    const QPointF centre = QRectF(boardPart).center() * Scale();
     SetScrollPosition(QPoint(int(std::lround(centre.x() - view.width() * FRatio / 2)),
                              int(std::lround(centre.y() - view.height() * FRatio / 2))));
 }
@@ -311,8 +377,8 @@ void TPlayFieldHost::LayOutScrollBars() {
     // A bar is needed where the board is larger than the control; one bar takes room from the
     // other direction, which may then need its bar too.
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const int zoomedW = int(std::lround(FBoardWidth * FZoom));
-    const int zoomedH = int(std::lround(FBoardHeight * FZoom));
+    const int zoomedW = int(std::lround(FBoardWidth * Scale()));
+    const int zoomedH = int(std::lround(FBoardHeight * Scale()));
     const double boardW = zoomedW / FRatio, boardH = zoomedH / FRatio;
     bool across = boardW > width() + 0.5;
     bool down = boardH > height() + 0.5;
@@ -335,7 +401,10 @@ void TPlayFieldHost::LayOutScrollBars() {
 
 void TPlayFieldHost::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    ++FViewChanging;
     LayOutScrollBars();
+    --FViewChanging;
+    ViewMoved();
 }
 
 void TPlayFieldHost::paintEvent(QPaintEvent* event) {
@@ -355,10 +424,20 @@ void TPlayFieldHost::paintEvent(QPaintEvent* event) {
     // The alpha of a frame carries no meaning on screen.
     QImage image = ImageView(frame);
     const QPoint scroll = ScrollPosition();
-    const QPointF origin(-scroll.x() / FRatio, -scroll.y() / FRatio);
-    if (FZoom == 1.0) {
-        // One board pixel is one device pixel.
+    if (FFrameView.Scale != 1.0) {
+        // The play field drew the view itself: shown as it is, where it was drawn for.
         image.setDevicePixelRatio(FRatio);
+        const QPointF at = QPointF(FFrameView.Origin - scroll) / FRatio;
+        painter.drawImage(at, image);
+        const QRectF shown(at, QSizeF(frame.Width() / FRatio, frame.Height() / FRatio));
+        const QRegion uncovered = QRegion(view).subtracted(QRegion(shown.toAlignedRect()));
+        for (const QRect& r : uncovered) painter.fillRect(r, empty);
+        return;
+    }
+    const QPointF origin(-scroll.x() / FRatio, -scroll.y() / FRatio);
+    const double scale = Scale();
+    if (scale == 1.0) {
+        // One board pixel is one device pixel.
         painter.drawImage(origin, image);
     } else {
         // Only the board pixels under the part being painted are scaled, with a margin for
@@ -373,13 +452,13 @@ void TPlayFieldHost::paintEvent(QPaintEvent* event) {
         if (!source.isEmpty()) {
             const QRectF target(
                 BoardToControl(QPointF(source.topLeft())),
-                QSizeF(source.width() * FZoom / FRatio, source.height() * FZoom / FRatio));
+                QSizeF(source.width() * scale / FRatio, source.height() * scale / FRatio));
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(target, image, QRectF(source));
         }
     }
     const QRectF shown(origin,
-                       QSizeF(frame.Width() * FZoom / FRatio, frame.Height() * FZoom / FRatio));
+                       QSizeF(frame.Width() * scale / FRatio, frame.Height() * scale / FRatio));
     const QRegion uncovered = QRegion(view).subtracted(QRegion(shown.toAlignedRect()));
     for (const QRect& r : uncovered) painter.fillRect(r, empty);
 }
@@ -474,7 +553,11 @@ void TPlayFieldHost::wheelEvent(QWheelEvent* event) {
         // finer steps.
         const int delta =
             event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-        SetZoom(FZoom * std::pow(1.25, delta / 120.0), event->position());
+        double zoom = FZoom * std::pow(1.25, delta / 120.0);
+        // A step finer than a device pixel per cell still moves the zoom by one.
+        if (delta != 0 && FCellSize > 0 && Quantised(zoom) == FZoom)
+            zoom = FZoom + (delta > 0 ? 1.0 : -1.0) / FCellSize / FRatio;
+        SetZoom(zoom, event->position());
         event->accept();
         return;
     }

@@ -31,17 +31,17 @@ inline constexpr TColor32 clAppWorkSpace32 = 0xFFABABAB;
 // it does not copy), or a plain colour between games, and passes mouse and key input on: moves
 // and releases to the play field that took it over, presses and keys to the main window.
 //
-// The board is measured in the screen's device pixels, so that on a screen that scales the
-// interface the pieces are cut and drawn for every pixel it has; every position handed on is a
-// board pixel. When the control is smaller than the board (the window was made smaller after
-// the game was set up), scroll bars appear, and dragging with the middle button moves the
-// board, so that every part of it stays within reach.
+// The board is measured in pixels of the interface, whatever the screen's device pixel ratio,
+// so that a game, its snapping and its saved positions are the same on every screen; every
+// position handed on is a board pixel. When the control is smaller than the board (the window
+// was made smaller after the game was set up, or the board is zoomed), scroll bars appear, and
+// dragging with the middle button moves the board, so that every part of it stays within
+// reach.
 //
-// The zoom is a view transform and nothing else: the play field, its frame and every position
-// handed on stay in board pixels whatever the zoom; only this control maps them to and from
-// the screen (a device pixel of the view is a board pixel times the zoom). The frame is drawn
-// enlarged or reduced, smoothly, and only where it is seen, so no bitmap of the zoomed board
-// ever exists.
+// The zoom and the device pixel ratio make one view transform and nothing else: the play field
+// and every position handed on stay in board pixels; only this control maps them to and from
+// the screen. A device pixel of the view is a board pixel times Scale(), the zoom times the
+// ratio, quantised so that a grid cell of the game is a whole number of device pixels.
 class TPlayFieldHost : public QWidget, public IPlayFieldHost {
   public:
     explicit TPlayFieldHost(QWidget* parent);
@@ -49,6 +49,9 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     // The play field's view of the host: the board.
     [[nodiscard]] int Width() const override { return FBoardWidth; }
     [[nodiscard]] int Height() const override { return FBoardHeight; }
+    // At a scale other than 1 the play field draws the visible part itself, at the view's
+    // scale, and the frame is shown as it is.
+    [[nodiscard]] TViewPort View() const override;
     void Present(const TBitmap32& frame, const TRect& changed) override;
     void CopyToHost(const TBitmap32& frame) override;
     void ReleaseFrame(TBitmap32& frame) override;
@@ -57,14 +60,19 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     void TextOut(TBitmap32& target, int x, int y, std::string_view text, int size,
                  TColor32 colour) override;
 
-    // Gives the board the control's size, in device pixels; the board then shows from its
-    // top-left corner.
+    // Gives the board the control's size, in pixels of the interface; the board then shows
+    // from its top-left corner, at 100 %.
     void SizeBitmapToControl();
-    // Gives the board a size of its own, in device pixels, at least the control's: pieces laid
+    // Gives the board a size of its own, in board pixels, at least the control's: pieces laid
     // out beyond the board need more room than the window has.
     void SetBoardSize(int width, int height);
-    // Board pixels per pixel of the interface, as when the board was sized.
+    // Device pixels per pixel of the interface, as when the board was sized.
     [[nodiscard]] double PixelRatio() const noexcept { return FRatio; }
+    // Device pixels of the view per board pixel: the zoom times the pixel ratio.
+    [[nodiscard]] double Scale() const noexcept { return FZoom * FRatio; }
+    // The side of a grid cell of the game on show, in board pixels (0 without a game): the
+    // view's scale is held to those that give a cell a whole number of device pixels.
+    void SetCellSize(int cellSize);
     // What the host shows: the frame last handed to it (an empty bitmap while it shows a plain
     // colour), drawn at the board's top-left corner; what it does not cover shows the
     // empty-board colour.
@@ -77,7 +85,8 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     [[nodiscard]] QPoint ScrollPosition() const;
     void SetScrollPosition(QPoint boardPixel);
 
-    // The zoom: device pixels of the view per board pixel. A new board starts at 1.
+    // The zoom: pixels of the interface per board pixel, quantised (see SetCellSize). A new
+    // board starts at 1.
     static constexpr double kMinZoom = 0.5;
     static constexpr double kMaxZoom = 8.0;
     [[nodiscard]] double Zoom() const noexcept { return FZoom; }
@@ -121,6 +130,8 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
 
   private:
     [[nodiscard]] QFont TextFont(int size) const;
+    // The zoom nearest to `zoom` at which a grid cell is a whole number of device pixels.
+    [[nodiscard]] double Quantised(double zoom) const;
     // The board pixel under the pointer of a mouse event.
     [[nodiscard]] QPoint BoardPoint(const QMouseEvent& event) const;
     // The part of the control that shows the board (the rest holds the scroll bars).
@@ -132,6 +143,16 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     void AutoScroll();
     [[nodiscard]] QPoint AutoScrollStep(QPointF at) const;
     void Show(const TBitmap32* frame);
+    // Tells the play field of a new view, once the change is complete.
+    void ViewMoved();
+    // What the frame on show was drawn for: a scale of 1 is the whole board, any other the
+    // view at that scale from that origin.
+    struct TFrameView {
+        double Scale = 1.0;
+        QPoint Origin;
+    };
+    TFrameView FFrameView;
+    int FViewChanging = 0;  // within a change that tells the play field once, at its end
 
     const TBitmap32* FShown = nullptr;  // the play field's frame, or FKept, or none
     TBitmap32 FKept;                    // the last frame of a play field that went away
@@ -140,6 +161,7 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     int FBoardHeight = 0;
     double FRatio = 1.0;
     double FZoom = 1.0;
+    int FCellSize = 0;
     QScrollBar* FHorizontal = nullptr;
     QScrollBar* FVertical = nullptr;
     // Moving the board with the middle button: where the drag started, on the screen and on

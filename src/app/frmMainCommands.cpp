@@ -164,9 +164,7 @@ void TfrmMain::RunPlayAid(uint32_t number) {
         const int width = std::max(need.Width, field.Width());
         const int height = std::max(need.Height, field.Height());
         FImage321->SetBoardSize(width, height);
-        TSpriteDrawParam board = FBoard;
-        board.PixelRatio = float(FImage321->PixelRatio());
-        field.SetBoard(board, width, height);
+        field.SetBoard(FBoard, width, height);
         field.RebuildBoard();
         field.Repaint();
     }
@@ -177,8 +175,7 @@ void TfrmMain::SelectSkin() {
     if (!FWindowStyle->SelectSkin(*FProject, FDialogs)) return;
     if (!FPlayField) return;
     // The board is laid out anew on the play area of the new skin.
-    TSpriteDrawParam board = BoardOfBackgroundIndex(*FProject);
-    board.PixelRatio = float(FImage321->PixelRatio());
+    const TSpriteDrawParam board = BoardOfBackgroundIndex(*FProject);
     FPlayField->SetBoard(board, FImage321->Width(), FImage321->Height());
     FPlayField->RebuildBoard();
     FPlayField->Repaint();

@@ -11,7 +11,6 @@
 
 #include "app/CommandRouter.h"
 #include "app/FormatClock.h"
-#include "app/HiDpi.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtImage.h"
 #include "app/QtPlayFieldSeams.h"
@@ -19,6 +18,7 @@
 #include "app/ShellDialogs.h"
 #include "app/ShellSound.h"
 #include "app/Translations.h"
+#include "app/ViewPicture.h"
 #include "app/WindowStyle.h"
 #include "app/frmMain.h"
 #include "app/frmSolution.h"
@@ -52,8 +52,7 @@ void TfrmMain::CloseGame() {
 
 void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTicks) {
     FreePlayField();
-    TSpriteDrawParam param = FBoard;
-    param.PixelRatio = float(FImage321->PixelRatio());
+    const TSpriteDrawParam param = FBoard;
     TPlayFieldEnvironment environment;
     environment.Timers = FLoop->Timers();
     environment.Idle = FLoop->Idle();
@@ -61,6 +60,8 @@ void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTick
         return FDialogs.Confirm(TranslateMessage(text));
     };
     environment.WorkspaceColour = clAppWorkSpace32;
+    // The view's scale is held to whole device pixels per cell of this game's grid.
+    FImage321->SetCellSize(creator.CellSize());
     FPlayField = std::make_unique<TSpriteDraw>(*FImage321, param, std::move(creator), environment);
     TSpriteDraw& field = *FPlayField;
 
@@ -83,7 +84,8 @@ void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTick
     field.DoShowPicture = command(bcShowPicture);
 
     field.DrawContinue = false;
-    field.JigsawMagnet = DevicePixels(FProject->JigsawMagnet, FImage321->PixelRatio());
+    // The snap distance is the project's, on the board, whatever the screen.
+    field.JigsawMagnet = FProject->JigsawMagnet;
     field.OnPiecesInRightPlace = [this](TSender, int, int) {
         Guarded([this] { PiecesInRightPlace(); });
     };
@@ -99,6 +101,12 @@ void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTick
     field.FlatPiece = FProject->FlatPiece;
     field.OnLose = [this](TSender) { Guarded([this] { LoseFlow(); }); };
     field.OnTicks = [this](TSender, int32_t& counter) { Guarded([&] { ClockTick(counter); }); };
+
+    // A zoomed view (or a screen of more device pixels than the interface has) gets pieces cut
+    // from the puzzle's own picture; on such a screen the first frame already shows them.
+    if (const TBMPData* picture = FSession.PictureRecord(FSession.CurrentPictureId()))
+        field.SetPictureSource(PictureSourceOf(picture->Data));
+    if (FImage321->Scale() != 1.0) field.WaitForViewSprites();
 
     field.TimeTrialMode = FProject->TimeTrialMode;
     field.SetTicks(startTicks);

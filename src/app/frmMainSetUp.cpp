@@ -166,10 +166,9 @@ void TfrmMain::ConfigureCreator(TJigsawSpriteCreator& creator,
     creator.FlatPiece = FProject->FlatPiece;
     creator.OutlineColor = Color32FromWinColor(FProject->OutlineColor);
     creator.DrawOutline = false;
-    // The play area in the screen's device pixels, and the pieces cut for them.
+    // The play area in pixels of the interface; the view cuts pieces for the screen's own.
     creator.PlayWidth = FImage321->Width();
     creator.PlayHeight = FImage321->Height();
-    creator.PixelRatio = float(FImage321->PixelRatio());
 }
 
 void TfrmMain::MakePieces(TJigsawSpriteCreator& creator) {

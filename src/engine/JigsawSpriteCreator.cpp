@@ -54,8 +54,7 @@ void TJigsawSpriteCreator::CreatePieces() {
 }
 
 void TJigsawSpriteCreator::PrepareGrid() {
-    const float ratio = PixelRatio > 0.0f ? PixelRatio : 1.0f;
-    FMetrics = MetricsForScale(FScale * ratio);
+    FMetrics = MetricsForScale(FScale);
     if (FFile != nullptr) {
         FMetrics.Cols = std::max(FFile->PiecesX, 0);
         FMetrics.Rows = std::max(FFile->PiecesY, 0);

@@ -72,10 +72,6 @@ class TJigsawSpriteCreator {
     // Options, set before CreatePieces.
     int32_t PlayWidth = 0;  // the play area the pieces are scattered over
     int32_t PlayHeight = 0;
-    // Device pixels per pixel of the interface, on a screen that scales the interface: the
-    // grid stays the one the size factor gives, and the pieces are cut at the size factor
-    // times this ratio, for every device pixel. A value that is not greater than 0 counts as 1.
-    float PixelRatio = 1.0f;
     TProgressEvent OnProgress;
     // Preset edges, one record per piece in row-major order; used only when it holds exactly
     // Cols x Rows records. Not owned: it must stay alive until the pieces are built.

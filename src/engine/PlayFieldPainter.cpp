@@ -1,6 +1,7 @@
 #include "engine/PlayFieldPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <utility>
 
@@ -23,18 +24,39 @@ TPlayFieldPainter::TPlayFieldPainter(const TPieces& pieces, const TZPos& zpos, T
 void TPlayFieldPainter::Start(int width, int height) {
     FWidth = std::max(width, 0);
     FHeight = std::max(height, 0);
-    FBoardLayer.SetSize(FWidth, FHeight, FWorkspace);
+    FBoardLayer.SetSize(LayerWidth(), LayerHeight(), FWorkspace);
     FShared = true;
     FSharedChanged = true;
     FBlendScratch.SetDrawMode(dmBlend);
     PrepareShadowScratch(FShadowScratch);
 }
 
+int TPlayFieldPainter::LayerWidth() const noexcept {
+    return ViewActive() ? std::max(FView.Visible.Width(), 0) : FWidth;
+}
+
+int TPlayFieldPainter::LayerHeight() const noexcept {
+    return ViewActive() ? std::max(FView.Visible.Height(), 0) : FHeight;
+}
+
+void TPlayFieldPainter::SizeLayers() {
+    if (FBoardLayer.Width() != LayerWidth() || FBoardLayer.Height() != LayerHeight()) {
+        // A layer that shrinks much gives its memory back (a view larger than the board, say);
+        // one of about the same size keeps it, so that a zoom step costs no fresh pages.
+        const int64_t before = int64_t(FBoardLayer.Width()) * FBoardLayer.Height();
+        if (int64_t(LayerWidth()) * LayerHeight() * 2 < before) FBoardLayer = TBitmap32();
+        FBoardLayer.SetSize(LayerWidth(), LayerHeight(), FWorkspace);
+        // A shared frame is the board layer: whatever was baked into it is gone.
+        FBaked = false;
+        FSharedChanged = true;
+    }
+    if (!FShared) FCompositor.SetSize(LayerWidth(), LayerHeight());
+}
+
 void TPlayFieldPainter::SetSize(int width, int height) {
     FWidth = std::max(width, 0);
     FHeight = std::max(height, 0);
-    FBoardLayer.SetSize(FWidth, FHeight);
-    if (!FShared) FCompositor.SetSize(FWidth, FHeight);
+    SizeLayers();
     FBaked = false;
     FBackgroundPicture = TBitmap32();
     FBackgroundLayout = blPlain;
@@ -50,7 +72,14 @@ void TPlayFieldPainter::LayBackground(TBitmap32 picture, TBackgroundLayout layou
     BoardChanged();
 }
 
-void TPlayFieldPainter::DrawBackground(TBitmap32& dst) const {
+void TPlayFieldPainter::DrawBackground(TBitmap32& dst) {
+    if (ViewActive())
+        DrawViewBackground(dst);
+    else
+        DrawModelBackground(dst);
+}
+
+void TPlayFieldPainter::DrawModelBackground(TBitmap32& dst) const {
     const TBitmap32& p = FBackgroundPicture;
     const bool covered =
         FBackgroundLayout == blTiled ||
@@ -70,17 +99,195 @@ TBitmap32 TPlayFieldPainter::Background() const {
         p.Height() >= FHeight)
         return p;
     TBitmap32 board(FWidth, FHeight);
-    DrawBackground(board);
+    DrawModelBackground(board);
     return board;
+}
+
+// ---- The view -------------------------------------------------------------------------------
+
+void TPlayFieldPainter::SetView(const TViewPort& view, const TGridMetrics& model,
+                                const TGridMetrics& cut) {
+    const bool newScale = view.Scale != FView.Scale || !(model == FModelGrid);
+    FView = view;
+    if (!ViewActive()) FView.Visible = {0, 0, FWidth, FHeight};
+    FModelGrid = model;
+    if (newScale) {
+        const int cell = int(std::lround(model.CellSize * FView.Scale));
+        FViewGrid = ViewMetrics(cut, std::max(cell, 1));
+        FViewGrid.Cols = model.Cols;
+        FViewGrid.Rows = model.Rows;
+        FViewSprites.reset();
+        FViewHaloRuns.clear();
+        FViewHaloRunsMade.clear();
+        FViewTile = TBitmap32();
+        FViewTileScale = 0.0;
+    }
+    SizeLayers();
+    FBoardStale = true;
+    BoardChanged();
+}
+
+bool TPlayFieldPainter::SetViewSprites(std::unique_ptr<TViewSpriteSet> set) {
+    if (set == nullptr || !ViewActive() || !(set->Metrics == FViewGrid) ||
+        set->Pieces.Rows() != FPieces.Rows() || set->Pieces.Cols() != FPieces.Cols())
+        return false;
+    FViewSprites = std::move(set);
+    FViewHaloRuns.assign(static_cast<size_t>(FPieces.Count()), {});
+    FViewHaloRunsMade.assign(static_cast<size_t>(FPieces.Count()), 0);
+    FBoardStale = true;
+    BoardChanged();
+    return true;
+}
+
+TPoint TPlayFieldPainter::ToView(int64_t x, int64_t y) const {
+    return {int(std::clamp<int64_t>(std::llround(double(x) * FView.Scale) - FView.Visible.Left,
+                                    INT32_MIN / 2, INT32_MAX / 2)),
+            int(std::clamp<int64_t>(std::llround(double(y) * FView.Scale) - FView.Visible.Top,
+                                    INT32_MIN / 2, INT32_MAX / 2))};
+}
+
+TPoint TPlayFieldPainter::ViewPlace(int row, int col) const {
+    const TPiece& p = Piece(row, col);
+    if (!ViewActive()) return {p.X, p.Y};
+    // The piece's place in its group, scaled, then its own corner in the view's grid: every
+    // piece of a group has the same place, so the view's pieces meet as a direct cut's do.
+    const TPoint c = RotatedCornerIn(FPieces, row, col, p.Rotation, FModelGrid);
+    const TPoint v = RotatedCornerIn(FPieces, row, col, p.Rotation, FViewGrid);
+    const TPoint at = ToView(int64_t(p.X) - c.X, int64_t(p.Y) - c.Y);
+    return {at.X + v.X, at.Y + v.Y};
+}
+
+TPiece* TPlayFieldPainter::ViewPiece(int row, int col) {
+    if (FViewSprites == nullptr) return nullptr;
+    const TPiece& p = Piece(row, col);
+    TPiece& v = FViewSprites->Pieces[row][static_cast<size_t>(col)];
+    if (v.Rotation != p.Rotation && !TurnViewSprite(v, p.Rotation)) return nullptr;
+    if (!v.HasSprite()) return nullptr;
+    const TPoint at = ViewPlace(row, col);
+    v.X = at.X;
+    v.Y = at.Y;
+    return &v;
+}
+
+TRect TPlayFieldPainter::ViewBox(int row, int col) {
+    const TPiece& p = Piece(row, col);
+    const bool turned = p.Rotation % 2 == 1;
+    if (const TPiece* v = ViewPiece(row, col)) {
+        const int w = turned ? v->Height : v->Width, h = turned ? v->Width : v->Height;
+        return {v->X, v->Y, v->X + w, v->Y + h};
+    }
+    const TPoint at = ViewPlace(row, col);
+    const int w = int(std::lround((turned ? p.Height : p.Width) * FView.Scale));
+    const int h = int(std::lround((turned ? p.Width : p.Height) * FView.Scale));
+    return {at.X, at.Y, at.X + w, at.Y + h};
+}
+
+void TPlayFieldPainter::DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPoint at) const {
+    if (src.Empty()) return;
+    const double s = FView.Scale;
+    const TRect& vis = FView.Visible;
+    // The source pixels under the view, a pixel more each way for the filter.
+    const int64_t x0 = std::max<int64_t>(int64_t(std::floor(vis.Left / s)) - at.X - 1, 0);
+    const int64_t y0 = std::max<int64_t>(int64_t(std::floor(vis.Top / s)) - at.Y - 1, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t(std::ceil(vis.Right / s)) - at.X + 1, src.Width());
+    const int64_t y1 =
+        std::min<int64_t>(int64_t(std::ceil(vis.Bottom / s)) - at.Y + 1, src.Height());
+    if (x0 >= x1 || y0 >= y1) return;
+    const TPoint tl = ToView(at.X + x0, at.Y + y0), br = ToView(at.X + x1, at.Y + y1);
+    dst.StretchDraw({tl.X, tl.Y, br.X, br.Y}, {int(x0), int(y0), int(x1), int(y1)}, src);
+}
+
+void TPlayFieldPainter::DrawViewBackground(TBitmap32& dst) {
+    dst.Clear(FWorkspace);
+    const TBitmap32& p = FBackgroundPicture;
+    if (FBackgroundLayout == blAt) {
+        DrawScaledPart(dst, p, FBackgroundAt);
+    } else if (FBackgroundLayout == blTiled && !p.Empty()) {
+        // One tile at the view's scale, laid from the board's corner.
+        if (FViewTileScale != FView.Scale) {
+            FViewTile = TBitmap32();
+            FViewTile.SetSize(std::max(int(std::lround(p.Width() * FView.Scale)), 1),
+                              std::max(int(std::lround(p.Height() * FView.Scale)), 1));
+            TBitmap32 source = p;
+            source.SetDrawMode(dmOpaque);
+            source.SetStretchFilter(sfLinear);
+            FViewTile.StretchDraw(FViewTile.BoundsRect(), source);
+            FViewTile.SetDrawMode(p.DrawMode());
+            FViewTileScale = FView.Scale;
+        }
+        const int tw = FViewTile.Width(), th = FViewTile.Height();
+        const int sx = -((FView.Visible.Left % tw + tw) % tw);
+        const int sy = -((FView.Visible.Top % th + th) % th);
+        for (int y = sy; y < dst.Height(); y += th)
+            for (int x = sx; x < dst.Width(); x += tw) dst.Draw(x, y, FViewTile);
+    }
+}
+
+void TPlayFieldPainter::DrawPiece(TBitmap32& dst, int row, int col, const TBevelPoly* bevel,
+                                  TPieceLook look) {
+    const TPiece& p = Piece(row, col);
+    if (!ViewActive()) {
+        switch (look) {
+            case plSelected:
+                FBlendScratch.SetMasterAlpha(127);
+                DrawSprite(dst, FBlendScratch, p, row, col, bevel);
+                FBlendScratch.SetMasterAlpha(255);
+                break;
+            case plWithShadow:
+                DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, bevel, row, col, p);
+                break;
+            case plHalo:
+                DrawHaloRuns(dst, p, HaloRuns(row * FPieces.Cols() + col, p));
+                break;
+            default:
+                DrawSprite(dst, FBlendScratch, p, row, col, bevel);
+                break;
+        }
+        return;
+    }
+    if (TPiece* v = ViewPiece(row, col)) {
+        const TBevelPoly* viewBevel =
+            bevel != nullptr && FViewSprites->Bevelled ? &FViewSprites->Bevel : nullptr;
+        switch (look) {
+            case plSelected:
+                FBlendScratch.SetMasterAlpha(127);
+                DrawSprite(dst, FBlendScratch, *v, row, col, viewBevel);
+                FBlendScratch.SetMasterAlpha(255);
+                break;
+            case plWithShadow:
+                DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, viewBevel, row, col, *v);
+                break;
+            case plHalo: {
+                const size_t index = static_cast<size_t>(row * FPieces.Cols() + col);
+                if (FViewHaloRunsMade[index] != v->Rotation + 1) {
+                    FViewHaloRuns[index] = VisibleHaloRuns(*v);
+                    FViewHaloRunsMade[index] = static_cast<uint8_t>(v->Rotation + 1);
+                }
+                DrawHaloRuns(dst, *v, FViewHaloRuns[index]);
+                break;
+            }
+            default:
+                DrawSprite(dst, FBlendScratch, *v, row, col, viewBevel);
+                break;
+        }
+        return;
+    }
+    // Until the view has its own sprites: the board's, enlarged or reduced, without a bevel.
+    if (look == plHalo) return;
+    if (!DecodeSprite(p, FScaleScratch)) return;
+    const TRect box = ViewBox(row, col);
+    if (box.Right <= 0 || box.Bottom <= 0 || box.Left >= dst.Width() || box.Top >= dst.Height())
+        return;
+    FScaleScratch.SetDrawMode(dmBlend);
+    FScaleScratch.SetStretchFilter(sfNearest);
+    FScaleScratch.SetMasterAlpha(look == plSelected ? 127 : 255);
+    dst.StretchDraw(box, FScaleScratch);
 }
 
 void TPlayFieldPainter::DrawLive(TBitmap32& dst, int row, int col, const TPaintState& state) {
     const TPiece& p = Piece(row, col);
     if (p.Selected) return;
-    if (state.LiveHalo)
-        DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, state.Bevel, row, col, p);
-    else
-        DrawSprite(dst, FBlendScratch, p, row, col, state.Bevel);
+    DrawPiece(dst, row, col, state.Bevel, state.LiveHalo ? plWithShadow : plPlain);
 }
 
 void TPlayFieldPainter::RebuildBoard(const TPaintState& state) {
@@ -88,7 +295,12 @@ void TPlayFieldPainter::RebuildBoard(const TPaintState& state) {
     if (FShared && FSharedShown) Unshare();
     FBaked = false;
     DrawBackground(FBoardLayer);
-    if (state.Guide != nullptr) FBoardLayer.Draw(state.GuideAt.X, state.GuideAt.Y, *state.Guide);
+    if (state.Guide != nullptr) {
+        if (ViewActive())
+            DrawScaledPart(FBoardLayer, *state.Guide, state.GuideAt);
+        else
+            FBoardLayer.Draw(state.GuideAt.X, state.GuideAt.Y, *state.Guide);
+    }
     std::vector<uint8_t> moving(static_cast<size_t>(FPieces.Count()), 0);
     if (state.Hidden.size() == moving.size())
         moving.assign(state.Hidden.begin(), state.Hidden.end());
@@ -103,7 +315,15 @@ void TPlayFieldPainter::RebuildBoard(const TPaintState& state) {
         if (moving[static_cast<size_t>(it->Row * FPieces.Cols() + it->Col)]) continue;
         const TPiece& p = Piece(it->Row, it->Col);
         if (p.Selected == 1) continue;
-        DrawSprite(FBoardLayer, FBlendScratch, p, it->Row, it->Col, state.Bevel);
+        if (ViewActive()) {
+            // Only the pieces the view shows, with their bevels' reach.
+            const TRect box = ViewBox(it->Row, it->Col);
+            if (box.Right + kBevelMargin <= 0 || box.Bottom + kBevelMargin <= 0 ||
+                box.Left - kBevelMargin >= FBoardLayer.Width() ||
+                box.Top - kBevelMargin >= FBoardLayer.Height())
+                continue;
+        }
+        DrawPiece(FBoardLayer, it->Row, it->Col, state.Bevel, plPlain);
     }
     FBoardStale = false;
     BoardChanged();
@@ -137,9 +357,19 @@ void TPlayFieldPainter::AddPieceItem(TItemKind kind, int row, int col) {
     // The piece's box, turned as it lies, with the bevel's margin and its halo's place;
     // clamped to just outside the frame, since the compositor ignores what lies outside.
     const bool turned = p.Rotation % 2 == 1;
-    const int64_t w = turned ? p.Height : p.Width;
-    const int64_t h = turned ? p.Width : p.Height;
-    int64_t l = p.X, t = p.Y, r = l + w, b = t + h;
+    int64_t l = p.X, t = p.Y;
+    int64_t r = l + (turned ? p.Height : p.Width), b = t + (turned ? p.Width : p.Height);
+    if (ViewActive()) {
+        const TRect box = ViewBox(row, col);
+        item.X = box.Left;
+        item.Y = box.Top;
+        // A piece drawn from its own view sprite looks otherwise than one enlarged.
+        if (ViewPiece(row, col) != nullptr) item.State |= 4;
+        l = box.Left;
+        t = box.Top;
+        r = box.Right;
+        b = box.Bottom;
+    }
     if (kind == okHalo) {
         l += kHaloOffset;
         t += kHaloOffset;
@@ -149,8 +379,9 @@ void TPlayFieldPainter::AddPieceItem(TItemKind kind, int row, int col) {
         r += kHaloOffset;
         b += kHaloOffset;
     }
-    auto cx = [this](int64_t v) { return int(std::clamp<int64_t>(v, -1, FWidth + 1)); };
-    auto cy = [this](int64_t v) { return int(std::clamp<int64_t>(v, -1, FHeight + 1)); };
+    const int fw = LayerWidth(), fh = LayerHeight();
+    auto cx = [fw](int64_t v) { return int(std::clamp<int64_t>(v, -1, fw + 1)); };
+    auto cy = [fh](int64_t v) { return int(std::clamp<int64_t>(v, -1, fh + 1)); };
     item.AreaCount = 1;
     item.Areas[0] = {cx(l - kBevelMargin), cy(t - kBevelMargin), cx(r + kBevelMargin),
                      cy(b + kBevelMargin)};
@@ -175,6 +406,10 @@ void TPlayFieldPainter::ListFrame(const TPaintState& state) {
 
 void TPlayFieldPainter::ListBandFrame(TPoint start, TPoint end) {
     FFrame.clear();
+    if (ViewActive()) {
+        start = ToView(start.X, start.Y);
+        end = ToView(end.X, end.Y);
+    }
     const TRect n = TRect{start.X, start.Y, end.X, end.Y}.Normalized();
     TComposeItem band;
     band.Id = uint64_t(okBand) << kItemKindShift;
@@ -204,24 +439,21 @@ void TPlayFieldPainter::DrawItem(TBitmap32& frame, const TComposeItem& item,
     const int index = int(item.Id & ((uint64_t(1) << kItemKindShift) - 1));
     const int row = index / FPieces.Cols();
     const int col = index % FPieces.Cols();
-    const TPiece& p = Piece(row, col);
     switch (kind) {
         case okSelected:
-            FBlendScratch.SetMasterAlpha(127);
-            DrawSprite(frame, FBlendScratch, p, row, col, bevel);
-            FBlendScratch.SetMasterAlpha(255);
+            DrawPiece(frame, row, col, bevel, plSelected);
             break;
         case okHalo:
             // A held group's halos are followed by its pieces, drawn opaque at full master
             // alpha, and a frame of changed areas that redraws a halo redraws its piece too,
             // since their areas overlap: the part of a halo under its own piece never shows.
-            DrawHaloRuns(frame, p, HaloRuns(index, p));
+            DrawPiece(frame, row, col, bevel, plHalo);
             break;
         case okLiveShadow:
-            DrawSpriteWithShadow(frame, FBlendScratch, FShadowScratch, bevel, row, col, p);
+            DrawPiece(frame, row, col, bevel, plWithShadow);
             break;
         default:
-            DrawSprite(frame, FBlendScratch, p, row, col, bevel);
+            DrawPiece(frame, row, col, bevel, plPlain);
             break;
     }
 }
@@ -266,7 +498,7 @@ bool TPlayFieldPainter::ComposeShared(const TPaintState& state) {
 
 void TPlayFieldPainter::Unshare() {
     if (!FShared) return;
-    FCompositor.SetSize(FWidth, FHeight);
+    FCompositor.SetSize(LayerWidth(), LayerHeight());
     // The back buffer is given the frame on show as its last composition: the board layer as
     // it is, with the baked piece already in it, so it is drawn over nothing.
     const std::span<const TComposeItem> items =

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/BevelPoly.h"
 #include "engine/FrameCompositor.h"
+#include "engine/PieceGeometry.h"
 #include "engine/PieceRecord.h"
 #include "engine/PlayFieldGesture.h"
+#include "engine/PlayFieldSeams.h"
 #include "engine/SpriteHelpers.h"
+#include "engine/ViewSprites.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/Rect.h"
 
@@ -44,6 +48,13 @@ struct TPaintState {
 // Draws the play field's frames: the board under the pieces (the workspace colour with the
 // background picture), the board layer that holds every resting piece, and the back buffer
 // composed from it. It reads the pieces and never changes them.
+//
+// At a view scale other than 1 the board layer and the back buffer are the size of the
+// visible part, in the view's device pixels, and everything is drawn there: piece i at
+// round((X - C) * scale) + C' - origin, where C is its turned corner in the board's grid and
+// C' the same in the view's (cells of a whole number of device pixels), so the pieces of a
+// joined group meet exactly at every scale. Each piece shows its sprite cut for the view when
+// the view has a set of them, else its board sprite enlarged.
 class TPlayFieldPainter {
   public:
     enum TBackgroundLayout : uint8_t { blPlain, blAt, blTiled };
@@ -62,8 +73,24 @@ class TPlayFieldPainter {
     // it at `at` or tiled from the top-left corner. It is drawn afresh wherever it is needed,
     // so that no board-sized copy is kept beside the board layer.
     void LayBackground(TBitmap32 picture, TBackgroundLayout layout, TPoint at);
-    void DrawBackground(TBitmap32& dst) const;
+    // The board under the pieces onto a layer: the board, or at a view scale the view.
+    void DrawBackground(TBitmap32& dst);
+    // The board under the pieces at the board's size.
     [[nodiscard]] TBitmap32 Background() const;
+
+    // The view. `model` is the grid the rules measure pieces with; `cut` the one the pieces
+    // were cut with, which the view's grid scales. A new scale forgets the view's sprites.
+    void SetView(const TViewPort& view, const TGridMetrics& model, const TGridMetrics& cut);
+    [[nodiscard]] bool ViewActive() const noexcept { return FView.Scale != 1.0; }
+    [[nodiscard]] const TViewPort& View() const noexcept { return FView; }
+    // The grid of the view: cells of round(CellSize * scale) device pixels.
+    [[nodiscard]] const TGridMetrics& ViewGrid() const noexcept { return FViewGrid; }
+    // Sprites cut for the view; a set of another grid than the view's is not taken.
+    bool SetViewSprites(std::unique_ptr<TViewSpriteSet> set);
+    [[nodiscard]] bool HasViewSprites() const noexcept { return FViewSprites != nullptr; }
+    [[nodiscard]] const TViewSpriteSet* ViewSprites() const noexcept { return FViewSprites.get(); }
+    // Where piece (row, col) shows in the frame.
+    [[nodiscard]] TPoint ViewPlace(int row, int col) const;
 
     // The board layer: the board with every resting piece, the lifted ones left out.
     void RebuildBoard(const TPaintState& state);
@@ -117,6 +144,24 @@ class TPlayFieldPainter {
     void Unshare();
     void DrawItem(TBitmap32& frame, const TComposeItem& item, const TBevelPoly* bevel);
     [[nodiscard]] const THaloRuns& HaloRuns(int index, const TPiece& piece);
+    // The layers' size: the board's, or the visible part's at a view scale.
+    [[nodiscard]] int LayerWidth() const noexcept;
+    [[nodiscard]] int LayerHeight() const noexcept;
+    void SizeLayers();
+    void DrawModelBackground(TBitmap32& dst) const;
+    void DrawViewBackground(TBitmap32& dst);
+    // Draws `src`, lying at `at` on the board, scaled into the view: only its visible part.
+    void DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPoint at) const;
+    [[nodiscard]] TPoint ToView(int64_t x, int64_t y) const;
+    // How a piece is drawn.
+    enum TPieceLook : uint8_t { plPlain, plSelected, plWithShadow, plHalo };
+    // Draws a piece as it lies, the board's sprite or, at a view scale, the view's.
+    void DrawPiece(TBitmap32& dst, int row, int col, const TBevelPoly* bevel, TPieceLook look);
+    // The view's sprite of piece (row, col) turned as the piece lies and placed in the frame;
+    // none when the view has no sprite for it.
+    [[nodiscard]] TPiece* ViewPiece(int row, int col);
+    // The box the piece takes in the frame: its view sprite's, or its board sprite's scaled.
+    [[nodiscard]] TRect ViewBox(int row, int col);
 
     const TPieces& FPieces;
     const TZPos& FZPos;
@@ -152,6 +197,17 @@ class TPlayFieldPainter {
     // held group shows it; the sprites never change after construction.
     std::vector<THaloRuns> FHaloRuns;
     std::vector<uint8_t> FHaloRunsMade;
+
+    // The view (see SetView).
+    TViewPort FView;
+    TGridMetrics FModelGrid;
+    TGridMetrics FViewGrid;
+    std::unique_ptr<TViewSpriteSet> FViewSprites;
+    std::vector<THaloRuns> FViewHaloRuns;    // per piece, for the view sprite's turn
+    std::vector<uint8_t> FViewHaloRunsMade;  // turn + 1, or 0
+    TBitmap32 FScaleScratch;                 // a board sprite on its way to the view
+    TBitmap32 FViewTile;  // the tiled background at the view's scale
+    double FViewTileScale = 0.0;
 };
 
 }  // namespace jigsaw

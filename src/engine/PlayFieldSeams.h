@@ -124,18 +124,34 @@ using TMouseMoveEvent = std::function<void(TSender sender, TShiftState shift, in
 using TMouseUpEvent =
     std::function<void(TSender sender, TMouseButton button, TShiftState shift, int x, int y)>;
 
+// The part of the board a host shows and at what scale: device pixels per board pixel, and
+// the visible rectangle of the board so scaled, in those pixels (its top-left corner is the
+// view's origin).
+struct TViewPort {
+    double Scale = 1.0;
+    TRect Visible;
+    friend bool operator==(const TViewPort&, const TViewPort&) = default;
+};
+
 // The control the play field takes over: its size, its presentation, and its mouse-move and
 // mouse-release handlers. The host calls (a copy of) OnMouseMove and OnMouseUp for its mouse
 // events; the play field installs its own in their place while it lives, calls the previous
 // ones after its own, and gives them back when it is destroyed. Presses are not taken over:
 // the shell forwards them to the play field itself.
+//
+// The host may show the board scaled (a zoom, a screen's pixel ratio): View() tells how, and
+// the host calls (a copy of) OnViewChanged whenever that changes. At a scale of 1 the play
+// field hands over frames of the whole board, which the host places itself; at any other it
+// hands over frames of the visible part alone, in the view's pixels, to be shown as they are.
 class IPlayFieldHost : public IPresenter {
   public:
     [[nodiscard]] virtual int Width() const = 0;
     [[nodiscard]] virtual int Height() const = 0;
+    [[nodiscard]] virtual TViewPort View() const { return {1.0, {0, 0, Width(), Height()}}; }
 
     TMouseMoveEvent OnMouseMove;
     TMouseUpEvent OnMouseUp;
+    std::function<void()> OnViewChanged;
 };
 
 // What the application lends a play field: its timers, its idle event, the question box and

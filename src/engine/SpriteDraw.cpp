@@ -97,6 +97,9 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
     FHomeMetrics.Scale = static_cast<float>(Round(FHomeMetrics.Scale));
     FHomeMetrics.Cols = FPieces.Cols();
     FHomeMetrics.Rows = FPieces.Rows();
+    FCutMetrics = creator.Metrics();
+    FCutMetrics.Cols = FPieces.Cols();
+    FCutMetrics.Rows = FPieces.Rows();
 
     FZPos.reserve(static_cast<size_t>(FPieces.Count()));
     for (int c = 0; c < FPieces.Cols(); ++c)
@@ -106,6 +109,7 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
     FSolutionBitmap = std::move(solution);
     // The frame is composed whole before it is first shown.
     FPainter.Start(FHost.Width(), FHost.Height());
+    FPainter.SetView(FHost.View(), FHomeMetrics, FCutMetrics);
     FBoardAt = {(Width() - FSolutionBitmap.Width()) / 2, (Height() - FSolutionBitmap.Height()) / 2};
 
     if (!param.BackgroundName.empty())
@@ -117,8 +121,11 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
 }
 
 TSpriteDraw::~TSpriteDraw() {
+    // The view's cut is stopped and joined first: nothing of it outlives the play field.
+    FViewCut.reset();
     FHost.OnMouseMove = std::move(FPreviousMouseMove);
     FHost.OnMouseUp = std::move(FPreviousMouseUp);
+    FHost.OnViewChanged = std::move(FPreviousViewChanged);
     RemoveIdle();
     FHost.ReleaseFrame(FPainter.Frame());
 }
@@ -126,6 +133,8 @@ TSpriteDraw::~TSpriteDraw() {
 void TSpriteDraw::TakeHost() {
     FPreviousMouseMove = std::move(FHost.OnMouseMove);
     FPreviousMouseUp = std::move(FHost.OnMouseUp);
+    FPreviousViewChanged = std::move(FHost.OnViewChanged);
+    FHost.OnViewChanged = [this] { ViewChanged(); };
     FHost.OnMouseMove = [this](TSender sender, TShiftState shift, int x, int y) {
         MouseMove(sender, shift, x, y);
     };

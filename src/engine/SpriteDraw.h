@@ -22,6 +22,7 @@
 #include "engine/SolveAnimation.h"
 #include "engine/SpriteDrawParam.h"
 #include "engine/SpriteHelpers.h"
+#include "engine/ViewSprites.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/Rect.h"
 
@@ -91,6 +92,18 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     void Repaint();
     TIdleResult IdleRedraw();
 
+    // The view (see IPlayFieldHost::View). At a scale other than 1 the pieces are cut again
+    // for the view on a thread of the play field's own, from `source` when one is set (else
+    // from the solution picture enlarged), and meanwhile drawn enlarged; the frame shows the
+    // visible part alone. Setting a source starts the view's cut again from it.
+    void SetPictureSource(TPictureSource source);
+    // The host's view changed: the board is drawn again for it.
+    void ViewChanged();
+    // Waits for the view's pieces being cut and shows them; true when the view has them.
+    bool WaitForViewSprites();
+    [[nodiscard]] bool ViewCutRunning() const noexcept { return FViewCut != nullptr; }
+    [[nodiscard]] const TPlayFieldPainter& Painter() const noexcept { return FPainter; }
+
     // The rules' geometry: a piece's box in the picture, and its corner in the picture turned
     // by the piece's own quarter turn (0, 0 for a row or column outside the grid).
     [[nodiscard]] TPieceBox HomeRect(int row, int col) const;
@@ -158,6 +171,8 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     // Sets the clock and starts it.
     void SetTicks(int32_t value);
     [[nodiscard]] const TPieces& Pieces() const noexcept { return FPieces; }
+    // The side of a grid cell, in board pixels.
+    [[nodiscard]] int CellSize() const noexcept { return FHomeMetrics.CellSize; }
 
     // State, read-only.
     [[nodiscard]] bool AutoSolving() const noexcept {
@@ -248,6 +263,8 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     void TurnGroup(std::span<const TSelectedPiece> group, int col, int row, bool clockwise);
     // Answers whether the game is won; the caller then raises OnWin as its last action.
     [[nodiscard]] bool CheckWin();
+    // The frame of a pause, or of its end: the board with the word, or with every piece.
+    void DrawPauseFrame();
     // After a move the player finished (a drop, a redo): who OnWin is raised for when the move
     // won the game, in either mode, with the clock stopped for a time trial; none otherwise.
     [[nodiscard]] std::optional<TSender> WinnerAfterMove();
@@ -261,6 +278,11 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     [[nodiscard]] TNotifyEvent ButtonCommand(int index) const;
 
     // SpriteDrawPaint.cpp
+    void StartViewCut();
+    void PollViewCut();
+    void TakeViewSprites();
+    // The board drawn again and shown, a band and all.
+    void RedrawView();
     [[nodiscard]] bool Grabbed() const noexcept {
         return std::holds_alternative<TPieceDrag>(FGesture) ||
                std::holds_alternative<TButtonPress>(FGesture);
@@ -331,6 +353,14 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     TBitmap32 FGuide;                   // the solved picture, opaque, drawn faint
     std::vector<uint32_t> FColourKeys;  // per row-major piece, made on the first colour tidy
     TPlayFieldPainter FPainter{FPieces, FZPos, FEnvironment.WorkspaceColour};
+
+    // The view's cut (SpriteDrawPaint.cpp): the grid the pieces were cut with, the picture to
+    // cut again from, the cut under way and the timer that looks for its end.
+    TGridMetrics FCutMetrics;
+    TPictureSource FPictureSource;
+    std::function<void()> FPreviousViewChanged;
+    std::unique_ptr<ITimer> FViewCutTimer;
+    std::unique_ptr<TViewCutJob> FViewCut;
 };
 
 }  // namespace jigsaw

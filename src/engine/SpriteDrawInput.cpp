@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/SpriteDraw.h"
@@ -430,7 +431,10 @@ void TSpriteDraw::TogglePause() {
     FClockTimer->SetEnabled(!FPaused);
     FSolve.SetTicking(!FPaused);
     if (SilentPause) return;
+    DrawPauseFrame();
+}
 
+void TSpriteDraw::DrawPauseFrame() {
     TBitmap32& frame = FPainter.Frame();
     FPainter.DrawBackground(frame);
     FPainter.FrameReplaced();
@@ -442,9 +446,11 @@ void TSpriteDraw::TogglePause() {
         static const std::string kText = "Paused";
         constexpr int kSize = 36;
         constexpr TColor32 kYellow = 0xFFFFFF00;
-        const TSize extent = FHost.TextExtent(kText, kSize);
-        FHost.TextOut(frame, Width() / 2 - extent.Width / 2, Height() / 2 - extent.Height / 2,
-                      kText, kSize, kYellow);
+        // In the middle of what is shown, at the view's scale.
+        const int size = std::max(int(std::lround(kSize * FPainter.View().Scale)), 1);
+        const TSize extent = FHost.TextExtent(kText, size);
+        FHost.TextOut(frame, frame.Width() / 2 - extent.Width / 2,
+                      frame.Height() / 2 - extent.Height / 2, kText, size, kYellow);
     }
     Present();
 }

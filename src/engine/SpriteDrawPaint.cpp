@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/SpriteDraw.h"
@@ -57,6 +59,10 @@ void TSpriteDraw::Redraw() {
     if (FPieces.Empty()) return;
     if (!Banding()) {
         if (FFirstPaint) {
+            // A play field made for a scaled view starts its cut with its first frame, once
+            // its owner had the chance to hand it the picture to cut from.
+            if (FPainter.ViewActive() && !FPainter.HasViewSprites() && FViewCut == nullptr)
+                StartViewCut();
             RebuildBoard();
             FFirstPaint = false;
         }
@@ -94,6 +100,106 @@ TIdleResult TSpriteDraw::IdleRedraw() {
         Compose();
     Present();
     return TIdleResult::irWait;
+}
+
+}  // namespace jigsaw
+
+namespace jigsaw {
+
+// ---- The view -------------------------------------------------------------------------------
+
+void TSpriteDraw::SetPictureSource(TPictureSource source) {
+    FPictureSource = std::move(source);
+    if (FPainter.ViewActive()) StartViewCut();
+}
+
+void TSpriteDraw::StartViewCut() {
+    FViewCut.reset();
+    if (FPieces.Empty() || !FPainter.ViewActive()) {
+        if (FViewCutTimer != nullptr) FViewCutTimer->SetEnabled(false);
+        return;
+    }
+    if (FViewCutTimer == nullptr) {
+        // Made with the first cut: a game that is never zoomed has no such timer.
+        FViewCutTimer = FEnvironment.Timers->CreateTimer();
+        FViewCutTimer->SetInterval(8);
+        FViewCutTimer->SetOnTimer([this] { PollViewCut(); });
+    }
+    TViewCutRequest request;
+    request.Metrics = FPainter.ViewGrid();
+    // The states as they are now; a piece turned meanwhile has its view sprite turned when
+    // it is drawn.
+    request.States.SetSize(FPieces.Rows(), FPieces.Cols());
+    for (int k = 0; k < FPieces.Count(); ++k)
+        request.States.ByIndex(k).SetState(FPieces.ByIndex(k).State());
+    request.NoPieceRotation = NoPieceRotation;
+    request.Bevelled = !FlatPiece;
+    TPictureSource source = FPictureSource;
+    if (!source) {
+        // Without the puzzle's own picture: the solution picture, smoothly enlarged.
+        auto picture = std::make_shared<TBitmap32>(FSolutionBitmap);
+        picture->SetDrawMode(dmOpaque);
+        picture->SetStretchFilter(sfLinear);
+        source = [picture](int width, int height) {
+            TBitmap32 out(width, height);
+            out.StretchDraw(out.BoundsRect(), *picture);
+            return out;
+        };
+    }
+    FViewCut = std::make_unique<TViewCutJob>(std::move(request), std::move(source));
+    FViewCutTimer->SetEnabled(true);
+}
+
+void TSpriteDraw::PollViewCut() {
+    if (FViewCut != nullptr && FViewCut->Done()) TakeViewSprites();
+}
+
+void TSpriteDraw::TakeViewSprites() {
+    if (FViewCut == nullptr) return;
+    if (FViewCutTimer != nullptr) FViewCutTimer->SetEnabled(false);
+    std::unique_ptr<TViewSpriteSet> set = FViewCut->Take();
+    FViewCut.reset();
+    if (!FPainter.SetViewSprites(std::move(set))) return;
+    if (!FFirstPaint) RedrawView();
+}
+
+bool TSpriteDraw::WaitForViewSprites() {
+    if (FViewCut != nullptr) {
+        FViewCut->Wait();
+        TakeViewSprites();
+    }
+    return FPainter.HasViewSprites();
+}
+
+void TSpriteDraw::ViewChanged() {
+    const TViewPort view = FHost.View();
+    const TViewPort before = FPainter.View();
+    if (view == before) return;
+    FPainter.SetView(view, FHomeMetrics, FCutMetrics);
+    const bool rescaled = view.Scale != before.Scale;
+    if (rescaled) FViewCut.reset();
+    // The first frame of a new scale is shown before its cut starts, which would compete
+    // with it for the cores.
+    if (!FFirstPaint) RedrawView();
+    if (rescaled && FPainter.ViewActive()) StartViewCut();
+    // Back at 1 the view's pieces are gone; most of them were made on the cutting threads,
+    // whose heaps keep what was freed unless told to give it back.
+    if (rescaled && !FPainter.ViewActive()) malloc_trim(0);
+}
+
+void TSpriteDraw::RedrawView() {
+    if (FPieces.Empty()) return;
+    // A pause hides the pieces at every scale.
+    if (FPaused && !SilentPause) {
+        DrawPauseFrame();
+        return;
+    }
+    RebuildBoard();
+    if (Banding())
+        ComposeBand();
+    else
+        Compose();
+    Present();
 }
 
 }  // namespace jigsaw

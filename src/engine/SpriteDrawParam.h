@@ -15,9 +15,9 @@ struct TSpriteDrawParam {
     // A JPEG picture, not owned; none when absent.
     std::optional<std::span<const uint8_t>> BackgroundStream;
     int32_t BackgroundStyle = bsTopLeft;  // a TBackgroundStyle, or a code without a layout
-    // Play-field pixels per pixel of the background picture: on a screen that scales the
-    // interface the play field works in device pixels, and the picture is enlarged smoothly so
-    // that it covers the board as it would at a ratio of 1.
+    // Play-field pixels per pixel of the background picture, above 1 for a picture made for a
+    // coarser board: the picture is enlarged smoothly so that it covers the board as it would
+    // at a ratio of 1.
     float PixelRatio = 1.0f;
 };
 

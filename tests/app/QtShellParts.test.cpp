@@ -191,12 +191,6 @@ TEST(HiDpi, PicturesAreSmoothlyScaledToTheScreensPixelsAndDistancesGrow) {
     // A huge picture is left as it is rather than enlarged into gigabytes.
     const QImage huge(2100, 2000, QImage::Format_RGB32);
     EXPECT_EQ(DevicePixmap(huge, 2.0).size(), QSize(2100, 2000));
-
-    EXPECT_EQ(DevicePixels(7, 1.0), 7);
-    EXPECT_EQ(DevicePixels(7, 2.0), 14);
-    EXPECT_EQ(DevicePixels(7, 1.5), 10);  // 10.5 rounds to even
-    EXPECT_EQ(DevicePixels(200, 2.0), 255);
-    EXPECT_EQ(DevicePixels(7, 0.5), 7);
 }
 
 TEST(TQtTimerFactory, TimersTickFromTheEventLoopAndMayGoFromTheirOwnTick) {

@@ -134,6 +134,62 @@ TEST(TPlayFieldHostZoom, ADragHeldAtTheViewsEdgeScrollsAndTheBoardPointMovesOn) 
     EXPECT_EQ(host.ScrollPosition(), stopped);
 }
 
+TEST(TPlayFieldHostZoom, EveryZoomGivesACellWholeDevicePixelsAndAViewFrameShowsAsItIs) {
+    TPlayFieldHost host(nullptr);
+    host.resize(300, 200);
+    host.show();
+    host.SizeBitmapToControl();
+    host.SetCellSize(17);
+    const double ratio = host.PixelRatio();
+
+    // The commands step through every zoom from the least to the most, each with a cell of a
+    // whole number of device pixels, never stuck on a step that rounds to the same cell.
+    host.SetZoom(TPlayFieldHost::kMinZoom);
+    std::vector<double> zooms{host.Zoom()};
+    while (host.Zoom() < TPlayFieldHost::kMaxZoom && zooms.size() < 40) {
+        host.SetZoom(host.NextZoomStep(true));
+        ASSERT_GT(host.Zoom(), zooms.back());
+        zooms.push_back(host.Zoom());
+    }
+    EXPECT_NEAR(zooms.back(), TPlayFieldHost::kMaxZoom, 1.0 / 17);
+    for (double zoom : zooms) {
+        const double cell = zoom * ratio * 17;
+        EXPECT_NEAR(cell, std::round(cell), 1e-9) << zoom;
+    }
+    // Down again to the least zoom that gives whole cells.
+    for (double before = 0; host.Zoom() != before;) {
+        before = host.Zoom();
+        host.SetZoom(host.NextZoomStep(false));
+    }
+    EXPECT_GE(host.Zoom(), TPlayFieldHost::kMinZoom);
+    EXPECT_LT(host.Zoom(), TPlayFieldHost::kMinZoom + 1.0 / 17);
+
+    // At a scale the play field draws the visible part itself: the host tells it which, and
+    // shows the frame it gets for it as it is, unscaled.
+    int told = 0;
+    TBitmap32 viewFrame;
+    host.OnViewChanged = [&] {
+        ++told;
+        const TViewPort view = host.View();
+        viewFrame = Quarters(view.Visible.Width(), view.Visible.Height());
+        host.Present(viewFrame, {0, 0, viewFrame.Width(), viewFrame.Height()});
+    };
+    host.SetZoom(2.0, {0, 0});
+    EXPECT_EQ(told, 1);
+    const TViewPort view = host.View();
+    EXPECT_EQ(view.Scale, host.Scale());
+    EXPECT_EQ(view.Visible.Left, 0);
+    // The control less its scroll bar, in device pixels.
+    EXPECT_GT(view.Visible.Width(), int(std::lround((host.width() - 30) * ratio)));
+    EXPECT_LE(view.Visible.Width(), int(std::lround(host.width() * ratio)));
+    const QImage screen = host.grab().toImage();
+    const int half = int(host.width() / 2 / ratio) + 4;
+    EXPECT_EQ(screen.pixel(half, 10), 0xFF0000FFu);  // the frame's right half, not the board's
+    // Back at 100 %: the whole board at 1.
+    host.SetZoom(1.0);
+    EXPECT_EQ(host.View(), (TViewPort{1.0, {0, 0, host.Width(), host.Height()}}));
+}
+
 using TfrmMainZoom = TShellTest;
 
 // The middle of a piece's box on the board.

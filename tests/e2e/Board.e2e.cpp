@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <optional>
 
 #include "E2ESupport.h"
@@ -20,25 +22,28 @@ namespace {
 
 constexpr const char* kTitle = "Board Test";
 
-// A 1600 x 1200 picture full of hard edges and colours, so that it has detail at every scale
-// it is cut for; then a project of that one picture cut into 20 to 30 pieces on a plain board.
-std::string MakeProject(const TPlayerRun& run) {
-    QImage picture(1600, 1200, QImage::Format_RGB32);
+// A picture full of hard edges and colours, 1600 x 1200 times `size`, so that it has detail at
+// every scale it is cut for; then a project of that one picture cut into 20 to 30 pieces on a
+// plain board, with `settings` (manifest members, each followed by a comma) added.
+std::string MakeProject(const TPlayerRun& run, double size = 1, const std::string& settings = {}) {
+    const int w = int(1600 * size), h = int(1200 * size), cell = int(40 * size);
+    QImage picture(w, h, QImage::Format_RGB32);
     QPainter painter(&picture);
-    for (int y = 0; y < 1200; y += 40)
-        for (int x = 0; x < 1600; x += 40)
-            painter.fillRect(
-                x, y, 40, 40,
-                QColor::fromHsv((x / 40 * 37 + y / 40 * 23) % 360, 160 + (x + y) / 40 % 90, 230));
-    painter.setPen(QPen(Qt::black, 3));
-    for (int k = 0; k < 60; ++k) painter.drawLine(k * 29, 0, 1600 - k * 13, 1200);
+    for (int y = 0; y < h; y += cell)
+        for (int x = 0; x < w; x += cell)
+            painter.fillRect(x, y, cell, cell,
+                             QColor::fromHsv((x / cell * 37 + y / cell * 23) % 360,
+                                             160 + (x + y) / cell % 90, 230));
+    painter.setPen(QPen(Qt::black, 3 * size));
+    for (int k = 0; k < 60; ++k) painter.drawLine(int(k * 29 * size), 0, w - int(k * 13 * size), h);
     painter.end();
     const std::string jpeg = run.Path("pattern.jpg");
     EXPECT_TRUE(picture.save(QString::fromStdString(jpeg), "JPEG", 95));
     const std::string manifest = run.Path("project.json");
     {
         std::ofstream out(manifest);
-        out << R"({"Title": ")" << kTitle << R"(", "WindowStyle": 15, "Menus": [],
+        out << R"({"Title": ")" << kTitle << R"(", "WindowStyle": 15, "Menus": [], )" << settings
+            << R"(
                    "Pictures": [{"ID": 1, "Name": "Pattern", "File": ")"
             << jpeg
             << R"("}], "PieceRanges": [{"PictureID": 1, "MinPieces": 20, "MaxPieces": 30}]})";
@@ -84,14 +89,14 @@ TEST(BoardE2E, AtScaleTwoThePiecesAreAsSharpAsAtScaleOne) {
         doubled[scale - 1] = DoubledBlocks(screen, top);
         if (scale == 1) continue;
 
-        // The pointer maps to device pixels: piece (0, 0), on top at the start, follows a drag
-        // by an odd number of device pixels (X11 hands Qt whole pixels of the interface, so to
-        // within one; a board of interface pixels would be off by half the drag).
+        // The board is in pixels of the interface, two screen pixels each: piece (0, 0), on
+        // top at the start, follows a drag by as many of them as the pointer moved.
         const TSavedView before = SavePieces("before.jsw", run);
         ASSERT_FALSE(before.Pieces.empty());
         const TPieceView p = before.Pieces.front();
-        const int dx = p.CentreX() > 640 ? -101 : 101, dy = p.CentreY() > 360 ? -51 : 51;
-        Drag(p.CentreX(), top + p.CentreY(), p.CentreX() + dx, top + p.CentreY() + dy);
+        const int dx = p.CentreX() > 320 ? -101 : 101, dy = p.CentreY() > 180 ? -51 : 51;
+        Drag(2 * p.CentreX(), top + 2 * p.CentreY(), 2 * (p.CentreX() + dx),
+             top + 2 * (p.CentreY() + dy));
         const TSavedView after = SavePieces("after.jsw", run);
         const int slack = after.Pieces.front().Placed ? 14 : 1;  // a snap moves it a little
         EXPECT_NEAR(after.Pieces.front().X, p.X + dx, slack);
@@ -288,6 +293,137 @@ TEST(BoardE2E, AWheelZoomKeepsThePieceUnderThePointerAndDragsInBoardPixels) {
     for (size_t k = 0; k < last.Pieces.size(); ++k) {
         EXPECT_EQ(last.Pieces[k].X, after.Pieces[k].X) << k;
         EXPECT_EQ(last.Pieces[k].Y, after.Pieces[k].Y) << k;
+    }
+}
+
+// How often an edge of the picture on the pieces comes again, pixel for pixel, in the row
+// below: the mark of a board enlarged from fewer pixels, whose rows repeat. A picture drawn
+// for every pixel of the screen, with its antialiasing and its decoder's grain, seldom repeats
+// a row exactly where its colour changes.
+double RepeatedEdges(const QImage& screen, int top) {
+    auto diff = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b));
+    };
+    long edges = 0, repeated = 0;
+    for (int y = top + 4; y + 1 < screen.height() - 40; ++y)
+        for (int x = 0; x + 1 < screen.width(); ++x) {
+            const QRgb a = screen.pixel(x, y), b = screen.pixel(x + 1, y);
+            const QRgb c = screen.pixel(x, y + 1), d = screen.pixel(x + 1, y + 1);
+            if (a == kEmptyBoard || b == kEmptyBoard || c == kEmptyBoard || d == kEmptyBoard ||
+                diff(a, b) < 60)
+                continue;
+            ++edges;
+            repeated += a == c && b == d;
+        }
+    return edges == 0 ? 1.0 : double(repeated) / double(edges);
+}
+
+TEST(BoardE2E, At400PercentThePiecesAreAsSharpAsAt100AndAJoinedPairComesBackUnchanged) {
+    // A picture large enough that 400 % lies within its own resolution.
+    TPlayerRun run;
+    run.Start(JIGSAW_PLAYER,
+              {QString::fromStdString(MakeProject(run, 2.5, R"("NoPieceRotation": true,)"))});
+    ASSERT_TRUE(WaitForWindow(std::string("^") + kTitle + "$"));
+    const int top = WaitForPlayArea();
+    ASSERT_GT(top, 0);
+    const TSavedView start = SavePieces("start.jsw", run);
+    ASSERT_FALSE(start.Pieces.empty());
+
+    // Two neighbours of a row, the right one dragged beside the left one, where it snaps.
+    auto zOrder = [&](const TPieceView& p) { return p.Col * start.PiecesY + p.Row; };
+    auto uncovered = [&](const TPieceView& p) {
+        for (const TPieceView& q : start.Pieces)
+            if (zOrder(q) < zOrder(p) && p.CentreX() >= q.X - 4 &&
+                p.CentreX() < q.X + q.ShownWidth() + 4 && p.CentreY() >= q.Y - 4 &&
+                p.CentreY() < q.Y + q.ShownHeight() + 4)
+                return false;
+        return true;
+    };
+    std::optional<size_t> left;
+    for (size_t k = 0; k + 1 < start.Pieces.size() && !left; ++k) {
+        const TPieceView &a = start.Pieces[k], &b = start.Pieces[k + 1];
+        const int tx = a.X + b.HomeX - a.HomeX, ty = a.Y + b.HomeY - a.HomeY;
+        if (a.Row == b.Row && uncovered(b) && tx > 0 && ty > 0 && tx + b.Width < 1200 &&
+            ty + b.Height < 650)
+            left = k;
+    }
+    ASSERT_TRUE(left) << "no pair to join";
+    const TPieceView a = start.Pieces[*left], b = start.Pieces[*left + 1];
+    const int dx = a.X + b.HomeX - a.HomeX - b.X, dy = a.Y + b.HomeY - a.HomeY - b.Y;
+    Drag(b.CentreX(), top + b.CentreY(), b.CentreX() + dx + 2, top + b.CentreY() + dy + 1);
+    const TSavedView joined = SavePieces("joined.jsw", run);
+    const TPieceView &ja = joined.Pieces[*left], &jb = joined.Pieces[*left + 1];
+    ASSERT_TRUE(ja.Placed && jb.Placed) << "the pair did not join";
+    EXPECT_EQ(jb.X - ja.X, b.HomeX - a.HomeX);
+    EXPECT_EQ(jb.Y - ja.Y, b.HomeY - a.HomeY);
+    Pause(300);
+    const double at100 = RepeatedEdges(Grab("sharp-100"), top);
+
+    // 350 %, about the window's centre, then 400 %.
+    for (int k = 0; k < 6; ++k) Key("ctrl+equal");
+    Pause(1000);
+    Grab("sharp-350");
+    Key("ctrl+equal");
+    Pause(1000);
+    const double at400 = RepeatedEdges(Grab("sharp-400"), top);
+    std::cout << "repeated edges at 400 %: " << at400 << ", at 100 %: " << at100 << "\n";
+    // Enlarged four times, three rows in four would repeat.
+    EXPECT_LT(at400, 0.4) << "400 %: " << at400 << ", 100 %: " << at100;
+    EXPECT_LT(at400, at100 + 0.15) << "400 %: " << at400 << ", 100 %: " << at100;
+
+    // Back at 100 %: every piece where it was, the pair still joined.
+    Key("ctrl+0");
+    Pause(500);
+    const TSavedView back = SavePieces("back.jsw", run);
+    ASSERT_EQ(back.Pieces.size(), joined.Pieces.size());
+    for (size_t k = 0; k < back.Pieces.size(); ++k) {
+        EXPECT_EQ(back.Pieces[k].X, joined.Pieces[k].X) << k;
+        EXPECT_EQ(back.Pieces[k].Y, joined.Pieces[k].Y) << k;
+        EXPECT_EQ(back.Pieces[k].Placed, joined.Pieces[k].Placed) << k;
+    }
+}
+
+TEST(BoardE2E, AGameSavedAt300PercentOnAScaleTwoScreenOpensUnchangedAtScaleOne) {
+    TSavedView saved;
+    std::string file;
+    {
+        qputenv("QT_SCALE_FACTOR", "2");
+        TPlayerRun run;
+        qunsetenv("QT_SCALE_FACTOR");
+        run.Start(JIGSAW_PLAYER, {QString::fromStdString(MakeProject(run))});
+        ASSERT_TRUE(WaitForWindow(std::string("^") + kTitle + "$"));
+        ASSERT_GT(WaitForPlayArea(), 0);
+        for (int k = 0; k < 5; ++k) Key("ctrl+equal");
+        Pause(800);
+        Grab("hidpi-300");
+        saved = SavePieces("hidpi.jsw", run);
+        ASSERT_FALSE(saved.Pieces.empty());
+        std::ifstream in(run.Path("hidpi.jsw"), std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    TPlayerRun run;
+    {
+        std::ofstream out(run.Path("hidpi.jsw"), std::ios::binary);
+        out << file;
+    }
+    run.Start(JIGSAW_PLAYER, {QString::fromStdString(MakeProject(run))});
+    ASSERT_TRUE(WaitForWindow(std::string("^") + kTitle + "$"));
+    ASSERT_GT(WaitForPlayArea(), 0);
+    Key("alt+f");
+    Key("p");  // "Open Project": a saved game
+    ASSERT_TRUE(WaitForWindow("^Open Jigsaw Saved Data$")) << "no open dialog";
+    Type("hidpi.jsw");
+    Key("Return");
+    ASSERT_TRUE(WaitWhileWindow("^Open Jigsaw Saved Data$"));
+    Pause(1500);
+    Grab("hidpi-opened-at-1");
+    const TSavedView opened = SavePieces("opened.jsw", run);
+    ASSERT_EQ(opened.Pieces.size(), saved.Pieces.size());
+    for (size_t k = 0; k < opened.Pieces.size(); ++k) {
+        EXPECT_EQ(opened.Pieces[k].X, saved.Pieces[k].X) << k;
+        EXPECT_EQ(opened.Pieces[k].Y, saved.Pieces[k].Y) << k;
+        EXPECT_EQ(opened.Pieces[k].Rotation, saved.Pieces[k].Rotation) << k;
     }
 }
 

@@ -538,45 +538,5 @@ TEST(JigsawSpriteCreator, AbsurdSizesFailCleanly) {
     EXPECT_EQ(tiny.Scale(), kMinSizeFactor);
 }
 
-TEST(JigsawSpriteCreator, APixelRatioCutsTheSameGridForMorePixels) {
-    // The grid stays the one of the size factor; the metrics, and so the pieces and the
-    // picture, are those of the size factor times the ratio.
-    const TBitmap32 picture = Gradient(200, 150);
-    auto cut = [&](const TJigsawPieceData* file, float scale, float ratio) {
-        auto creator = file ? TJigsawSpriteCreator::CreateFromFile(*file)
-                            : TJigsawSpriteCreator::Create(picture);
-        RandSeed(5);
-        creator->SetScale(scale);
-        creator->PixelRatio = ratio;
-        creator->PlayWidth = 800;
-        creator->PlayHeight = 600;
-        creator->CreatePieces();
-        return creator;
-    };
-    const auto one = cut(nullptr, 2.0f, 1.0f), two = cut(nullptr, 2.0f, 2.0f);
-    EXPECT_EQ(cut(nullptr, 2.0f, 0.0f)->Metrics(), one->Metrics());
-    EXPECT_EQ(two->Cols(), one->Cols());
-    EXPECT_EQ(two->Rows(), one->Rows());
-    EXPECT_EQ(two->CellSize(), MetricsForScale(4.0f).CellSize);
-    EXPECT_EQ(two->TabSize(), MetricsForScale(4.0f).TabSize);
-    EXPECT_EQ(two->ScaledPicture().Width(), two->Cols() * 60 - 2 * 16);
-
-    // A restored game at ratio 2 is cut as at twice the size factor.
-    TJigsawPieceData file;
-    file.Bitmap = picture;
-    file.PiecesX = two->Cols();
-    file.PiecesY = two->Rows();
-    for (const TPiece& p : two->Pieces()) file.ArrayData.push_back(p.State());
-    const auto restored = cut(&file, 2.0f, 2.0f), doubled = cut(&file, 4.0f, 1.0f);
-    EXPECT_EQ(restored->Metrics(), doubled->Metrics());
-    for (int k = 0; k < restored->Pieces().Count(); ++k) {
-        const TPiece& a = restored->Pieces().ByIndex(k);
-        const TPiece& b = doubled->Pieces().ByIndex(k);
-        EXPECT_EQ(a.State(), b.State()) << k;
-        EXPECT_EQ(a.HeldTurn(), b.HeldTurn()) << k;
-        EXPECT_EQ(a.HeldSprite(), b.HeldSprite()) << k;
-    }
-}
-
 }  // namespace
 }  // namespace jigsaw

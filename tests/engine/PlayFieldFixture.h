@@ -71,6 +71,14 @@ class TTestHost final : public IPlayFieldHost {
         target.FillRect({x, y, x + e.Width, y + e.Height}, colour);
     }
 
+    // The whole board at scale 1 until a test gives the host a view of its own.
+    TViewPort View() const override { return Viewed ? ViewPort : IPlayFieldHost::View(); }
+    void SetView(const TViewPort& view) {
+        Viewed = true;
+        ViewPort = view;
+        if (const std::function<void()> h = OnViewChanged) h();
+    }
+
     void Move(int x, int y, TShiftState shift = 0) {
         if (const TMouseMoveEvent h = OnMouseMove) h(this, shift, x, y);
     }
@@ -94,6 +102,8 @@ class TTestHost final : public IPlayFieldHost {
     TBitmap32 Shown;
     TBitmap32 Bitmap;
     std::vector<TText> Texts;
+    bool Viewed = false;
+    TViewPort ViewPort;
 
   private:
     int FWidth;

@@ -1,0 +1,206 @@
+// The play field drawn for a scaled view: pieces cut again for the view in the background,
+// placed so that joined pieces meet exactly, the same pixels as a game cut at that scale.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "PlayFieldFixture.h"
+#include "engine/SpriteHelpers.h"
+
+namespace jigsaw::test {
+namespace {
+
+// The game's picture resized to the size asked, as the sprite creator resizes it: what a cut
+// made straight at that scale starts from.
+TPictureSource ResizedPicture(const TBitmap32& picture) {
+    auto source = std::make_shared<TBitmap32>(picture);
+    return [source](int width, int height) {
+        TBitmap32 out;
+        ResizeBitmap(*source, out, width, height, 0);
+        return out;
+    };
+}
+
+// The frame of a game cut straight at size factor `scale` onto a width x height board, each
+// piece at `place(row, col, field)` in the turn `states` gives it.
+struct TDirectCut {
+    TTestHost Host;
+    TBevelPoly Bevel;
+    std::unique_ptr<TSpriteDraw> Field;
+
+    TDirectCut(const std::vector<TPieceState>& states, int cols, int rows, float scale, int width,
+               int height,
+               const std::function<TPoint(int row, int col, const TSpriteDraw& probe)>& place)
+        : Host(width, height) {
+        TJigsawPieceData file;
+        file.Bitmap = GradientPicture(96, 72);
+        file.PiecesX = cols;
+        file.PiecesY = rows;
+        file.ArrayData = states;
+        // A first field tells each piece's turned corner in this grid.
+        auto cut = [&] {
+            TJigsawSpriteCreator creator(file);
+            creator.SetScale(scale);
+            creator.BevelPoly = &Bevel;
+            creator.PlayWidth = width;
+            creator.PlayHeight = height;
+            creator.CreatePieces();
+            auto field = std::make_unique<TSpriteDraw>(Host, TSpriteDrawParam{}, creator,
+                                                       TPlayFieldEnvironment{});
+            field->BevelPoly = &Bevel;
+            return field;
+        };
+        Field = cut();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const TPoint at = place(r, c, *Field);
+                file.ArrayData[size_t(r * cols + c)].X = at.X;
+                file.ArrayData[size_t(r * cols + c)].Y = at.Y;
+            }
+        Field.reset();
+        Field = cut();
+        Field->Repaint();
+    }
+};
+
+// A view of the whole board at `scale`.
+TViewPort WholeBoard(const TGame& game, double scale) {
+    return {scale,
+            {0, 0, int(std::lround(game.Host.Width() * scale)),
+             int(std::lround(game.Host.Height() * scale))}};
+}
+
+TEST(ViewPaint, AnAssembledPuzzleStaysExactlyJoinedThrough100To350AndBack) {
+    // Joined at an offset that the view's scale does not take to whole pixels.
+    TGame game(4, 3, 200, 150);
+    game.Assemble(37, 23);
+    game.Build();
+    TSpriteDraw& f = game.F();
+    f.SetPictureSource(ResizedPicture(GradientPicture(96, 72)));
+    f.Repaint();
+    const TBitmap32 at100 = game.Host.Shown;
+    const std::vector<TPieceState> before = game.States;
+
+    game.Host.SetView(WholeBoard(game, 3.5));
+    // Until the view's pieces are there, the board's are shown enlarged.
+    EXPECT_EQ(game.Host.Shown.Width(), 700);
+    ASSERT_TRUE(f.WaitForViewSprites());
+    const TBitmap32 at350 = game.Host.Shown;
+
+    // The same frame as the puzzle cut at 3.5 times the size factor and laid at the offset
+    // scaled: every piece meets its neighbours as in that cut.
+    const TDirectCut direct(game.States, 4, 3, 7.0f, 700, 525,
+                            [](int r, int c, const TSpriteDraw& probe) {
+                                const TPoint corner = probe.RotatedCorner(r, c);
+                                return TPoint{int(std::lround(37 * 3.5)) + corner.X,
+                                              int(std::lround(23 * 3.5)) + corner.Y};
+                            });
+    EXPECT_TRUE(at350.SamePixels(direct.Host.Shown));
+
+    // Back at 100 %: the board's own frame again, every position as it was.
+    game.Host.SetView(WholeBoard(game, 1.0));
+    EXPECT_FALSE(f.Painter().HasViewSprites());
+    EXPECT_TRUE(game.Host.Shown.SamePixels(at100));
+    for (int k = 0; k < f.PiecesTotal(); ++k) {
+        EXPECT_EQ(f.Pieces().ByIndex(k).X, before[size_t(k)].X) << k;
+        EXPECT_EQ(f.Pieces().ByIndex(k).Y, before[size_t(k)].Y) << k;
+    }
+    EXPECT_TRUE(f.IsWon());
+}
+
+TEST(ViewPaint, ACrispViewAt400MatchesADirectCutAndATurnedPieceIsTurnedInTheView) {
+    // Loose pieces in every turn, apart from one another.
+    TGame game(4, 3, 260, 200);
+    for (int k = 0; k < 12; ++k) {
+        game.States[size_t(k)].X = 5 + (k % 4) * 62;
+        game.States[size_t(k)].Y = 4 + (k / 4) * 62;
+        game.States[size_t(k)].Rotation = uint8_t(k % 4);
+    }
+    game.Build();
+    TSpriteDraw& f = game.F();
+    f.SetPictureSource(ResizedPicture(GradientPicture(96, 72)));
+    f.Repaint();
+    // A part of the board: the view's frame is the size of the visible part alone.
+    game.Host.SetView({4.0, {100, 60, 700, 460}});
+    ASSERT_TRUE(f.WaitForViewSprites());
+    EXPECT_EQ(game.Host.Shown.Width(), 600);
+    EXPECT_EQ(game.Host.Shown.Height(), 400);
+
+    // A piece turned after the cut: its view sprite is turned with it.
+    const TPoint grip = game.Inside(1, 1);
+    ASSERT_TRUE(f.TurnByKey(grip.X, grip.Y, true));
+    ASSERT_EQ(game.P(1, 1).Rotation, 2);
+    f.Repaint();
+
+    // The same pieces cut at four times the size factor, each at its place scaled.
+    std::vector<TPieceState> states;
+    for (const TPiece& p : f.Pieces()) states.push_back(p.State());
+    const TDirectCut direct(states, 4, 3, 8.0f, 1040, 800,
+                            [&](int r, int c, const TSpriteDraw& probe) {
+                                const TPiece& p = f.Pieces()[r][size_t(c)];
+                                const TPoint model = f.RotatedCorner(r, c);
+                                const TPoint own = probe.RotatedCorner(r, c);
+                                return TPoint{int(std::lround((p.X - model.X) * 4.0)) + own.X,
+                                              int(std::lround((p.Y - model.Y) * 4.0)) + own.Y};
+                            });
+    long differ = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x)
+            differ += game.Host.Shown.Pixel(x, y) != direct.Host.Shown.Pixel(x + 100, y + 60);
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(ViewPaint, APauseHidesThePiecesAtTheViewsScaleToo) {
+    TGame game(4, 3, 200, 150);
+    TSpriteDraw& f = game.F();
+    f.Repaint();
+    f.TogglePause();
+    game.Host.SetView(WholeBoard(game, 2.0));
+    ASSERT_TRUE(f.WaitForViewSprites());
+    // The word at twice its size in the middle of the view, and nothing else but the board.
+    const TBitmap32& shown = game.Host.Shown;
+    ASSERT_EQ(shown.Width(), 400);
+    ASSERT_FALSE(game.Host.Texts.empty());
+    EXPECT_EQ(game.Host.Texts.back().Size, 72);
+    long other = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x)
+            other += shown.Pixel(x, y) != game.Environment.WorkspaceColour &&
+                     shown.Pixel(x, y) != 0xFFFFFF00;
+    EXPECT_EQ(other, 0);
+}
+
+// The view's cut runs on a thread of the play field's own: a play field that goes, or a
+// newer zoom, stops it, and what it made belongs to the zoom it was made for.
+TEST(ViewPaintThreads, TheViewsCutStopsWithThePlayFieldAndANewerZoomWins) {
+    TGame game(4, 3, 200, 150);
+    game.Host.SetView(WholeBoard(game, 4.0));
+    ASSERT_TRUE(game.F().ViewCutRunning());
+    game.Field.reset();  // stopped and joined, whatever it was doing
+
+    game.Host.Viewed = false;
+    TSpriteDraw& f = game.Build();
+    f.Repaint();
+    game.Host.SetView(WholeBoard(game, 4.0));
+    game.Host.SetView(WholeBoard(game, 2.5));
+    // The GUI thread learns of the end from its timer, never waiting for it.
+    for (int i = 0; i < 2000 && !f.Painter().HasViewSprites(); ++i) {
+        (void)game.Clock.Fire(8);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(f.Painter().HasViewSprites());
+    EXPECT_EQ(f.Painter().ViewSprites()->Metrics.CellSize, 75);
+    EXPECT_FALSE(f.ViewCutRunning());
+    EXPECT_FALSE(game.Clock.IsRunning(8));
+    // Back at 1 the view's pieces go.
+    game.Host.SetView(WholeBoard(game, 1.0));
+    EXPECT_EQ(f.Painter().ViewSprites(), nullptr);
+    EXPECT_EQ(game.Host.Shown.Width(), 200);
+}
+
+}  // namespace
+}  // namespace jigsaw::test
