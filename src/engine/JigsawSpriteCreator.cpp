@@ -160,7 +160,8 @@ void TJigsawSpriteCreator::BuildPieces() {
     options.NoPieceRotation = NoPieceRotation;
     options.DrawOutline = DrawOutline;
     options.OutlineColor = OutlineColor;
-    options.BevelPoly = FlatPiece ? nullptr : BevelPoly;
+    options.BevelPoly = FlatPiece || GeometryOnly ? nullptr : BevelPoly;
+    options.GeometryOnly = GeometryOnly;
     // Cutting draws nothing and each piece writes only its own record and outlines, so the
     // pieces are cut on several threads at once; the progress is still reported here, piece
     // after piece in order.
