@@ -130,7 +130,10 @@ void TJigsawSpriteCreator::BuildPieces() {
     const int rows = FMetrics.Rows;
     const int cols = FMetrics.Cols;
     FPieces.SetSize(rows, cols);
-    if (BevelPoly != nullptr) {
+    if (BevelPoly != nullptr && GeometryOnly) {
+        // Nothing is traced: the outlines of a game before go, and no empty cell is made.
+        *BevelPoly = TBevelPoly();
+    } else if (BevelPoly != nullptr) {
         BevelPoly->SetTotalPiecesX(cols);
         BevelPoly->SetTotalPiecesY(rows);
     }

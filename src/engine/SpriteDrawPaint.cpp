@@ -202,6 +202,10 @@ void TSpriteDraw::TakeViewSprites() {
     if (FViewCutTimer != nullptr) FViewCutTimer->SetEnabled(false);
     std::unique_ptr<TViewSpriteSet> set = FViewCut->Take();
     FViewCut.reset();
+    // The cut's picture and scratch were freed on the cutting threads, whose heaps keep
+    // them; before the game's first frame they go back to the system, which the first
+    // frame's own pages then take.
+    if (FFirstPaint) malloc_trim(0);
     if (!FPainter.SetViewSprites(std::move(set))) return;
     if (!FFirstPaint) RedrawView();
 }

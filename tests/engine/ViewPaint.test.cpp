@@ -182,10 +182,8 @@ TEST(ViewPaint, AGameCutForItsGeometryAloneDrawsAsAWholeCutAtEveryScale) {
         StartAtScaleTwo(bare, true);
         // No board sprite was cut, and no board bevel traced, for the first frame.
         EXPECT_FALSE(bare.F().HasModelSprites());
-        for (int k = 0; k < 12; ++k) {
-            EXPECT_FALSE(bare.F().Pieces().ByIndex(k).HasSprite()) << k;
-            EXPECT_EQ(bare.Bevel.TracedTurn(k / 4, k % 4), -1) << k;
-        }
+        for (int k = 0; k < 12; ++k) EXPECT_FALSE(bare.F().Pieces().ByIndex(k).HasSprite()) << k;
+        EXPECT_FALSE(bare.Bevel.Contains(0, 0));
         for (int k = 0; k < 12; ++k) {
             const TPiece& a = whole.F().Pieces().ByIndex(k);
             const TPiece& b = bare.F().Pieces().ByIndex(k);
