@@ -13,4 +13,9 @@ namespace jigsaw {
 // is smaller. Bytes that do not decode give an empty bitmap.
 [[nodiscard]] TPictureSource PictureSourceOf(std::vector<uint8_t> bytes);
 
+// The picture a game was just cut from, for the first cut of its view: resized smoothly to the
+// size asked, once, so that the picture is not decoded a second time. It is given back with
+// that first call; a later one answers an empty bitmap.
+[[nodiscard]] TPictureSource DecodedPictureSource(TBitmap32 picture);
+
 }  // namespace jigsaw

@@ -244,8 +244,9 @@ class TfrmMain : public QMainWindow {
     void HideForTheCut();
     void StopSetUpOnStreamError();
     // The clock starts from `startTicks`: the project's allowance, or a restored game's reading.
-    // The play field takes the creator's pieces; the creator is spent.
-    void CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTicks);
+    // The play field takes the creator's pieces; the creator is spent. `decoded`, when not
+    // empty, is the picture the game was cut from, for the first cut of a scaled view.
+    void CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTicks, TBitmap32 decoded);
 
     // Mouse on the play area
     void Image321MouseDown(TMouseButton button, TShiftState shift, int x, int y);

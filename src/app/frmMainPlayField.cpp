@@ -50,7 +50,8 @@ void TfrmMain::CloseGame() {
     malloc_trim(0);
 }
 
-void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTicks) {
+void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTicks,
+                               TBitmap32 decoded) {
     FreePlayField();
     const TSpriteDrawParam param = FBoard;
     TPlayFieldEnvironment environment;
@@ -104,8 +105,12 @@ void TfrmMain::CreatePlayField(TJigsawSpriteCreator&& creator, int32_t startTick
 
     // A zoomed view (or a screen of more device pixels than the interface has) gets pieces cut
     // from the puzzle's own picture; on such a screen the first frame already shows them.
-    if (const TBMPData* picture = FSession.PictureRecord(FSession.CurrentPictureId()))
-        field.SetPictureSource(PictureSourceOf(picture->Data));
+    // The first of those cuts is made from the picture just decoded, when the window kept it.
+    TPictureSource first =
+        decoded.Empty() ? TPictureSource() : DecodedPictureSource(std::move(decoded));
+    const TBMPData* picture = FSession.PictureRecord(FSession.CurrentPictureId());
+    TPictureSource later = picture != nullptr ? PictureSourceOf(picture->Data) : TPictureSource();
+    if (later || first) field.SetPictureSource(std::move(later), std::move(first));
     if (FImage321->Scale() != 1.0) field.WaitForViewSprites();
 
     field.TimeTrialMode = FProject->TimeTrialMode;

@@ -117,11 +117,13 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
                std::to_string(FSession.CurrentPicture().Height()));
     ConfigureCreator(*creator, shapeWords != nullptr ? &shapes : nullptr);
     MakePieces(*creator);
+    // A game cut for its geometry alone cuts its view's pieces from the picture in hand.
+    TBitmap32 decoded = creator->GeometryOnly ? FSession.TakePicture() : TBitmap32();
     FSession.ReleasePicture();
     TracePhase("pieces cut: " + std::to_string(creator->Cols() * creator->Rows()) +
                " for a play area of " + std::to_string(creator->PlayWidth) + " x " +
                std::to_string(creator->PlayHeight));
-    CreatePlayField(std::move(*creator), FSession.StartTicks(savedGame));
+    CreatePlayField(std::move(*creator), FSession.StartTicks(savedGame), std::move(decoded));
     TracePhase("play field");
 }
 
@@ -166,6 +168,9 @@ void TfrmMain::ConfigureCreator(TJigsawSpriteCreator& creator,
     creator.FlatPiece = FProject->FlatPiece;
     creator.OutlineColor = Color32FromWinColor(FProject->OutlineColor);
     creator.DrawOutline = false;
+    // On a screen (or at a zoom) whose scale is not 1 the first frame shows pieces cut for the
+    // view: the board's own sprites are left until something needs them.
+    creator.GeometryOnly = FImage321->Scale() != 1.0;
     // The play area in pixels of the interface; the view cuts pieces for the screen's own.
     creator.PlayWidth = FImage321->Width();
     creator.PlayHeight = FImage321->Height();

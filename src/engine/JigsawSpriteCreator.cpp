@@ -130,7 +130,10 @@ void TJigsawSpriteCreator::BuildPieces() {
     const int rows = FMetrics.Rows;
     const int cols = FMetrics.Cols;
     FPieces.SetSize(rows, cols);
-    if (BevelPoly != nullptr) {
+    if (BevelPoly != nullptr && GeometryOnly) {
+        // Nothing is traced: the outlines of a game before go, and no empty cell is made.
+        *BevelPoly = TBevelPoly();
+    } else if (BevelPoly != nullptr) {
         BevelPoly->SetTotalPiecesX(cols);
         BevelPoly->SetTotalPiecesY(rows);
     }
@@ -160,7 +163,8 @@ void TJigsawSpriteCreator::BuildPieces() {
     options.NoPieceRotation = NoPieceRotation;
     options.DrawOutline = DrawOutline;
     options.OutlineColor = OutlineColor;
-    options.BevelPoly = FlatPiece ? nullptr : BevelPoly;
+    options.BevelPoly = FlatPiece || GeometryOnly ? nullptr : BevelPoly;
+    options.GeometryOnly = GeometryOnly;
     // Cutting draws nothing and each piece writes only its own record and outlines, so the
     // pieces are cut on several threads at once; the progress is still reported here, piece
     // after piece in order.

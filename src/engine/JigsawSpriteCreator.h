@@ -81,6 +81,10 @@ class TJigsawSpriteCreator {
     bool NoPieceShadow = false;       // stored for the play field; the creator does not use it
     bool FlatPiece = false;           // no outline is traced
     bool DrawOutline = false;         // draws a visible outline over every piece
+    // The pieces get their boxes (HomeX, HomeY, Width, Height) but no sprite, and no outline
+    // is traced: for a game first shown at a view scale other than 1, whose pieces are cut
+    // for the view. The play field cuts the sprites later, when something needs them.
+    bool GeometryOnly = false;
     TColor32 OutlineColor = 0xFF808080;
     // The random draws; the process generator when empty.
     TRandomSource RandomSource;

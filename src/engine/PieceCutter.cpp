@@ -130,6 +130,11 @@ void TPieceCutter::Cut(TPiece& piece, int row, int col) {
     const TPieceBox box = PieceRect(row, col, edges, FMetrics);
     piece.HomeX = box.Left;
     piece.HomeY = box.Top;
+    if (FOptions.GeometryOnly) {
+        piece.Width = std::max(box.Width(), 0);
+        piece.Height = std::max(box.Height(), 0);
+        return;
+    }
     MakeMask(row, col, edges, box);
     // Straight into the sprite: outside is transparent. Pure black would be too, but the
     // picture has none (it is lifted off black), so every pixel taken from it stays visible.

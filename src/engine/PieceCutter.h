@@ -16,6 +16,9 @@ struct TCutOptions {
     bool DrawOutline = false;      // a visible outline over every piece
     TColor32 OutlineColor = 0xFF808080;
     TBevelPoly* BevelPoly = nullptr;  // receives the traced outlines when set
+    // Only the boxes (HomeX, HomeY, Width, Height): no mask, no sprite, no outline. For a
+    // game whose pieces are drawn from another cut (a view of another scale).
+    bool GeometryOnly = false;
 };
 
 // Cuts the pieces of one scaled picture (already lifted off pure black) one at a time, keeping
@@ -30,7 +33,7 @@ class TPieceCutter {
 
     // Cuts piece (row, col) with the edges it holds: its HomeX, HomeY, Width and Height from
     // its box, its sprite in the quarter turn it lies in (turn 0 without rotation), and that
-    // turn's outline traced into the BevelPoly.
+    // turn's outline traced into the BevelPoly. With GeometryOnly, the box alone.
     void Cut(TPiece& piece, int row, int col);
 
     // The unturned piece as a bitmap of its box size: the picture inside the outline and on it,

@@ -100,6 +100,10 @@ TSpriteDraw::TSpriteDraw(IPlayFieldHost& host, const TSpriteDrawParam& param,
     FCutMetrics = creator.Metrics();
     FCutMetrics.Cols = FPieces.Cols();
     FCutMetrics.Rows = FPieces.Rows();
+    FModelCut.NoPieceRotation = creator.NoPieceRotation;
+    FModelCut.DrawOutline = creator.DrawOutline;
+    FModelCut.OutlineColor = creator.OutlineColor;
+    FModelSpritesMissing = creator.GeometryOnly && !FPieces.Empty();
 
     FZPos.reserve(static_cast<size_t>(FPieces.Count()));
     for (int c = 0; c < FPieces.Cols(); ++c)

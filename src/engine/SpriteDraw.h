@@ -95,13 +95,20 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     // The view (see IPlayFieldHost::View). At a scale other than 1 the pieces are cut again
     // for the view on a thread of the play field's own, from `source` when one is set (else
     // from the solution picture enlarged), and meanwhile drawn enlarged; the frame shows the
-    // visible part alone. Setting a source starts the view's cut again from it.
-    void SetPictureSource(TPictureSource source);
+    // visible part alone. Setting a source starts the view's cut again from it, or from
+    // `first` when one is given (the picture the game was just cut from, say); later cuts
+    // use `source`.
+    void SetPictureSource(TPictureSource source, TPictureSource first = {});
     // The host's view changed: the board is drawn again for it.
     void ViewChanged();
     // Waits for the view's pieces being cut and shows them; true when the view has them.
     bool WaitForViewSprites();
     [[nodiscard]] bool ViewCutRunning() const noexcept { return FViewCut != nullptr; }
+    // Whether the pieces have their board sprites. A game cut for its geometry alone (see
+    // TJigsawSpriteCreator::GeometryOnly) gets them, and their bevel, the first time something
+    // needs them: a frame at scale 1, pieces shown scaled while a view's cut runs, the colours
+    // of a tidy by colour.
+    [[nodiscard]] bool HasModelSprites() const noexcept { return !FModelSpritesMissing; }
     [[nodiscard]] const TPlayFieldPainter& Painter() const noexcept { return FPainter; }
 
     // The rules' geometry: a piece's box in the picture, and its corner in the picture turned
@@ -278,7 +285,10 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     [[nodiscard]] TNotifyEvent ButtonCommand(int index) const;
 
     // SpriteDrawPaint.cpp
-    void StartViewCut();
+    void StartViewCut(TPictureSource first = {});
+    // The board sprites, cut now if the game has none and a frame would draw them.
+    void NeedModelSprites();
+    void MakeModelSprites();
     void PollViewCut();
     void TakeViewSprites();
     // The board drawn again and shown, a band and all.
@@ -358,6 +368,11 @@ class TSpriteDraw : public TPlayFieldOptions, public TPlayFieldEvents {
     // cut again from, the cut under way and the timer that looks for its end.
     TGridMetrics FCutMetrics;
     TPictureSource FPictureSource;
+    // How the board sprites are cut when the creator left them to the play field, and the
+    // bevel it then traces them into.
+    TCutOptions FModelCut;
+    bool FModelSpritesMissing = false;
+    std::unique_ptr<TBevelPoly> FOwnBevel;
     std::function<void()> FPreviousViewChanged;
     std::unique_ptr<ITimer> FViewCutTimer;
     std::unique_ptr<TViewCutJob> FViewCut;

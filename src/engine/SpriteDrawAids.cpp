@@ -267,6 +267,8 @@ TSize TSpriteDraw::TidyUp(bool byColour) {
         TBox Box;
         uint32_t Key = 0;
     };
+    // The colours are those of the board sprites, whatever the view shows.
+    if (byColour) MakeModelSprites();
     std::vector<TItem> items;
     for (std::vector<int>& cluster : Clusters()) {
         TItem item;

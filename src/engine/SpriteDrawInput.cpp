@@ -439,6 +439,7 @@ void TSpriteDraw::DrawPauseFrame() {
     FPainter.DrawBackground(frame);
     FPainter.FrameReplaced();
     if (!FPaused) {
+        NeedModelSprites();
         const TPaintState state = PaintState();
         for (int r = 0; r < FPieces.Rows(); ++r)
             for (int c = 0; c < FPieces.Cols(); ++c) FPainter.DrawLive(frame, r, c, state);

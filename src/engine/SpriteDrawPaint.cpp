@@ -1,7 +1,10 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/JigsawSpriteCreator.h"
+#include "engine/OrderedWork.h"
 #include "engine/SpriteDraw.h"
 
 namespace jigsaw {
@@ -30,11 +33,13 @@ void TSpriteDraw::RebuildBoard() {
     if (FPieces.Empty()) return;
     // Joins by a solve as much as by the player may bring a piece into a group with an edge.
     if (FEdgesOnly) UpdateHidden();
+    NeedModelSprites();
     FPainter.RebuildBoard(PaintState());
 }
 
 void TSpriteDraw::Compose() {
     if (FPieces.Empty()) return;
+    NeedModelSprites();
     FPainter.Compose(PaintState(), Banding());
 }
 
@@ -42,6 +47,7 @@ void TSpriteDraw::ComposeBand() {
     if (FPieces.Empty()) return;
     const auto* band = std::get_if<TBandDrag>(&FGesture);
     if (band == nullptr) return;
+    NeedModelSprites();
     FPainter.ComposeBand(band->Start, band->End, PaintState());
 }
 
@@ -108,12 +114,12 @@ namespace jigsaw {
 
 // ---- The view -------------------------------------------------------------------------------
 
-void TSpriteDraw::SetPictureSource(TPictureSource source) {
+void TSpriteDraw::SetPictureSource(TPictureSource source, TPictureSource first) {
     FPictureSource = std::move(source);
-    if (FPainter.ViewActive()) StartViewCut();
+    if (FPainter.ViewActive()) StartViewCut(std::move(first));
 }
 
-void TSpriteDraw::StartViewCut() {
+void TSpriteDraw::StartViewCut(TPictureSource first) {
     FViewCut.reset();
     if (FPieces.Empty() || !FPainter.ViewActive()) {
         if (FViewCutTimer != nullptr) FViewCutTimer->SetEnabled(false);
@@ -134,7 +140,7 @@ void TSpriteDraw::StartViewCut() {
         request.States.ByIndex(k).SetState(FPieces.ByIndex(k).State());
     request.NoPieceRotation = NoPieceRotation;
     request.Bevelled = !FlatPiece;
-    TPictureSource source = FPictureSource;
+    TPictureSource source = first ? std::move(first) : FPictureSource;
     if (!source) {
         // Without the puzzle's own picture: the solution picture, smoothly enlarged.
         auto picture = std::make_shared<TBitmap32>(FSolutionBitmap);
@@ -150,6 +156,43 @@ void TSpriteDraw::StartViewCut() {
     FViewCutTimer->SetEnabled(true);
 }
 
+void TSpriteDraw::NeedModelSprites() {
+    if (FModelSpritesMissing && (!FPainter.ViewActive() || !FPainter.HasViewSprites()))
+        MakeModelSprites();
+}
+
+void TSpriteDraw::MakeModelSprites() {
+    if (!FModelSpritesMissing) return;
+    FModelSpritesMissing = false;
+    TCutOptions options = FModelCut;
+    // The bevel the window lent was left empty by the creator: the outlines go into one of
+    // the play field's own, which then stands in for it.
+    if (BevelPoly != nullptr && !FlatPiece) {
+        FOwnBevel = std::make_unique<TBevelPoly>();
+        FOwnBevel->SetTotalPiecesX(FPieces.Cols());
+        FOwnBevel->SetTotalPiecesY(FPieces.Rows());
+        options.BevelPoly = FOwnBevel.get();
+    }
+    const int total = FPieces.Count();
+    const int threads =
+        std::clamp(std::min(UsableCores(), total / 32), 1, TJigsawSpriteCreator::kMaxCutThreads);
+    std::vector<TPieceCutter> cutters;
+    cutters.reserve(static_cast<size_t>(threads));
+    for (int t = 0; t < threads; ++t) cutters.emplace_back(FSolutionBitmap, FCutMetrics, options);
+    const int cols = FPieces.Cols();
+    // Each piece is cut in the turn it lies in now, as the creator would have cut it; its
+    // place and the rest of its state stay as they are.
+    ForEachInOrder(
+        total, threads,
+        [&](int worker, int k) {
+            cutters[static_cast<size_t>(worker)].Cut(FPieces.ByIndex(k), k / cols, k % cols);
+        },
+        [](int) {});
+    if (FOwnBevel != nullptr) BevelPoly = FOwnBevel.get();
+    FPainter.MarkStale();
+    FPainter.BoardChanged();
+}
+
 void TSpriteDraw::PollViewCut() {
     if (FViewCut != nullptr && FViewCut->Done()) TakeViewSprites();
 }
@@ -159,6 +202,10 @@ void TSpriteDraw::TakeViewSprites() {
     if (FViewCutTimer != nullptr) FViewCutTimer->SetEnabled(false);
     std::unique_ptr<TViewSpriteSet> set = FViewCut->Take();
     FViewCut.reset();
+    // The cut's picture and scratch were freed on the cutting threads, whose heaps keep
+    // them; before the game's first frame they go back to the system, which the first
+    // frame's own pages then take.
+    if (FFirstPaint) malloc_trim(0);
     if (!FPainter.SetViewSprites(std::move(set))) return;
     if (!FFirstPaint) RedrawView();
 }

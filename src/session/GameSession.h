@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/PieceGeometry.h"
@@ -157,6 +158,8 @@ class TGameSession {
     // The pieces are cut: the game needs the picture's size alone, and its pixels (as large as
     // the photograph) are given back before the board's layers are made.
     void ReleasePicture() { FCurrentPicture = TBitmap32(); }
+    // The same, handing the pixels over to whoever cuts from them next.
+    [[nodiscard]] TBitmap32 TakePicture() { return std::exchange(FCurrentPicture, TBitmap32()); }
     [[nodiscard]] const std::vector<const TBMPData*>& PlayablePictures() const noexcept {
         return FPlayablePictures;
     }

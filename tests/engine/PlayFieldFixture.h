@@ -164,6 +164,7 @@ class TGame {
         creator.SetScale(Scale);
         creator.BevelPoly = &Bevel;
         creator.NoPieceRotation = NoPieceRotationCut;
+        creator.GeometryOnly = GeometryOnlyCut;
         creator.PlayWidth = Host.Width();
         creator.PlayHeight = Host.Height();
         creator.CreatePieces();
@@ -276,6 +277,7 @@ class TGame {
     TSpriteDrawParam Param;
     TBevelPoly Bevel;
     bool NoPieceRotationCut = false;
+    bool GeometryOnlyCut = false;  // the boxes alone, as for a game first shown scaled
     bool Answer = true;
     std::vector<std::string> Questions;
     std::vector<TPieceState> States;

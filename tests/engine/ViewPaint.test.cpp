@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "PlayFieldFixture.h"
 #include "engine/SpriteHelpers.h"
@@ -152,6 +153,69 @@ TEST(ViewPaint, ACrispViewAt400MatchesADirectCutAndATurnedPieceIsTurnedInTheView
         for (int x = 0; x < 600; ++x)
             differ += game.Host.Shown.Pixel(x, y) != direct.Host.Shown.Pixel(x + 100, y + 60);
     EXPECT_EQ(differ, 0);
+}
+
+// A game set up for a screen whose scale is 2 (the test host's view), its view's pieces cut
+// from the game's picture and its first frame shown; cut whole or for its geometry alone.
+void StartAtScaleTwo(TGame& game, bool geometryOnly) {
+    game.GeometryOnlyCut = geometryOnly;
+    for (int k = 0; k < 12; ++k) {
+        game.States[size_t(k)].X = 5 + (k % 4) * 48;
+        game.States[size_t(k)].Y = 4 + (k / 4) * 48;
+        game.States[size_t(k)].Rotation = uint8_t(k % 4);
+    }
+    game.Host.Viewed = true;
+    game.Host.ViewPort = WholeBoard(game, 2.0);
+    TSpriteDraw& f = game.Build();
+    f.SetPictureSource(ResizedPicture(GradientPicture(96, 72)));
+    ASSERT_TRUE(f.WaitForViewSprites());
+    f.Repaint();
+}
+
+TEST(ViewPaint, AGameCutForItsGeometryAloneDrawsAsAWholeCutAtEveryScale) {
+    // Each column: the frame after the view goes to this scale (1: the board's own sprites;
+    // 3: the board's enlarged while the view's cut runs), then the view's own at 3.
+    for (const double next : {1.0, 3.0}) {
+        SCOPED_TRACE(next);
+        TGame whole(4, 3, 200, 150), bare(4, 3, 200, 150);
+        StartAtScaleTwo(whole, false);
+        StartAtScaleTwo(bare, true);
+        // No board sprite was cut, and no board bevel traced, for the first frame.
+        EXPECT_FALSE(bare.F().HasModelSprites());
+        for (int k = 0; k < 12; ++k) EXPECT_FALSE(bare.F().Pieces().ByIndex(k).HasSprite()) << k;
+        EXPECT_FALSE(bare.Bevel.Contains(0, 0));
+        for (int k = 0; k < 12; ++k) {
+            const TPiece& a = whole.F().Pieces().ByIndex(k);
+            const TPiece& b = bare.F().Pieces().ByIndex(k);
+            EXPECT_EQ(std::tuple(a.HomeX, a.HomeY, a.Width, a.Height),
+                      std::tuple(b.HomeX, b.HomeY, b.Width, b.Height))
+                << k;
+        }
+        EXPECT_TRUE(bare.Host.Shown.SamePixels(whole.Host.Shown));
+
+        whole.Host.SetView(WholeBoard(whole, next));
+        bare.Host.SetView(WholeBoard(bare, next));
+        EXPECT_TRUE(bare.F().HasModelSprites());
+        EXPECT_TRUE(bare.Host.Shown.SamePixels(whole.Host.Shown));
+        if (next == 1.0) continue;
+        ASSERT_TRUE(whole.F().WaitForViewSprites());
+        ASSERT_TRUE(bare.F().WaitForViewSprites());
+        EXPECT_TRUE(bare.Host.Shown.SamePixels(whole.Host.Shown));
+    }
+}
+
+TEST(ViewPaint, ATidyByColourOfAGameCutForItsGeometryAloneLaysThePiecesAsAWholeCut) {
+    TGame whole(4, 3, 200, 150), bare(4, 3, 200, 150);
+    StartAtScaleTwo(whole, false);
+    StartAtScaleTwo(bare, true);
+    const TSize need = bare.F().TidyUp(true);
+    EXPECT_EQ(need, whole.F().TidyUp(true));
+    for (int k = 0; k < 12; ++k) {
+        const TPiece& a = whole.F().Pieces().ByIndex(k);
+        const TPiece& b = bare.F().Pieces().ByIndex(k);
+        EXPECT_EQ(std::tuple(a.X, a.Y, a.Rotation), std::tuple(b.X, b.Y, b.Rotation)) << k;
+    }
+    EXPECT_TRUE(bare.Host.Shown.SamePixels(whole.Host.Shown));
 }
 
 TEST(ViewPaint, APauseHidesThePiecesAtTheViewsScaleToo) {
