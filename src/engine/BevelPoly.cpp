@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/SpriteHelpers.h"
 #include "graphics/BlendRow.h"
@@ -19,6 +20,10 @@ void TBevelPoly::SetTotalPiecesY(int32_t value) {
     Rebuild();
 }
 
+void TBevelPoly::SetBevelWidth(int width) noexcept {
+    FBevelWidth = std::clamp(width, 1, 16);
+}
+
 void TBevelPoly::Rebuild() {
     if (FTotalPiecesX <= 0 || FTotalPiecesY <= 0) return;
     FCells.clear();
@@ -29,10 +34,10 @@ void TBevelPoly::Rebuild() {
 
 void TBevelPoly::TraceOutline(const TBitmap32& sprite, int col, int row, int q) {
     if (!Contains(row, col) || q < 0 || q > 3) return;
-    Trace(FCells[Index(row, col)], sprite, q);
+    Trace(FCells[Index(row, col)], sprite, q, FBevelWidth);
 }
 
-void TBevelPoly::Trace(TCell& cell, const TBitmap32& sprite, int q) {
+void TBevelPoly::Trace(TCell& cell, const TBitmap32& sprite, int q, int width) {
     TPolygon32::TContour& contour = cell.Polygon.Points.front();
     contour.clear();
     TraceSpriteOutline(sprite, contour);
@@ -48,7 +53,7 @@ void TBevelPoly::Trace(TCell& cell, const TBitmap32& sprite, int q) {
     for (size_t c = 0; c < polygon.Normals.size(); ++c)
         for (size_t k = 0; k < count && k < polygon.Normals[c].size(); ++k)
             dots[c][k] = LightValue(polygon.Normals[c][k].X, polygon.Normals[c][k].Y);
-    BuildStamp(cell);
+    BuildStamp(cell, width);
 }
 
 namespace {
@@ -69,35 +74,84 @@ TColor32 EdgeColour(int32_t value, int32_t previous, bool unitStep) {
     return previous >= 0 && unitStep ? TBevelPoly::kDark : TBevelPoly::kLight;
 }
 
+// Where vertex k of a contour lies inset by `depth` pixels: moved against the normals of its
+// two edges by the miter that keeps both edges `depth` from where they were, the miter held to
+// twice the depth at sharp turns and the vertex to the outline's box, so that a spike's inset
+// cannot run off beyond the piece.
+TFixedPoint InsetVertex(const TPolygon32::TContour& points, const TPolygon32::TContour& normals,
+                        size_t k, int depth, const TFixedPoint& low, const TFixedPoint& high) {
+    const size_t count = normals.size();
+    const TFixedPoint& in = normals[(k + count - 1) % count];
+    const TFixedPoint& out = normals[k];
+    const double ax = double(in.X) / FixedOne, ay = double(in.Y) / FixedOne;
+    const double bx = double(out.X) / FixedOne, by = double(out.Y) / FixedOne;
+    double mx = ax + bx, my = ay + by;
+    const double denominator = 1.0 + ax * bx + ay * by;
+    if (denominator > 1e-6) {
+        mx /= denominator;
+        my /= denominator;
+    }
+    const double length = std::hypot(mx, my);
+    if (length > 2.0) {
+        mx *= 2.0 / length;
+        my *= 2.0 / length;
+    }
+    const double x = double(points[k].X) - mx * depth * FixedOne;
+    const double y = double(points[k].Y) - my * depth * FixedOne;
+    return {TFixed(std::clamp<double>(std::round(x), low.X, high.X)),
+            TFixed(std::clamp<double>(std::round(y), low.Y, high.Y))};
+}
+
 }  // namespace
 
 template <typename TEdge>
-void TBevelPoly::ForEachLine(const TCell& cell, int64_t ox, int64_t oy, TEdge&& edge) {
+void TBevelPoly::ForEachLine(const TCell& cell, int width, int64_t ox, int64_t oy, TEdge&& edge) {
     const TPolygon32& polygon = cell.Polygon;
     const TDots& dots = cell.Dots;
+    // Each edge's colour, chosen along the outline, is kept by its insets.
+    thread_local std::vector<TColor32> colours;
+    thread_local TPolygon32::TContour inset;
     int32_t previous = -1;
     for (size_t c = 0; c < polygon.Normals.size() && c < dots.size(); ++c) {
         const size_t count = polygon.Normals[c].size();
         const TPolygon32::TContour& points = polygon.Points[c];
         if (count <= 2 || points.size() < count || dots[c].size() < count) continue;
-        auto line = [&](size_t from, size_t to) {
-            const TFixedPoint& a = points[from];
-            const TFixedPoint& b = points[to];
-            const TColor32 colour = EdgeColour(dots[c][from], previous, UnitStep(a, b));
-            previous = dots[c][from];
-            const int64_t x1 = ox + a.X, y1 = oy + a.Y, x2 = ox + b.X, y2 = oy + b.Y;
-            // A piece lying so far off the field that fixed point cannot hold its position has
-            // nothing visible there.
-            for (int64_t v : {x1, y1, x2, y2})
-                if (v < INT32_MIN || v > INT32_MAX) return;
-            edge(TFixed(x1), TFixed(y1), TFixed(x2), TFixed(y2), colour);
-        };
-        for (size_t k = 0; k + 1 < count; ++k) line(k, k + 1);
-        line(count - 1, 0);
+        colours.resize(count);
+        for (size_t k = 0; k < count; ++k) {
+            colours[k] = EdgeColour(dots[c][k], previous,
+                                    UnitStep(points[k], points[k + 1 == count ? 0 : k + 1]));
+            previous = dots[c][k];
+        }
+        TFixedPoint low = points[0], high = points[0];
+        for (size_t k = 0; k < count; ++k) {
+            low = {std::min(low.X, points[k].X), std::min(low.Y, points[k].Y)};
+            high = {std::max(high.X, points[k].X), std::max(high.Y, points[k].Y)};
+        }
+        for (int depth = 0; depth < width; ++depth) {
+            const TPolygon32::TContour* at = &points;
+            if (depth > 0) {
+                inset.resize(count);
+                for (size_t k = 0; k < count; ++k)
+                    inset[k] = InsetVertex(points, polygon.Normals[c], k, depth, low, high);
+                at = &inset;
+            }
+            auto line = [&](size_t from, size_t to) {
+                const TFixedPoint& a = (*at)[from];
+                const TFixedPoint& b = (*at)[to];
+                const int64_t x1 = ox + a.X, y1 = oy + a.Y, x2 = ox + b.X, y2 = oy + b.Y;
+                // A piece lying so far off the field that fixed point cannot hold its position
+                // has nothing visible there.
+                for (int64_t v : {x1, y1, x2, y2})
+                    if (v < INT32_MIN || v > INT32_MAX) return;
+                edge(TFixed(x1), TFixed(y1), TFixed(x2), TFixed(y2), colours[from]);
+            };
+            for (size_t k = 0; k + 1 < count; ++k) line(k, k + 1);
+            line(count - 1, 0);
+        }
     }
 }
 
-void TBevelPoly::BuildStamp(TCell& cell) {
+void TBevelPoly::BuildStamp(TCell& cell, int width) {
     TStamp& stamp = cell.Stamp;
     stamp = TStamp{};
     // Every pixel a line can reach, so that nothing is clipped from the record.
@@ -108,18 +162,19 @@ void TBevelPoly::BuildStamp(TCell& cell) {
     thread_local std::vector<TBevelBlend> blends;
     blends.clear();
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    ForEachLine(cell, 0, 0, [&](TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 colour) {
-        const uint8_t light = colour == kLight;
-        WalkLineAA(x1, y1, x2, y2, colour >> 24, leSkipLast, everywhere,
-                   [&](int x, int y, uint32_t weight) {
-                       minX = std::min(minX, x);
-                       maxX = std::max(maxX, x);
-                       minY = std::min(minY, y);
-                       maxY = std::max(maxY, y);
-                       blends.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                         static_cast<uint8_t>(weight), light});
-                   });
-    });
+    ForEachLine(
+        cell, width, 0, 0, [&](TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 colour) {
+            const uint8_t light = colour == kLight;
+            WalkLineAA(x1, y1, x2, y2, colour >> 24, leSkipLast, everywhere,
+                       [&](int x, int y, uint32_t weight) {
+                           minX = std::min(minX, x);
+                           maxX = std::max(maxX, x);
+                           minY = std::min(minY, y);
+                           maxY = std::max(maxY, y);
+                           blends.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                             static_cast<uint8_t>(weight), light});
+                       });
+        });
     const TPolygon32& polygon = cell.Polygon;
     bool any = false;
     for (const TPolygon32::TContour& contour : polygon.Points)
@@ -168,7 +223,8 @@ void TBevelPoly::DrawBevelLines(TBitmap32& target, int x, int y, int row, int co
     if (!Contains(row, col)) return;
     const TCell& cell = FCells[Index(row, col)];
     if (q < 0 || q != cell.Turn) return;
-    ForEachLine(cell, static_cast<int64_t>(x) * FixedOne, static_cast<int64_t>(y) * FixedOne,
+    ForEachLine(cell, FBevelWidth, static_cast<int64_t>(x) * FixedOne,
+                static_cast<int64_t>(y) * FixedOne,
                 [&](TFixed x1, TFixed y1, TFixed x2, TFixed y2, TColor32 colour) {
                     target.LineAA(x1, y1, x2, y2, colour);
                 });
@@ -182,7 +238,7 @@ void TBevelPoly::DrawPieceBevel(TBitmap32& target, const TPiece& piece, int row,
     if (cell.Turn != q) {
         thread_local TBitmap32 sprite;
         if (!DecodeSprite(piece, sprite)) return;
-        Trace(cell, sprite, q);
+        Trace(cell, sprite, q, FBevelWidth);
     }
     DrawBevel(target, piece.X, piece.Y, row, col, q);
 }

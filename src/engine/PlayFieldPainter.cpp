@@ -14,7 +14,6 @@ namespace {
 constexpr TColor32 kBandColour = 0xFF0000FF;  // opaque blue
 // How far a bevel's anti-aliased lines may reach beyond the sprite's box.
 constexpr int kBevelMargin = 2;
-constexpr int kHaloOffset = 4;
 
 }  // namespace
 
@@ -60,6 +59,7 @@ void TPlayFieldPainter::SetSize(int width, int height) {
     FBaked = false;
     FBackgroundPicture = TBitmap32();
     FBackgroundLayout = blPlain;
+    FViewBoardValid = false;
     BoardChanged();
 }
 
@@ -69,6 +69,7 @@ void TPlayFieldPainter::LayBackground(TBitmap32 picture, TBackgroundLayout layou
     FBackgroundPicture = std::move(picture);
     FBackgroundLayout = FBackgroundPicture.Empty() ? blPlain : layout;
     FBackgroundAt = at;
+    FViewBoardValid = false;
     BoardChanged();
 }
 
@@ -122,9 +123,21 @@ void TPlayFieldPainter::SetView(const TViewPort& view, const TGridMetrics& model
         FViewTile = TBitmap32();
         FViewTileScale = 0.0;
     }
+    if (!ViewActive()) {
+        FViewBoard = TBitmap32();
+        FViewBoardValid = false;
+    }
     SizeLayers();
     FBoardStale = true;
     BoardChanged();
+}
+
+int TPlayFieldPainter::ViewBevelWidth() const noexcept {
+    return std::clamp(int(std::lround(FView.Scale)), 1, 16);
+}
+
+int TPlayFieldPainter::ViewHaloOffset() const noexcept {
+    return std::max(int(std::lround(kHaloOffset * FView.Scale)), 1);
 }
 
 bool TPlayFieldPainter::SetViewSprites(std::unique_ptr<TViewSpriteSet> set) {
@@ -186,12 +199,14 @@ void TPlayFieldPainter::DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPo
     if (src.Empty()) return;
     const double s = FView.Scale;
     const TRect& vis = FView.Visible;
-    // The source pixels under the view, a pixel more each way for the filter.
-    const int64_t x0 = std::max<int64_t>(int64_t(std::floor(vis.Left / s)) - at.X - 1, 0);
-    const int64_t y0 = std::max<int64_t>(int64_t(std::floor(vis.Top / s)) - at.Y - 1, 0);
-    const int64_t x1 = std::min<int64_t>(int64_t(std::ceil(vis.Right / s)) - at.X + 1, src.Width());
+    // The source pixels under the view, with the filter's reach more each way (it widens as
+    // the view shrinks).
+    const int64_t m = int64_t(std::ceil(1.0 / s)) + 1;
+    const int64_t x0 = std::max<int64_t>(int64_t(std::floor(vis.Left / s)) - at.X - m, 0);
+    const int64_t y0 = std::max<int64_t>(int64_t(std::floor(vis.Top / s)) - at.Y - m, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t(std::ceil(vis.Right / s)) - at.X + m, src.Width());
     const int64_t y1 =
-        std::min<int64_t>(int64_t(std::ceil(vis.Bottom / s)) - at.Y + 1, src.Height());
+        std::min<int64_t>(int64_t(std::ceil(vis.Bottom / s)) - at.Y + m, src.Height());
     if (x0 >= x1 || y0 >= y1) return;
     const TPoint tl = ToView(at.X + x0, at.Y + y0), br = ToView(at.X + x1, at.Y + y1);
     dst.StretchDraw({tl.X, tl.Y, br.X, br.Y}, {int(x0), int(y0), int(x1), int(y1)}, src);
@@ -201,7 +216,11 @@ void TPlayFieldPainter::DrawViewBackground(TBitmap32& dst) {
     dst.Clear(FWorkspace);
     const TBitmap32& p = FBackgroundPicture;
     if (FBackgroundLayout == blAt) {
+        // Smoothly, as the tile below: pixels enlarged as blocks show at a high zoom.
+        const TStretchFilter filter = FBackgroundPicture.StretchFilter();
+        FBackgroundPicture.SetStretchFilter(sfLinear);
         DrawScaledPart(dst, p, FBackgroundAt);
+        FBackgroundPicture.SetStretchFilter(filter);
     } else if (FBackgroundLayout == blTiled && !p.Empty()) {
         // One tile at the view's scale, laid from the board's corner.
         if (FViewTileScale != FView.Scale) {
@@ -221,6 +240,35 @@ void TPlayFieldPainter::DrawViewBackground(TBitmap32& dst) {
         for (int y = sy; y < dst.Height(); y += th)
             for (int x = sx; x < dst.Width(); x += tw) dst.Draw(x, y, FViewTile);
     }
+}
+
+void TPlayFieldPainter::LayViewBoard(const TBitmap32* guide, TPoint guideAt) {
+    const TSize guideSize = guide != nullptr ? TSize{guide->Width(), guide->Height()} : TSize{};
+    const uint32_t guideAlpha = guide != nullptr ? guide->MasterAlpha() : 0;
+    if (FViewBoardValid && FViewBoardView == FView && FViewBoardGuide == guide &&
+        FViewBoardGuideAt == guideAt && FViewBoardGuideSize == guideSize &&
+        FViewBoardGuideAlpha == guideAlpha && FViewBoard.Width() == LayerWidth() &&
+        FViewBoard.Height() == LayerHeight())
+        return;
+    if (FViewBoard.Width() != LayerWidth() || FViewBoard.Height() != LayerHeight()) {
+        FViewBoard = TBitmap32();
+        FViewBoard.SetSize(LayerWidth(), LayerHeight());
+    }
+    FViewBoard.SetDrawMode(dmOpaque);
+    DrawViewBackground(FViewBoard);
+    if (guide != nullptr) {
+        // A copy for the smooth filter, the guide keeping its draw mode and master alpha; it
+        // goes again at once, since a view's board is made only now and then.
+        TBitmap32 smooth = *guide;
+        smooth.SetStretchFilter(sfLinear);
+        DrawScaledPart(FViewBoard, smooth, guideAt);
+    }
+    FViewBoardValid = true;
+    FViewBoardView = FView;
+    FViewBoardGuide = guide;
+    FViewBoardGuideAt = guideAt;
+    FViewBoardGuideSize = guideSize;
+    FViewBoardGuideAlpha = guideAlpha;
 }
 
 void TPlayFieldPainter::DrawPiece(TBitmap32& dst, int row, int col, const TBevelPoly* bevel,
@@ -255,12 +303,13 @@ void TPlayFieldPainter::DrawPiece(TBitmap32& dst, int row, int col, const TBevel
                 FBlendScratch.SetMasterAlpha(255);
                 break;
             case plWithShadow:
-                DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, viewBevel, row, col, *v);
+                DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, viewBevel, row, col, *v,
+                                     ViewHaloOffset());
                 break;
             case plHalo: {
                 const size_t index = static_cast<size_t>(row * FPieces.Cols() + col);
                 if (FViewHaloRunsMade[index] != v->Rotation + 1) {
-                    FViewHaloRuns[index] = VisibleHaloRuns(*v);
+                    FViewHaloRuns[index] = VisibleHaloRuns(*v, ViewHaloOffset());
                     FViewHaloRunsMade[index] = static_cast<uint8_t>(v->Rotation + 1);
                 }
                 DrawHaloRuns(dst, *v, FViewHaloRuns[index]);
@@ -294,11 +343,12 @@ void TPlayFieldPainter::RebuildBoard(const TPaintState& state) {
     // The frame on show keeps its pixels until the next frame is composed.
     if (FShared && FSharedShown) Unshare();
     FBaked = false;
-    DrawBackground(FBoardLayer);
-    if (state.Guide != nullptr) {
-        if (ViewActive())
-            DrawScaledPart(FBoardLayer, *state.Guide, state.GuideAt);
-        else
+    if (ViewActive()) {
+        LayViewBoard(state.Guide, state.GuideAt);
+        FBoardLayer.Draw(0, 0, FViewBoard);
+    } else {
+        DrawBackground(FBoardLayer);
+        if (state.Guide != nullptr)
             FBoardLayer.Draw(state.GuideAt.X, state.GuideAt.Y, *state.Guide);
     }
     std::vector<uint8_t> moving(static_cast<size_t>(FPieces.Count()), 0);
@@ -370,14 +420,15 @@ void TPlayFieldPainter::AddPieceItem(TItemKind kind, int row, int col) {
         r = box.Right;
         b = box.Bottom;
     }
+    const int halo = ViewActive() ? ViewHaloOffset() : kHaloOffset;
     if (kind == okHalo) {
-        l += kHaloOffset;
-        t += kHaloOffset;
-        r += kHaloOffset;
-        b += kHaloOffset;
+        l += halo;
+        t += halo;
+        r += halo;
+        b += halo;
     } else if (kind == okLiveShadow) {
-        r += kHaloOffset;
-        b += kHaloOffset;
+        r += halo;
+        b += halo;
     }
     const int fw = LayerWidth(), fh = LayerHeight();
     auto cx = [fw](int64_t v) { return int(std::clamp<int64_t>(v, -1, fw + 1)); };

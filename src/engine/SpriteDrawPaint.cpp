@@ -134,6 +134,7 @@ void TSpriteDraw::StartViewCut() {
         request.States.ByIndex(k).SetState(FPieces.ByIndex(k).State());
     request.NoPieceRotation = NoPieceRotation;
     request.Bevelled = !FlatPiece;
+    request.BevelWidth = FPainter.ViewBevelWidth();
     TPictureSource source = FPictureSource;
     if (!source) {
         // Without the puzzle's own picture: the solution picture, smoothly enlarged.
