@@ -152,12 +152,17 @@ class TPlayFieldPainter {
     [[nodiscard]] int LayerHeight() const noexcept;
     void SizeLayers();
     void DrawModelBackground(TBitmap32& dst) const;
-    void DrawViewBackground(TBitmap32& dst);
-    // Draws `src`, lying at `at` on the board, scaled into the view: only its visible part,
-    // with src's stretch filter.
-    void DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPoint at) const;
-    // The view's board without pieces, the background and the guide smoothly scaled, made
-    // again only when the view, the background or the guide changed (see FViewBoard).
+    // The background, and the guide when given, of the part `visible` of the zoomed board
+    // (device pixels) onto dst, whose top-left pixel shows visible's.
+    void DrawViewBackground(TBitmap32& dst, const TRect& visible, const TBitmap32* guide = nullptr,
+                            TPoint guideAt = {});
+    // Draws `src`, lying at `at` on the board, scaled into the part `visible` of the zoomed
+    // board: enlarged by the tent filter, each pixel from its own place on the zoomed board,
+    // so parts drawn apart meet seamlessly; reduced by src's stretch filter.
+    void DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPoint at,
+                        const TRect& visible) const;
+    // The view's board without pieces (see FViewBoard): kept while nothing it shows changed;
+    // after a scroll at the same scale, moved and only the part that came into view drawn.
     void LayViewBoard(const TBitmap32* guide, TPoint guideAt);
     [[nodiscard]] TPoint ToView(int64_t x, int64_t y) const;
     // How a piece is drawn.

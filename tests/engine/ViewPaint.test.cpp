@@ -244,6 +244,29 @@ TEST(ViewPaint, APictureBackgroundIsEnlargedSmoothly) {
             blocks += same;
         }
     EXPECT_EQ(blocks, 0);
+
+    // A scroll draws only what came into view, with the guide over the background: the same
+    // pixels as the view drawn whole.
+    TBitmap32 guide = picture;
+    guide.SetDrawMode(dmBlend);
+    guide.SetMasterAlpha(60);
+    TPaintState withGuide;
+    withGuide.Guide = &guide;
+    withGuide.GuideAt = {3, -2};
+    painter.RebuildBoard(withGuide);
+    TPlayFieldPainter whole(pieces, zpos, 0xFF808080);
+    whole.Start(50, 40);
+    whole.LayBackground(picture, TPlayFieldPainter::blAt, {0, 0});
+    for (const TRect& visible :
+         {TRect{57, -7, 217, 121}, TRect{50, 30, 210, 158}, TRect{-100, 0, 60, 128}}) {
+        painter.SetView({4.0, visible}, TGridMetrics{}, TGridMetrics{});
+        painter.RebuildBoard(withGuide);
+        whole.SetView({4.0, visible}, TGridMetrics{}, TGridMetrics{});
+        whole.SetView({1.0, {}}, TGridMetrics{}, TGridMetrics{});
+        whole.SetView({4.0, visible}, TGridMetrics{}, TGridMetrics{});
+        whole.RebuildBoard(withGuide);
+        EXPECT_TRUE(painter.BoardLayer().SamePixels(whole.BoardLayer())) << visible.Left;
+    }
 }
 
 TEST(ViewPaint, APauseHidesThePiecesAtTheViewsScaleToo) {
