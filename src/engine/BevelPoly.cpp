@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "engine/SpriteHelpers.h"
 #include "graphics/BlendRow.h"
@@ -74,32 +75,38 @@ TColor32 EdgeColour(int32_t value, int32_t previous, bool unitStep) {
     return previous >= 0 && unitStep ? TBevelPoly::kDark : TBevelPoly::kLight;
 }
 
-// Where vertex k of a contour lies inset by `depth` pixels: moved against the normals of its
-// two edges by the miter that keeps both edges `depth` from where they were, the miter held to
-// twice the depth at sharp turns and the vertex to the outline's box, so that a spike's inset
-// cannot run off beyond the piece.
-TFixedPoint InsetVertex(const TPolygon32::TContour& points, const TPolygon32::TContour& normals,
-                        size_t k, int depth, const TFixedPoint& low, const TFixedPoint& high) {
-    const size_t count = normals.size();
-    const TFixedPoint& in = normals[(k + count - 1) % count];
-    const TFixedPoint& out = normals[k];
-    const double ax = double(in.X) / FixedOne, ay = double(in.Y) / FixedOne;
-    const double bx = double(out.X) / FixedOne, by = double(out.Y) / FixedOne;
-    double mx = ax + bx, my = ay + by;
-    const double denominator = 1.0 + ax * bx + ay * by;
-    if (denominator > 1e-6) {
-        mx /= denominator;
-        my /= denominator;
+// The inward direction at each vertex of a contour for its insets, made unit length: across
+// the chord from the point `reach` pixels of outline back to the one as far ahead. A traced
+// outline is a staircase of whole-pixel runs; the normals of its own short edges would move a
+// diagonal run about 1.4 pixels per inset and leave gaps between the lines, where the chord
+// follows the line the staircase draws.
+void InsetDirections(const TPolygon32::TContour& points, double reach,
+                     std::vector<std::pair<double, double>>& out) {
+    const size_t count = points.size();
+    out.assign(count, {0.0, 0.0});
+    auto at = [&](size_t k) {
+        return std::pair<double, double>{double(points[k % count].X) / FixedOne,
+                                         double(points[k % count].Y) / FixedOne};
+    };
+    auto length = [&](size_t from, size_t to) {
+        const auto [x1, y1] = at(from);
+        const auto [x2, y2] = at(to);
+        return std::hypot(x2 - x1, y2 - y1);
+    };
+    for (size_t k = 0; k < count; ++k) {
+        size_t back = k + count, ahead = k + count;
+        double walked = 0;
+        for (size_t steps = 0; walked < reach && steps + 1 < count; ++steps, --back)
+            walked += length(back - 1, back);
+        walked = 0;
+        for (size_t steps = 0; walked < reach && steps + 1 < count; ++steps, ++ahead)
+            walked += length(ahead, ahead + 1);
+        const auto [x1, y1] = at(back);
+        const auto [x2, y2] = at(ahead);
+        const double dx = x2 - x1, dy = y2 - y1, d = std::hypot(dx, dy);
+        // The outward normal of a clockwise outline is (dy, -dx); inward is its opposite.
+        if (d > 1e-9) out[k] = {-dy / d, dx / d};
     }
-    const double length = std::hypot(mx, my);
-    if (length > 2.0) {
-        mx *= 2.0 / length;
-        my *= 2.0 / length;
-    }
-    const double x = double(points[k].X) - mx * depth * FixedOne;
-    const double y = double(points[k].Y) - my * depth * FixedOne;
-    return {TFixed(std::clamp<double>(std::round(x), low.X, high.X)),
-            TFixed(std::clamp<double>(std::round(y), low.Y, high.Y))};
 }
 
 }  // namespace
@@ -108,9 +115,10 @@ template <typename TEdge>
 void TBevelPoly::ForEachLine(const TCell& cell, int width, int64_t ox, int64_t oy, TEdge&& edge) {
     const TPolygon32& polygon = cell.Polygon;
     const TDots& dots = cell.Dots;
-    // Each edge's colour, chosen along the outline, is kept by its insets.
+    // Each edge's colour along the outline.
     thread_local std::vector<TColor32> colours;
     thread_local TPolygon32::TContour inset;
+    thread_local std::vector<std::pair<double, double>> inward;
     int32_t previous = -1;
     for (size_t c = 0; c < polygon.Normals.size() && c < dots.size(); ++c) {
         const size_t count = polygon.Normals[c].size();
@@ -127,14 +135,28 @@ void TBevelPoly::ForEachLine(const TCell& cell, int width, int64_t ox, int64_t o
             low = {std::min(low.X, points[k].X), std::min(low.Y, points[k].Y)};
             high = {std::max(high.X, points[k].X), std::max(high.Y, points[k].Y)};
         }
+        if (width > 1) InsetDirections(points, std::max(2.0, 1.5 * width), inward);
         for (int depth = 0; depth < width; ++depth) {
             const TPolygon32::TContour* at = &points;
             if (depth > 0) {
+                // Each vertex moved inward, held to the outline's box so that a thin spike's
+                // inset cannot run off beyond the piece.
                 inset.resize(count);
-                for (size_t k = 0; k < count; ++k)
-                    inset[k] = InsetVertex(points, polygon.Normals[c], k, depth, low, high);
+                for (size_t k = 0; k < count; ++k) {
+                    const double x = points[k].X + inward[k].first * depth * FixedOne;
+                    const double y = points[k].Y + inward[k].second * depth * FixedOne;
+                    inset[k] = {TFixed(std::clamp<double>(std::round(x), low.X, high.X)),
+                                TFixed(std::clamp<double>(std::round(y), low.Y, high.Y))};
+                }
                 at = &inset;
             }
+            // An inset takes its colour from the smoothed direction, so that where the
+            // outline's short steps change between light and dark the band does not stripe.
+            auto insetColour = [&](size_t from, size_t to) {
+                const double nx = -(inward[from].first + inward[to].first);
+                const double ny = -(inward[from].second + inward[to].second);
+                return nx * 44 + ny * 252 < 0 ? kLight : kDark;
+            };
             auto line = [&](size_t from, size_t to) {
                 const TFixedPoint& a = (*at)[from];
                 const TFixedPoint& b = (*at)[to];
@@ -143,7 +165,8 @@ void TBevelPoly::ForEachLine(const TCell& cell, int width, int64_t ox, int64_t o
                 // has nothing visible there.
                 for (int64_t v : {x1, y1, x2, y2})
                     if (v < INT32_MIN || v > INT32_MAX) return;
-                edge(TFixed(x1), TFixed(y1), TFixed(x2), TFixed(y2), colours[from]);
+                edge(TFixed(x1), TFixed(y1), TFixed(x2), TFixed(y2),
+                     depth == 0 ? colours[from] : insetColour(from, to));
             };
             for (size_t k = 0; k + 1 < count; ++k) line(k, k + 1);
             line(count - 1, 0);

@@ -110,8 +110,8 @@ class TBevelPoly {
 
     // Calls edge(x1, y1, x2, y2, colour) for every line of the bevel of turn q with its origin
     // at (ox, oy) in fixed point, in drawing order: the outline, then for a wider bevel the
-    // outline inset by 1, 2, ... pixels, each edge in the colour it has on the outline; a line
-    // whose ends fall outside fixed point is left out.
+    // outline inset by 1, 2, ... pixels, lit by its smoothed direction; a line whose ends fall
+    // outside fixed point is left out.
     template <typename TEdge>
     static void ForEachLine(const TCell& cell, int width, int64_t ox, int64_t oy, TEdge&& edge);
     static void BuildStamp(TCell& cell, int width);
