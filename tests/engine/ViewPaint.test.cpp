@@ -201,7 +201,7 @@ int LeftBevelWidth(TGame& game, int row) {
 }
 
 TEST(ViewPaint, TheBevelAndTheHaloOfAPieceScaleWithTheView) {
-    TGame game(4, 3, 200, 150);
+    TGame game(4, 3, 400, 300);
     TSpriteDraw& f = game.F();
     f.SetPictureSource(ResizedPicture(GradientPicture(96, 72)));
     const int at100 = LeftBevelWidth(game, 1);
@@ -209,7 +209,29 @@ TEST(ViewPaint, TheBevelAndTheHaloOfAPieceScaleWithTheView) {
     game.Host.SetView(WholeBoard(game, 4.0));
     ASSERT_TRUE(f.WaitForViewSprites());
     EXPECT_NEAR(LeftBevelWidth(game, 1), 4 * at100, 1);
-    EXPECT_EQ(f.Painter().ViewHaloOffset(), 16);
+    // A held piece's halo reaches 16 view pixels beyond the piece's straight right side.
+    {
+        const TBitmap32 before = game.Host.Shown;
+        const TPoint grip = game.Inside(1, 3);
+        game.Press(grip.X, grip.Y);
+        game.Host.Move(grip.X + 1, grip.Y);
+        game.IdleFrame();
+        // The view's sprite, where the frame shows it.
+        const TPiece& v = f.Painter().ViewSprites()->Pieces[1][3];
+        const TPoint at = f.Painter().ViewPlace(1, 3);
+        TBitmap32 sprite;
+        ASSERT_TRUE(DecodeSprite(v, sprite));
+        const int row = sprite.Height() / 2;
+        int right = -1;
+        for (int x = 0; x < sprite.Width(); ++x)
+            if (sprite.Pixel(x, row) != 0) right = x;
+        int reach = -1;
+        for (int x = 0; x < before.Width(); ++x)
+            if (game.Host.Shown.Pixel(x, at.Y + row + 16) != before.Pixel(x, at.Y + row + 16))
+                reach = x;
+        EXPECT_EQ(reach, at.X + right + 16);
+        game.Host.Up(grip.X + 1, grip.Y);
+    }
     // The board's own stays as it was.
     game.Host.SetView(WholeBoard(game, 1.0));
     EXPECT_EQ(LeftBevelWidth(game, 1), at100);
