@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,7 +137,9 @@ struct TScene {
     std::unique_ptr<TSpriteDraw> Field;
     QImage Screen{1920, 1080, QImage::Format_RGB32};
 
-    TScene(int cols, int rows) : File(Game(cols, rows)) {
+    // With `background`, the puzzle's picture is also the board's background, laid from the
+    // top-left corner.
+    TScene(int cols, int rows, bool background = false) : File(Game(cols, rows)) {
         Host.resize(1920, 1080);
         Host.SizeBitmapToControl();
         TJigsawSpriteCreator creator(File);
@@ -149,7 +152,13 @@ struct TScene {
         TPlayFieldEnvironment env;
         env.Timers = &Timers;
         env.Idle = &Idle;
-        Field = std::make_unique<TSpriteDraw>(Host, TSpriteDrawParam{}, std::move(creator), env);
+        TSpriteDrawParam param;
+        const std::vector<uint8_t> jpeg = PictureJpeg();
+        if (background) {
+            param.BackgroundStream = std::span<const uint8_t>(jpeg);
+            param.BackgroundStyle = bsTopLeft;
+        }
+        Field = std::make_unique<TSpriteDraw>(Host, param, std::move(creator), env);
         Field->BevelPoly = &Bevel;
         Field->SetPictureSource(PictureSourceOf(PictureJpeg()));
         Field->Repaint();
@@ -260,6 +269,30 @@ BENCHMARK(BM_DragFrame)
     ->Args({100, 1})
     ->Args({400, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// One scroll step of 40 device pixels at 400 %, the board drawn again for the part now
+// visible and the frame painted: on a plain board, and on the puzzle's picture as background
+// with the guide picture over it.
+void BM_ScrollStep(benchmark::State& state) {
+    App();
+    const bool background = state.range(0) != 0;
+    TScene scene(55, 41, background);
+    TSpriteDraw& f = *scene.Field;
+    if (background) f.SetGuidePicture(true);
+    scene.Host.SetZoom(4.0);
+    f.WaitForViewSprites();
+    scene.Paint();
+    int step = 40, at = 0;
+    for (auto _ : state) {
+        at += step;
+        if (at > 800 || at < 0) step = -step;
+        scene.Host.ScrollBy(step, 0);
+        scene.Paint();
+    }
+    state.SetLabel(background ? "2255 pieces, picture background and guide"
+                              : "2255 pieces, plain board");
+}
+BENCHMARK(BM_ScrollStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 long StatusMiB(const char* key) {
     std::ifstream status("/proc/self/status");

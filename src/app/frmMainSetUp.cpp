@@ -247,7 +247,10 @@ void TfrmMain::ShowForTheCut() {
         QSize last = size();
         QElapsedTimer quiet;
         quiet.start();
-        while ((quiet.elapsed() < 150 || framing()) && waited.elapsed() < 2000) {
+        // A manager that is merely slow gets longer to give a maximised window its size back
+        // than one that has nothing left to do gets to settle.
+        while ((quiet.elapsed() < 150 && waited.elapsed() < 2000) ||
+               (framing() && waited.elapsed() < 6000)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             if (size() != last) {
                 last = size();

@@ -42,6 +42,12 @@ class TBevelPoly {
     void SetTotalPiecesX(int32_t value);
     void SetTotalPiecesY(int32_t value);
 
+    // How many device pixels wide the bevel is: 1 on the board; a view enlarged n times draws
+    // it n pixels wide, the outline drawn again inset along its normals, so a piece keeps the
+    // relief it has at the board's size. Set before the outlines are traced (1 ... 16).
+    [[nodiscard]] int BevelWidth() const noexcept { return FBevelWidth; }
+    void SetBevelWidth(int width) noexcept;
+
     // Whether (row, col) lies in the grid the outlines were built for.
     [[nodiscard]] bool Contains(int row, int col) const noexcept {
         return row >= 0 && row < FRows && col >= 0 && col < FCols;
@@ -103,14 +109,15 @@ class TBevelPoly {
     };
 
     // Calls edge(x1, y1, x2, y2, colour) for every line of the bevel of turn q with its origin
-    // at (ox, oy) in fixed point, in drawing order; a line whose ends fall outside fixed point
-    // is left out.
+    // at (ox, oy) in fixed point, in drawing order: the outline, then for a wider bevel the
+    // outline inset by 1, 2, ... pixels, lit by its smoothed direction; a line whose ends fall
+    // outside fixed point is left out.
     template <typename TEdge>
-    static void ForEachLine(const TCell& cell, int64_t ox, int64_t oy, TEdge&& edge);
-    static void BuildStamp(TCell& cell);
+    static void ForEachLine(const TCell& cell, int width, int64_t ox, int64_t oy, TEdge&& edge);
+    static void BuildStamp(TCell& cell, int width);
     // Traces the sprite into the cell as its outline in turn q, with normals, light values and
     // the record.
-    static void Trace(TCell& cell, const TBitmap32& sprite, int q);
+    static void Trace(TCell& cell, const TBitmap32& sprite, int q, int width);
 
     void Rebuild();
     [[nodiscard]] size_t Index(int row, int col) const noexcept {
@@ -119,6 +126,7 @@ class TBevelPoly {
 
     int32_t FTotalPiecesX = 0;
     int32_t FTotalPiecesY = 0;
+    int FBevelWidth = 1;
     int FRows = 0;  // the size the outlines were built with
     int FCols = 0;
     // Mutable for DrawPieceBevel's tracing of another turn, the one change a drawing makes.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <utility>
 
 #include "engine/SpriteHelpers.h"
+#include "graphics/BlendRow.h"
 
 namespace jigsaw {
 
@@ -14,7 +16,6 @@ namespace {
 constexpr TColor32 kBandColour = 0xFF0000FF;  // opaque blue
 // How far a bevel's anti-aliased lines may reach beyond the sprite's box.
 constexpr int kBevelMargin = 2;
-constexpr int kHaloOffset = 4;
 
 }  // namespace
 
@@ -60,6 +61,7 @@ void TPlayFieldPainter::SetSize(int width, int height) {
     FBaked = false;
     FBackgroundPicture = TBitmap32();
     FBackgroundLayout = blPlain;
+    FViewBoardValid = false;
     BoardChanged();
 }
 
@@ -69,12 +71,13 @@ void TPlayFieldPainter::LayBackground(TBitmap32 picture, TBackgroundLayout layou
     FBackgroundPicture = std::move(picture);
     FBackgroundLayout = FBackgroundPicture.Empty() ? blPlain : layout;
     FBackgroundAt = at;
+    FViewBoardValid = false;
     BoardChanged();
 }
 
 void TPlayFieldPainter::DrawBackground(TBitmap32& dst) {
     if (ViewActive())
-        DrawViewBackground(dst);
+        DrawViewBackground(dst, FView.Visible);
     else
         DrawModelBackground(dst);
 }
@@ -122,9 +125,21 @@ void TPlayFieldPainter::SetView(const TViewPort& view, const TGridMetrics& model
         FViewTile = TBitmap32();
         FViewTileScale = 0.0;
     }
+    if (!ViewActive()) {
+        FViewBoard = TBitmap32();
+        FViewBoardValid = false;
+    }
     SizeLayers();
     FBoardStale = true;
     BoardChanged();
+}
+
+int TPlayFieldPainter::ViewBevelWidth() const noexcept {
+    return std::clamp(int(std::lround(FView.Scale)), 1, 16);
+}
+
+int TPlayFieldPainter::ViewHaloOffset() const noexcept {
+    return std::max(int(std::lround(kHaloOffset * FView.Scale)), 1);
 }
 
 bool TPlayFieldPainter::SetViewSprites(std::unique_ptr<TViewSpriteSet> set) {
@@ -182,26 +197,103 @@ TRect TPlayFieldPainter::ViewBox(int row, int col) {
     return {at.X, at.Y, at.X + w, at.Y + h};
 }
 
-void TPlayFieldPainter::DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPoint at) const {
-    if (src.Empty()) return;
-    const double s = FView.Scale;
-    const TRect& vis = FView.Visible;
-    // The source pixels under the view, a pixel more each way for the filter.
-    const int64_t x0 = std::max<int64_t>(int64_t(std::floor(vis.Left / s)) - at.X - 1, 0);
-    const int64_t y0 = std::max<int64_t>(int64_t(std::floor(vis.Top / s)) - at.Y - 1, 0);
-    const int64_t x1 = std::min<int64_t>(int64_t(std::ceil(vis.Right / s)) - at.X + 1, src.Width());
-    const int64_t y1 =
-        std::min<int64_t>(int64_t(std::ceil(vis.Bottom / s)) - at.Y + 1, src.Height());
-    if (x0 >= x1 || y0 >= y1) return;
-    const TPoint tl = ToView(at.X + x0, at.Y + y0), br = ToView(at.X + x1, at.Y + y1);
-    dst.StretchDraw({tl.X, tl.Y, br.X, br.Y}, {int(x0), int(y0), int(x1), int(y1)}, src);
+namespace {
+
+// One axis of the enlarging tent filter: for view pixel i of a run starting at zoomed-board
+// pixel `first`, the source pixel at or left of its centre, and the share of the next one in
+// 1/256.
+struct TTentTap {
+    int Index;
+    int Next;
+    uint32_t Share;
+};
+
+TTentTap TentTap(int64_t boardPixel, double scale, int origin, int size) {
+    const double u = (double(boardPixel) + 0.5) / scale - 0.5 - origin;
+    if (u <= 0) return {0, 0, 0};
+    if (u >= size - 1) return {size - 1, size - 1, 0};
+    const int i = int(u);
+    return {i, i + 1, uint32_t(std::lround((u - i) * 256))};
 }
 
-void TPlayFieldPainter::DrawViewBackground(TBitmap32& dst) {
+TColor32 Mix(TColor32 a, TColor32 b, uint32_t share) {
+    if (share == 0) return a;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        out |= ((x * (256 - share) + y * share + 128) >> 8) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+void TPlayFieldPainter::DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPoint at,
+                                       const TRect& visible) const {
+    if (src.Empty()) return;
+    const double s = FView.Scale;
+    const TRect& vis = visible;
+    auto toView = [&](int64_t x, int64_t y) {
+        return TPoint{int(std::clamp<int64_t>(std::llround(double(x) * s) - vis.Left, INT32_MIN / 2,
+                                              INT32_MAX / 2)),
+                      int(std::clamp<int64_t>(std::llround(double(y) * s) - vis.Top, INT32_MIN / 2,
+                                              INT32_MAX / 2))};
+    };
+    if (s < 1.0) {
+        // The source pixels under the view, with the filter's reach more each way (it widens
+        // as the view shrinks).
+        const int64_t m = int64_t(std::ceil(1.0 / s)) + 1;
+        const int64_t x0 = std::max<int64_t>(int64_t(std::floor(vis.Left / s)) - at.X - m, 0);
+        const int64_t y0 = std::max<int64_t>(int64_t(std::floor(vis.Top / s)) - at.Y - m, 0);
+        const int64_t x1 =
+            std::min<int64_t>(int64_t(std::ceil(vis.Right / s)) - at.X + m, src.Width());
+        const int64_t y1 =
+            std::min<int64_t>(int64_t(std::ceil(vis.Bottom / s)) - at.Y + m, src.Height());
+        if (x0 >= x1 || y0 >= y1) return;
+        const TPoint tl = toView(at.X + x0, at.Y + y0), br = toView(at.X + x1, at.Y + y1);
+        dst.StretchDraw({tl.X, tl.Y, br.X, br.Y}, {int(x0), int(y0), int(x1), int(y1)}, src);
+        return;
+    }
+    // The picture's place in dst, clipped to it.
+    const TPoint tl = toView(at.X, at.Y);
+    const TPoint br = toView(int64_t(at.X) + src.Width(), int64_t(at.Y) + src.Height());
+    const TRect area = TRect{tl.X, tl.Y, br.X, br.Y}.Intersect(dst.BoundsRect());
+    if (area.Empty()) return;
+    thread_local std::vector<TTentTap> columns;
+    thread_local std::vector<TColor32> line;
+    columns.resize(size_t(area.Width()));
+    line.resize(size_t(area.Width()));
+    for (int x = area.Left; x < area.Right; ++x)
+        columns[size_t(x - area.Left)] = TentTap(int64_t(vis.Left) + x, s, at.X, src.Width());
+    const bool blend = src.DrawMode() == dmBlend;
+    const uint32_t master = src.MasterAlpha();
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const TTentTap row = TentTap(int64_t(vis.Top) + y, s, at.Y, src.Height());
+        const TColor32* above = src.ScanLine(row.Index);
+        const TColor32* below = src.ScanLine(row.Next);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const TTentTap& c = columns[i];
+            line[i] = Mix(Mix(above[c.Index], above[c.Next], c.Share),
+                          Mix(below[c.Index], below[c.Next], c.Share), row.Share);
+        }
+        TColor32* to = dst.ScanLine(y) + area.Left;
+        if (blend)
+            BlendRow(to, line.data(), area.Width(), master);
+        else
+            std::copy(line.begin(), line.end(), to);
+    }
+}
+
+void TPlayFieldPainter::DrawViewBackground(TBitmap32& dst, const TRect& visible,
+                                           const TBitmap32* guide, TPoint guideAt) {
     dst.Clear(FWorkspace);
     const TBitmap32& p = FBackgroundPicture;
     if (FBackgroundLayout == blAt) {
-        DrawScaledPart(dst, p, FBackgroundAt);
+        // Smoothly, as the tile below: pixels enlarged as blocks show at a high zoom.
+        const TStretchFilter filter = FBackgroundPicture.StretchFilter();
+        FBackgroundPicture.SetStretchFilter(sfLinear);
+        DrawScaledPart(dst, p, FBackgroundAt, visible);
+        FBackgroundPicture.SetStretchFilter(filter);
     } else if (FBackgroundLayout == blTiled && !p.Empty()) {
         // One tile at the view's scale, laid from the board's corner.
         if (FViewTileScale != FView.Scale) {
@@ -216,11 +308,84 @@ void TPlayFieldPainter::DrawViewBackground(TBitmap32& dst) {
             FViewTileScale = FView.Scale;
         }
         const int tw = FViewTile.Width(), th = FViewTile.Height();
-        const int sx = -((FView.Visible.Left % tw + tw) % tw);
-        const int sy = -((FView.Visible.Top % th + th) % th);
+        const int sx = -((visible.Left % tw + tw) % tw);
+        const int sy = -((visible.Top % th + th) % th);
         for (int y = sy; y < dst.Height(); y += th)
             for (int x = sx; x < dst.Width(); x += tw) dst.Draw(x, y, FViewTile);
     }
+    if (guide == nullptr) return;
+    if (FView.Scale >= 1.0) {
+        DrawScaledPart(dst, *guide, guideAt, visible);
+        return;
+    }
+    // A copy for the smooth filter, the guide keeping its draw mode and master alpha.
+    TBitmap32 smooth = *guide;
+    smooth.SetStretchFilter(sfLinear);
+    DrawScaledPart(dst, smooth, guideAt, visible);
+}
+
+void TPlayFieldPainter::LayViewBoard(const TBitmap32* guide, TPoint guideAt) {
+    const TSize guideSize = guide != nullptr ? TSize{guide->Width(), guide->Height()} : TSize{};
+    const uint32_t guideAlpha = guide != nullptr ? guide->MasterAlpha() : 0;
+    const int width = LayerWidth(), height = LayerHeight();
+    const bool sameLook = FViewBoardValid && FViewBoardGuide == guide &&
+                          FViewBoardGuideAt == guideAt && FViewBoardGuideSize == guideSize &&
+                          FViewBoardGuideAlpha == guideAlpha && FViewBoard.Width() == width &&
+                          FViewBoard.Height() == height && FViewBoardView.Scale == FView.Scale &&
+                          FView.Scale >= 1.0;
+    const TRect was = FViewBoardView.Visible;
+    const TRect now = FView.Visible;
+    if (sameLook && was == now) return;
+    FViewBoardValid = true;
+    FViewBoardView = FView;
+    FViewBoardGuide = guide;
+    FViewBoardGuideAt = guideAt;
+    FViewBoardGuideSize = guideSize;
+    FViewBoardGuideAlpha = guideAlpha;
+    const int dx = now.Left - was.Left, dy = now.Top - was.Top;
+    if (!sameLook || std::abs(dx) >= width || std::abs(dy) >= height ||
+        now.Width() != was.Width() || now.Height() != was.Height()) {
+        if (FViewBoard.Width() != width || FViewBoard.Height() != height) {
+            FViewBoard = TBitmap32();
+            FViewBoard.SetSize(width, height);
+        }
+        FViewBoard.SetDrawMode(dmOpaque);
+        DrawViewBackground(FViewBoard, now, guide, guideAt);
+        return;
+    }
+    // A scroll: what stays in view moves by (-dx, -dy), and the strips that came into view are
+    // drawn on their own; each pixel depends on its place on the zoomed board alone, so they
+    // meet without a seam.
+    TColor32* bits = FViewBoard.Bits();
+    const size_t stride = size_t(width);
+    const int keepW = width - std::abs(dx), keepH = height - std::abs(dy);
+    const int fromX = std::max(dx, 0), toX = std::max(-dx, 0);
+    auto moveRow = [&](int y) {
+        const int from = y + dy;
+        std::memmove(bits + size_t(y) * stride + toX, bits + size_t(from) * stride + fromX,
+                     size_t(keepW) * sizeof(TColor32));
+    };
+    if (dy > 0)
+        for (int y = 0; y < keepH; ++y) moveRow(y);
+    else
+        for (int y = height - 1; y >= height - keepH; --y) moveRow(y);
+    auto drawPart = [&](const TRect& part) {
+        if (part.Empty()) return;
+        TBitmap32 strip(part.Width(), part.Height());
+        DrawViewBackground(strip,
+                           {now.Left + part.Left, now.Top + part.Top, now.Left + part.Right,
+                            now.Top + part.Bottom},
+                           guide, guideAt);
+        for (int y = 0; y < part.Height(); ++y)
+            std::copy_n(strip.ScanLine(y), part.Width(),
+                        bits + size_t(part.Top + y) * stride + part.Left);
+    };
+    // The rows that came in, then the columns that came in beside the rows kept.
+    const int keptTop = std::max(-dy, 0), keptBottom = keptTop + keepH;
+    drawPart({0, 0, width, keptTop});
+    drawPart({0, keptBottom, width, height});
+    drawPart({0, keptTop, toX, keptBottom});
+    drawPart({toX + keepW, keptTop, width, keptBottom});
 }
 
 void TPlayFieldPainter::DrawPiece(TBitmap32& dst, int row, int col, const TBevelPoly* bevel,
@@ -255,12 +420,13 @@ void TPlayFieldPainter::DrawPiece(TBitmap32& dst, int row, int col, const TBevel
                 FBlendScratch.SetMasterAlpha(255);
                 break;
             case plWithShadow:
-                DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, viewBevel, row, col, *v);
+                DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, viewBevel, row, col, *v,
+                                     ViewHaloOffset());
                 break;
             case plHalo: {
                 const size_t index = static_cast<size_t>(row * FPieces.Cols() + col);
                 if (FViewHaloRunsMade[index] != v->Rotation + 1) {
-                    FViewHaloRuns[index] = VisibleHaloRuns(*v);
+                    FViewHaloRuns[index] = VisibleHaloRuns(*v, ViewHaloOffset());
                     FViewHaloRunsMade[index] = static_cast<uint8_t>(v->Rotation + 1);
                 }
                 DrawHaloRuns(dst, *v, FViewHaloRuns[index]);
@@ -294,11 +460,12 @@ void TPlayFieldPainter::RebuildBoard(const TPaintState& state) {
     // The frame on show keeps its pixels until the next frame is composed.
     if (FShared && FSharedShown) Unshare();
     FBaked = false;
-    DrawBackground(FBoardLayer);
-    if (state.Guide != nullptr) {
-        if (ViewActive())
-            DrawScaledPart(FBoardLayer, *state.Guide, state.GuideAt);
-        else
+    if (ViewActive()) {
+        LayViewBoard(state.Guide, state.GuideAt);
+        FBoardLayer.Draw(0, 0, FViewBoard);
+    } else {
+        DrawBackground(FBoardLayer);
+        if (state.Guide != nullptr)
             FBoardLayer.Draw(state.GuideAt.X, state.GuideAt.Y, *state.Guide);
     }
     std::vector<uint8_t> moving(static_cast<size_t>(FPieces.Count()), 0);
@@ -370,14 +537,15 @@ void TPlayFieldPainter::AddPieceItem(TItemKind kind, int row, int col) {
         r = box.Right;
         b = box.Bottom;
     }
+    const int halo = ViewActive() ? ViewHaloOffset() : kHaloOffset;
     if (kind == okHalo) {
-        l += kHaloOffset;
-        t += kHaloOffset;
-        r += kHaloOffset;
-        b += kHaloOffset;
+        l += halo;
+        t += halo;
+        r += halo;
+        b += halo;
     } else if (kind == okLiveShadow) {
-        r += kHaloOffset;
-        b += kHaloOffset;
+        r += halo;
+        b += halo;
     }
     const int fw = LayerWidth(), fh = LayerHeight();
     auto cx = [fw](int64_t v) { return int(std::clamp<int64_t>(v, -1, fw + 1)); };

@@ -85,6 +85,9 @@ class TPlayFieldPainter {
     [[nodiscard]] const TViewPort& View() const noexcept { return FView; }
     // The grid of the view: cells of round(CellSize * scale) device pixels.
     [[nodiscard]] const TGridMetrics& ViewGrid() const noexcept { return FViewGrid; }
+    // The bevel's width and the halo's offset in the view: the board's 1 and 4 pixels scaled.
+    [[nodiscard]] int ViewBevelWidth() const noexcept;
+    [[nodiscard]] int ViewHaloOffset() const noexcept;
     // Sprites cut for the view; a set of another grid than the view's is not taken.
     bool SetViewSprites(std::unique_ptr<TViewSpriteSet> set);
     [[nodiscard]] bool HasViewSprites() const noexcept { return FViewSprites != nullptr; }
@@ -149,9 +152,18 @@ class TPlayFieldPainter {
     [[nodiscard]] int LayerHeight() const noexcept;
     void SizeLayers();
     void DrawModelBackground(TBitmap32& dst) const;
-    void DrawViewBackground(TBitmap32& dst);
-    // Draws `src`, lying at `at` on the board, scaled into the view: only its visible part.
-    void DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPoint at) const;
+    // The background, and the guide when given, of the part `visible` of the zoomed board
+    // (device pixels) onto dst, whose top-left pixel shows visible's.
+    void DrawViewBackground(TBitmap32& dst, const TRect& visible, const TBitmap32* guide = nullptr,
+                            TPoint guideAt = {});
+    // Draws `src`, lying at `at` on the board, scaled into the part `visible` of the zoomed
+    // board: enlarged by the tent filter, each pixel from its own place on the zoomed board,
+    // so parts drawn apart meet seamlessly; reduced by src's stretch filter.
+    void DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPoint at,
+                        const TRect& visible) const;
+    // The view's board without pieces (see FViewBoard): kept while nothing it shows changed;
+    // after a scroll at the same scale, moved and only the part that came into view drawn.
+    void LayViewBoard(const TBitmap32* guide, TPoint guideAt);
     [[nodiscard]] TPoint ToView(int64_t x, int64_t y) const;
     // How a piece is drawn.
     enum TPieceLook : uint8_t { plPlain, plSelected, plWithShadow, plHalo };
@@ -206,8 +218,19 @@ class TPlayFieldPainter {
     std::vector<THaloRuns> FViewHaloRuns;    // per piece, for the view sprite's turn
     std::vector<uint8_t> FViewHaloRunsMade;  // turn + 1, or 0
     TBitmap32 FScaleScratch;                 // a board sprite on its way to the view
-    TBitmap32 FViewTile;  // the tiled background at the view's scale
+    TBitmap32 FViewTile;                     // the tiled background at the view's scale
     double FViewTileScale = 0.0;
+    // The background with the guide over it, scaled smoothly into the visible part: scaling
+    // them for every rebuild of the board would cost more than the pieces, so the board layer
+    // starts as a copy of this. It exists only while the view is scaled, and is made again when
+    // the scale or the visible part moves, or the background or the guide changes.
+    TBitmap32 FViewBoard;
+    bool FViewBoardValid = false;
+    TViewPort FViewBoardView;
+    const TBitmap32* FViewBoardGuide = nullptr;
+    TPoint FViewBoardGuideAt;
+    TSize FViewBoardGuideSize;
+    uint32_t FViewBoardGuideAlpha = 0;
 };
 
 }  // namespace jigsaw

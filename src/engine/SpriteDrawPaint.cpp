@@ -140,6 +140,7 @@ void TSpriteDraw::StartViewCut(TPictureSource first) {
         request.States.ByIndex(k).SetState(FPieces.ByIndex(k).State());
     request.NoPieceRotation = NoPieceRotation;
     request.Bevelled = !FlatPiece;
+    request.BevelWidth = FPainter.ViewBevelWidth();
     TPictureSource source = first ? std::move(first) : FPictureSource;
     if (!source) {
         // Without the puzzle's own picture: the solution picture, smoothly enlarged.

@@ -142,7 +142,6 @@ namespace {
 
 constexpr TColor32 kHaloColour = Color32(200, 200, 200);
 constexpr uint32_t kHaloAlpha = 32;
-constexpr int kHaloOffset = 4;
 
 // Calls span(to, from, count) for every part of the sprite's literal runs that lands inside dst
 // when the sprite of the piece's current turn is drawn with its top-left corner at (x, y): `to`
@@ -200,8 +199,8 @@ bool ForEachVisibleSpan(TBitmap32& dst, int64_t x, int64_t y, const TPiece& piec
 
 // The halo of a piece drawn straight from its runs: the same pixels as its sprite drawn through
 // HaloPixelCombine.
-void DrawHalo(TBitmap32& dst, const TPiece& piece) {
-    ForEachVisibleSpan(dst, int64_t{piece.X} + kHaloOffset, int64_t{piece.Y} + kHaloOffset, piece,
+void DrawHalo(TBitmap32& dst, const TPiece& piece, int offset) {
+    ForEachVisibleSpan(dst, int64_t{piece.X} + offset, int64_t{piece.Y} + offset, piece,
                        [](TColor32* to, const TColor32* from, int count) {
                            BlendColourWhere(to, from, count, kHaloColour, kHaloAlpha);
                        });
@@ -240,35 +239,36 @@ void DrawSprite(TBitmap32& dst, TBitmap32& scratch, const TPiece& piece, int row
 }
 
 void DrawSpriteWithShadow(TBitmap32& dst, TBitmap32& blend, TBitmap32& /*shadow*/,
-                          const TBevelPoly* bevel, int row, int col, const TPiece& piece) {
+                          const TBevelPoly* bevel, int row, int col, const TPiece& piece,
+                          int haloOffset) {
     if (CurrentSprite(piece) == nullptr) return;
-    DrawHalo(dst, piece);
+    DrawHalo(dst, piece, haloOffset);
     DrawPieceSprite(dst, blend, piece);
     if (bevel != nullptr) bevel->DrawPieceBevel(dst, piece, row, col);
 }
 
 void DrawSpriteShadow(TBitmap32& dst, TBitmap32& /*shadow*/, const TPiece& piece) {
-    DrawHalo(dst, piece);
+    DrawHalo(dst, piece, kHaloOffset);
 }
 
-THaloRuns VisibleHaloRuns(const TPiece& piece) {
+THaloRuns VisibleHaloRuns(const TPiece& piece, int haloOffset) {
     THaloRuns runs;
     TBitmap32 sprite;
     if (!DecodeSprite(piece, sprite)) return runs;
     const int w = sprite.Width(), h = sprite.Height();
     auto visible = [&](int x, int y) {
-        const int sx = x - kHaloOffset, sy = y - kHaloOffset;
+        const int sx = x - haloOffset, sy = y - haloOffset;
         if (sx < 0 || sy < 0 || sx >= w || sy >= h || sprite.Pixel(sx, sy) == 0) return false;
         return x >= w || y >= h || AlphaComponent(sprite.Pixel(x, y)) != 255;
     };
-    for (int y = kHaloOffset; y < h + kHaloOffset; ++y)
-        for (int x = kHaloOffset; x < w + kHaloOffset;) {
+    for (int y = haloOffset; y < h + haloOffset; ++y)
+        for (int x = haloOffset; x < w + haloOffset;) {
             if (!visible(x, y)) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < w + kHaloOffset && visible(x, y)) ++x;
+            while (x < w + haloOffset && visible(x, y)) ++x;
             runs.push_back({start, y, x - start});
         }
     return runs;

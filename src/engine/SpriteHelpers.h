@@ -65,10 +65,14 @@ void PrepareShadowScratch(TBitmap32& scratch);
 // the bevel.
 void DrawSprite(TBitmap32& dst, TBitmap32& scratch, const TPiece& piece, int row, int col,
                 const TBevelPoly* bevel);
-// DrawSpriteWithShadow: the halo 4 pixels right and down, then the sprite through `blend`, then
-// the bevel.
+// How far right and down a halo lies from its piece on the board; a view enlarged n times
+// moves it n times as far, so a lifted piece looks lifted as much.
+inline constexpr int kHaloOffset = 4;
+// DrawSpriteWithShadow: the halo `haloOffset` pixels right and down, then the sprite through
+// `blend`, then the bevel.
 void DrawSpriteWithShadow(TBitmap32& dst, TBitmap32& blend, TBitmap32& shadow,
-                          const TBevelPoly* bevel, int row, int col, const TPiece& piece);
+                          const TBevelPoly* bevel, int row, int col, const TPiece& piece,
+                          int haloOffset = kHaloOffset);
 // DrawSpriteShadow: the halo alone, so that a group's halos can all lie under its pieces.
 void DrawSpriteShadow(TBitmap32& dst, TBitmap32& shadow, const TPiece& piece);
 
@@ -87,7 +91,7 @@ using THaloRuns = std::vector<THaloRun>;
 // full master alpha replaces whatever was drawn there before. So laying only these runs and
 // drawing the sprite that way some time after gives the same frame as the whole halo, for a
 // fraction of the work. Empty when the turn has no sprite.
-[[nodiscard]] THaloRuns VisibleHaloRuns(const TPiece& piece);
+[[nodiscard]] THaloRuns VisibleHaloRuns(const TPiece& piece, int haloOffset = kHaloOffset);
 // Lays the halo over the runs with the piece at its (X, Y).
 void DrawHaloRuns(TBitmap32& dst, const TPiece& piece, const THaloRuns& runs);
 

@@ -87,6 +87,7 @@ std::unique_ptr<TViewSpriteSet> CutViewSprites(TViewCutRequest request,
     set->Pieces = std::move(request.States);
     set->Bevelled = request.Bevelled;
     if (set->Bevelled) {
+        set->Bevel.SetBevelWidth(request.BevelWidth);
         set->Bevel.SetTotalPiecesX(m.Cols);
         set->Bevel.SetTotalPiecesY(m.Rows);
     }

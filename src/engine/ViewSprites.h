@@ -52,7 +52,8 @@ struct TViewCutRequest {
     TPieces States;
     bool NoPieceRotation = false;
     bool Bevelled = true;
-    int Threads = 0;  // 0 chooses by the cores
+    int BevelWidth = 1;  // device pixels (TBevelPoly::SetBevelWidth)
+    int Threads = 0;     // 0 chooses by the cores
 };
 
 // Cuts a view sprite set from the picture, on the cutting pool. Answers none when `stop` is

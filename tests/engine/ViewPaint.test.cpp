@@ -27,7 +27,8 @@ TPictureSource ResizedPicture(const TBitmap32& picture) {
 }
 
 // The frame of a game cut straight at size factor `scale` onto a width x height board, each
-// piece at `place(row, col, field)` in the turn `states` gives it.
+// piece at `place(row, col, field)` in the turn `states` gives it, its bevel `bevelWidth`
+// pixels wide as a view of that scale draws it.
 struct TDirectCut {
     TTestHost Host;
     TBevelPoly Bevel;
@@ -35,8 +36,10 @@ struct TDirectCut {
 
     TDirectCut(const std::vector<TPieceState>& states, int cols, int rows, float scale, int width,
                int height,
-               const std::function<TPoint(int row, int col, const TSpriteDraw& probe)>& place)
+               const std::function<TPoint(int row, int col, const TSpriteDraw& probe)>& place,
+               int bevelWidth)
         : Host(width, height) {
+        Bevel.SetBevelWidth(bevelWidth);
         TJigsawPieceData file;
         file.Bitmap = GradientPicture(96, 72);
         file.PiecesX = cols;
@@ -94,12 +97,14 @@ TEST(ViewPaint, AnAssembledPuzzleStaysExactlyJoinedThrough100To350AndBack) {
 
     // The same frame as the puzzle cut at 3.5 times the size factor and laid at the offset
     // scaled: every piece meets its neighbours as in that cut.
-    const TDirectCut direct(game.States, 4, 3, 7.0f, 700, 525,
-                            [](int r, int c, const TSpriteDraw& probe) {
-                                const TPoint corner = probe.RotatedCorner(r, c);
-                                return TPoint{int(std::lround(37 * 3.5)) + corner.X,
-                                              int(std::lround(23 * 3.5)) + corner.Y};
-                            });
+    const TDirectCut direct(
+        game.States, 4, 3, 7.0f, 700, 525,
+        [](int r, int c, const TSpriteDraw& probe) {
+            const TPoint corner = probe.RotatedCorner(r, c);
+            return TPoint{int(std::lround(37 * 3.5)) + corner.X,
+                          int(std::lround(23 * 3.5)) + corner.Y};
+        },
+        4);
     EXPECT_TRUE(at350.SamePixels(direct.Host.Shown));
 
     // Back at 100 %: the board's own frame again, every position as it was.
@@ -140,14 +145,16 @@ TEST(ViewPaint, ACrispViewAt400MatchesADirectCutAndATurnedPieceIsTurnedInTheView
     // The same pieces cut at four times the size factor, each at its place scaled.
     std::vector<TPieceState> states;
     for (const TPiece& p : f.Pieces()) states.push_back(p.State());
-    const TDirectCut direct(states, 4, 3, 8.0f, 1040, 800,
-                            [&](int r, int c, const TSpriteDraw& probe) {
-                                const TPiece& p = f.Pieces()[r][size_t(c)];
-                                const TPoint model = f.RotatedCorner(r, c);
-                                const TPoint own = probe.RotatedCorner(r, c);
-                                return TPoint{int(std::lround((p.X - model.X) * 4.0)) + own.X,
-                                              int(std::lround((p.Y - model.Y) * 4.0)) + own.Y};
-                            });
+    const TDirectCut direct(
+        states, 4, 3, 8.0f, 1040, 800,
+        [&](int r, int c, const TSpriteDraw& probe) {
+            const TPiece& p = f.Pieces()[r][size_t(c)];
+            const TPoint model = f.RotatedCorner(r, c);
+            const TPoint own = probe.RotatedCorner(r, c);
+            return TPoint{int(std::lround((p.X - model.X) * 4.0)) + own.X,
+                          int(std::lround((p.Y - model.Y) * 4.0)) + own.Y};
+        },
+        4);
     long differ = 0;
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 600; ++x)
@@ -216,6 +223,136 @@ TEST(ViewPaint, ATidyByColourOfAGameCutForItsGeometryAloneLaysThePiecesAsAWholeC
         EXPECT_EQ(std::tuple(a.X, a.Y, a.Rotation), std::tuple(b.X, b.Y, b.Rotation)) << k;
     }
     EXPECT_TRUE(bare.Host.Shown.SamePixels(whole.Host.Shown));
+}
+
+// How many pixels of the bevel a settled piece's straight left side shows: along the row
+// through the middle of piece (row, 0), from its first pixel, those that differ from the same
+// frame drawn flat.
+int LeftBevelWidth(TGame& game, int row) {
+    TSpriteDraw& f = game.F();
+    const TViewPort view = WholeBoard(game, f.Painter().View().Scale);
+    const TRect box = [&] {
+        const TPoint at = f.Painter().ViewPlace(row, 0);
+        const TPiece& p = game.P(row, 0);
+        return TRect{at.X, at.Y, at.X + int(std::lround(p.Width * view.Scale)),
+                     at.Y + int(std::lround(p.Height * view.Scale))};
+    }();
+    // A view moved and moved back draws the board afresh.
+    auto redraw = [&] {
+        TViewPort moved = view;
+        moved.Visible.Left += 1;
+        game.Host.SetView(moved);
+        game.Host.SetView(view);
+        return game.Host.Shown;
+    };
+    f.Repaint();
+    const TBitmap32 bevelled = redraw();
+    f.BevelPoly = nullptr;
+    const TBitmap32 flat = redraw();
+    f.BevelPoly = &game.Bevel;
+    EXPECT_EQ(flat.Width(), bevelled.Width());
+    EXPECT_GE(flat.Width(), box.Right);
+    EXPECT_GE(flat.Height(), box.Bottom);
+    if (flat.Width() != bevelled.Width() || flat.Width() < box.Right || flat.Height() < box.Bottom)
+        return -1;
+    const int y = (box.Top + box.Bottom) / 2;
+    int x = std::max(box.Left, 0);
+    while (x < box.Right && flat.Pixel(x, y) == game.Environment.WorkspaceColour) ++x;
+    int width = 0;
+    while (x + width < box.Right && bevelled.Pixel(x + width, y) != flat.Pixel(x + width, y))
+        ++width;
+    return width;
+}
+
+TEST(ViewPaint, TheBevelAndTheHaloOfAPieceScaleWithTheView) {
+    TGame game(4, 3, 400, 300);
+    TSpriteDraw& f = game.F();
+    f.SetPictureSource(ResizedPicture(GradientPicture(96, 72)));
+    const int at100 = LeftBevelWidth(game, 1);
+    ASSERT_GE(at100, 1);
+    game.Host.SetView(WholeBoard(game, 4.0));
+    ASSERT_TRUE(f.WaitForViewSprites());
+    EXPECT_NEAR(LeftBevelWidth(game, 1), 4 * at100, 1);
+    // A held piece's halo reaches 16 view pixels beyond the piece's straight right side.
+    {
+        const TBitmap32 before = game.Host.Shown;
+        const TPoint grip = game.Inside(1, 3);
+        game.Press(grip.X, grip.Y);
+        game.Host.Move(grip.X + 1, grip.Y);
+        game.IdleFrame();
+        // The view's sprite, where the frame shows it.
+        const TPiece& v = f.Painter().ViewSprites()->Pieces[1][3];
+        const TPoint at = f.Painter().ViewPlace(1, 3);
+        TBitmap32 sprite;
+        ASSERT_TRUE(DecodeSprite(v, sprite));
+        const int row = sprite.Height() / 2;
+        int right = -1;
+        for (int x = 0; x < sprite.Width(); ++x)
+            if (sprite.Pixel(x, row) != 0) right = x;
+        int reach = -1;
+        for (int x = 0; x < before.Width(); ++x)
+            if (game.Host.Shown.Pixel(x, at.Y + row + 16) != before.Pixel(x, at.Y + row + 16))
+                reach = x;
+        EXPECT_EQ(reach, at.X + right + 16);
+        game.Host.Up(grip.X + 1, grip.Y);
+    }
+    // The board's own stays as it was.
+    game.Host.SetView(WholeBoard(game, 1.0));
+    EXPECT_EQ(LeftBevelWidth(game, 1), at100);
+}
+
+TEST(ViewPaint, APictureBackgroundIsEnlargedSmoothly) {
+    // A picture whose neighbouring pixels all differ: enlarged by repeating pixels, it would
+    // show blocks of equal pixels as large as the scale.
+    TBitmap32 picture(50, 40);
+    uint32_t seed = 12345;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            picture.SetPixel(x, y, 0xFF000000 | (seed >> 8));
+        }
+    const TPieces pieces;
+    const TZPos zpos;
+    TPlayFieldPainter painter(pieces, zpos, 0xFF808080);
+    painter.Start(50, 40);
+    painter.LayBackground(picture, TPlayFieldPainter::blAt, {0, 0});
+    painter.SetView({4.0, {20, 16, 180, 144}}, TGridMetrics{}, TGridMetrics{});
+    painter.RebuildBoard(TPaintState{});
+    const TBitmap32& board = painter.BoardLayer();
+    ASSERT_EQ(board.Width(), 160);
+    long blocks = 0;
+    for (int y = 0; y + 4 <= board.Height(); ++y)
+        for (int x = 0; x + 4 <= board.Width(); ++x) {
+            bool same = true;
+            for (int dy = 0; dy < 4 && same; ++dy)
+                for (int dx = 0; dx < 4 && same; ++dx)
+                    same = board.Pixel(x + dx, y + dy) == board.Pixel(x, y);
+            blocks += same;
+        }
+    EXPECT_EQ(blocks, 0);
+
+    // A scroll draws only what came into view, with the guide over the background: the same
+    // pixels as the view drawn whole.
+    TBitmap32 guide = picture;
+    guide.SetDrawMode(dmBlend);
+    guide.SetMasterAlpha(60);
+    TPaintState withGuide;
+    withGuide.Guide = &guide;
+    withGuide.GuideAt = {3, -2};
+    painter.RebuildBoard(withGuide);
+    TPlayFieldPainter whole(pieces, zpos, 0xFF808080);
+    whole.Start(50, 40);
+    whole.LayBackground(picture, TPlayFieldPainter::blAt, {0, 0});
+    for (const TRect& visible :
+         {TRect{57, -7, 217, 121}, TRect{50, 30, 210, 158}, TRect{-100, 0, 60, 128}}) {
+        painter.SetView({4.0, visible}, TGridMetrics{}, TGridMetrics{});
+        painter.RebuildBoard(withGuide);
+        whole.SetView({4.0, visible}, TGridMetrics{}, TGridMetrics{});
+        whole.SetView({1.0, {}}, TGridMetrics{}, TGridMetrics{});
+        whole.SetView({4.0, visible}, TGridMetrics{}, TGridMetrics{});
+        whole.RebuildBoard(withGuide);
+        EXPECT_TRUE(painter.BoardLayer().SamePixels(whole.BoardLayer())) << visible.Left;
+    }
 }
 
 TEST(ViewPaint, APauseHidesThePiecesAtTheViewsScaleToo) {
