@@ -121,7 +121,7 @@ TPlayFieldHost::TPlayFieldHost(QWidget* parent) : QWidget(parent) {
 
 TViewPort TPlayFieldHost::View() const {
     const double scale = Scale();
-    if (scale == 1.0) return {1.0, {0, 0, FBoardWidth, FBoardHeight}};
+    if (scale == 1.0) return {1.0, {0, 0, FBoardWidth, FBoardHeight}, FRatio};
     const QPoint scroll = ScrollPosition();
     const QRect view = ViewRect();
     // The visible part, never beyond the zoomed board.
@@ -130,7 +130,8 @@ TViewPort TPlayFieldHost::View() const {
     const int bottom = std::min(scroll.y() + int(std::lround(view.height() * FRatio)),
                                 int(std::lround(FBoardHeight * scale)));
     return {scale,
-            {scroll.x(), scroll.y(), std::max(right, scroll.x()), std::max(bottom, scroll.y())}};
+            {scroll.x(), scroll.y(), std::max(right, scroll.x()), std::max(bottom, scroll.y())},
+            FRatio};
 }
 
 void TPlayFieldHost::ViewMoved() {

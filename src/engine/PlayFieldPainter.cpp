@@ -135,7 +135,11 @@ void TPlayFieldPainter::SetView(const TViewPort& view, const TGridMetrics& model
 }
 
 int TPlayFieldPainter::ViewBevelWidth() const noexcept {
-    return std::clamp(int(std::lround(FView.Scale)), 1, 16);
+    // As wide as the zoom makes the board's one-pixel bevel. A screen's own ratio does not widen
+    // it: the outline's records grow with the width, and on a screen of ratio 2 every piece is
+    // in view, so a bevel twice as wide would cost as much memory again as the view's sprites.
+    const double ratio = FView.PixelRatio > 0.0 ? FView.PixelRatio : 1.0;
+    return std::clamp(int(std::lround(FView.Scale / ratio)), 1, 16);
 }
 
 int TPlayFieldPainter::ViewHaloOffset() const noexcept {
@@ -460,9 +464,18 @@ void TPlayFieldPainter::RebuildBoard(const TPaintState& state) {
     // The frame on show keeps its pixels until the next frame is composed.
     if (FShared && FSharedShown) Unshare();
     FBaked = false;
-    if (ViewActive()) {
+    if (ViewActive() && (FBackgroundLayout == blAt || state.Guide != nullptr)) {
         LayViewBoard(state.Guide, state.GuideAt);
         FBoardLayer.Draw(0, 0, FViewBoard);
+    } else if (ViewActive()) {
+        // A plain or tiled board costs a clear and a few tile copies: it needs no view-sized
+        // copy of its own, which on a screen of ratio 2 would be one more frame-sized bitmap
+        // for as long as the game runs.
+        if (!FViewBoard.Empty()) {
+            FViewBoard = TBitmap32();
+            FViewBoardValid = false;
+        }
+        DrawViewBackground(FBoardLayer, FView.Visible, nullptr, {});
     } else {
         DrawBackground(FBoardLayer);
         if (state.Guide != nullptr)

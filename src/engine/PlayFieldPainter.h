@@ -85,7 +85,8 @@ class TPlayFieldPainter {
     [[nodiscard]] const TViewPort& View() const noexcept { return FView; }
     // The grid of the view: cells of round(CellSize * scale) device pixels.
     [[nodiscard]] const TGridMetrics& ViewGrid() const noexcept { return FViewGrid; }
-    // The bevel's width and the halo's offset in the view: the board's 1 and 4 pixels scaled.
+    // The bevel's width and the halo's offset in the view: the board's 1 pixel scaled by the zoom
+    // (not by the screen's ratio), and its 4 pixels scaled by both.
     [[nodiscard]] int ViewBevelWidth() const noexcept;
     [[nodiscard]] int ViewHaloOffset() const noexcept;
     // Sprites cut for the view; a set of another grid than the view's is not taken.

@@ -130,6 +130,8 @@ using TMouseUpEvent =
 struct TViewPort {
     double Scale = 1.0;
     TRect Visible;
+    // Device pixels per pixel of the interface, the part of Scale that the screen brings.
+    double PixelRatio = 1.0;
     friend bool operator==(const TViewPort&, const TViewPort&) = default;
 };
 

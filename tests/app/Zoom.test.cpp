@@ -187,7 +187,7 @@ TEST(TPlayFieldHostZoom, EveryZoomGivesACellWholeDevicePixelsAndAViewFrameShowsA
     EXPECT_EQ(screen.pixel(half, 10), 0xFF0000FFu);  // the frame's right half, not the board's
     // Back at 100 %: the whole board at 1.
     host.SetZoom(1.0);
-    EXPECT_EQ(host.View(), (TViewPort{1.0, {0, 0, host.Width(), host.Height()}}));
+    EXPECT_EQ(host.View(), (TViewPort{1.0, {0, 0, host.Width(), host.Height()}, host.PixelRatio()}));
 }
 
 using TfrmMainZoom = TShellTest;
