@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "BenchPicture.h"
+#include "app/Application.h"
 #include "app/PlayFieldHost.h"
 #include "app/QtImage.h"
 #include "app/ViewPicture.h"
@@ -44,6 +45,9 @@ QApplication& App() {
     static char name[] = "zoom_step_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The memory is the player's: its allocator is set as its own main() sets it.
+    static const bool tuned = (TuneAllocator(), true);
+    (void)tuned;
     static QApplication app(argc, argv);
     return app;
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "BenchPicture.h"
+#include "app/Application.h"
 #include "app/PlayFieldHost.h"
 #include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
     using namespace jigsaw;
     using namespace jigsaw::bench;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TuneAllocator();  // as the player's own main() does, so that the memory is the player's
     QApplication app(argc, argv);
     int frames = 400;
     for (int i = 1; i + 1 < argc; ++i)
