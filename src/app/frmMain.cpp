@@ -111,6 +111,7 @@ void TfrmMain::CreateComponents() {
     FZoomShown->setSingleShot(true);
     FZoomShown->setInterval(1500);
     connect(FZoomShown, &QTimer::timeout, this, [this] {
+        if (FZoomLabel != nullptr) FZoomLabel->hide();
         TBXToolbar1VisibleChanged();
         if (FProject) setWindowTitle(FromProjectText(FProject->Title));
         // A skinned window's title carries the progress again.

@@ -292,6 +292,7 @@ class TfrmMain : public QMainWindow {
     TPlayFieldHost* FImage321 = nullptr;
     QMenu* FTBXPopup = nullptr;
     QTimer* FZoomShown = nullptr;  // ends the showing of the zoom
+    QLabel* FZoomLabel = nullptr;  // the zoom on the play area, for a window without a title
     QAction* FTBXShow = nullptr;
     TfrmAbout* FSplash = nullptr;
     TfrmProgressInfo* FProgressInfo = nullptr;

@@ -259,10 +259,29 @@ void TfrmMain::ZoomCommand(uint32_t command) {
 void TfrmMain::ShowZoom(double zoom) {
     const QString text =
         QCoreApplication::translate("Player", "Zoom %1 %").arg(int(std::lround(zoom * 100)));
-    if (!statusBar()->isHidden())
+    if (!statusBar()->isHidden()) {
         StatusPanel(TStatusPanel::MenuHint)->setText(text);
-    else if (FProject)
-        setWindowTitle(FromProjectText(FProject->Title) + " - " + text);
+    } else {
+        if (FProject) setWindowTitle(FromProjectText(FProject->Title) + " - " + text);
+        // A skinned window shows no title: the zoom is shown on the play area itself.
+        if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            if (FZoomLabel == nullptr) {
+                FZoomLabel = new QLabel(FImage321);
+                FZoomLabel->setObjectName("ZoomShown");
+                FZoomLabel->setMargin(4);
+                FZoomLabel->setAutoFillBackground(true);
+                QPalette colours = FZoomLabel->palette();
+                colours.setColor(QPalette::Window, QColor(0, 0, 0, 160));
+                colours.setColor(QPalette::WindowText, Qt::white);
+                FZoomLabel->setPalette(colours);
+            }
+            FZoomLabel->setText(text);
+            FZoomLabel->adjustSize();
+            FZoomLabel->move(6, 6);
+            FZoomLabel->raise();
+            FZoomLabel->show();
+        }
+    }
     FZoomShown->start();
 }
 

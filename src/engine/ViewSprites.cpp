@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "engine/OrderedWork.h"
 #include "engine/RLE.h"
 #include "engine/SpriteHelpers.h"
@@ -27,10 +28,13 @@ constexpr int64_t kMaxViewPicturePixels = int64_t{40} * 1024 * 1024;
 TGridMetrics ViewMetrics(const TGridMetrics& model, int cellSize) {
     TGridMetrics m = model;
     if (model.CellSize <= 0) return m;
-    const double ratio = double(cellSize) / model.CellSize;
     m.CellSize = cellSize;
-    m.TabSize = int32_t(std::lround(model.TabSize * ratio));
-    m.Scale = float(model.Scale * ratio);
+    m.TabSize = Round(4.0 * double(cellSize) / 15.0);
+    // The knob curves span 15 units of the scale. The model's cell is that span rounded to a
+    // pixel, and the zoom would multiply the rounding until the curves no longer meet the
+    // cell's corners: the outline would stay open and a piece be filled to its box. The view's
+    // scale is taken from its cell instead.
+    m.Scale = float(double(cellSize) / 15.0);
     return m;
 }
 

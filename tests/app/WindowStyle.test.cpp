@@ -2,6 +2,7 @@
 // play area, buttons and clock displays, the banners, the skin chooser and window dragging.
 
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -204,6 +205,21 @@ TEST_F(TWindowStyleTest, ASkinShapesTheWindowPaintsItAndPlacesThePlayArea) {
     EXPECT_FALSE(Style().Shaped());
     EXPECT_TRUE(unshaped.mask().isEmpty());
     EXPECT_EQ(unshaped.size(), QSize(60, 40));
+}
+
+// A skinned window has neither a status bar nor a title on show: the zoom appears on the play
+// area for a moment instead.
+TEST_F(TWindowStyleTest, ASkinnedWindowShowsTheZoomOnItsPlayArea) {
+    auto project = StyledProject(wsSkinned);
+    AddSkin(*project, {400, 300}, {10, 20, 360, 260});
+    TfrmMain& main = Play(*project);
+    ASSERT_TRUE(main.windowFlags().testFlag(Qt::FramelessWindowHint));
+    main.RunCommand(cmZoomIn, TScriptParameter());
+    const auto* shown = main.Image321().findChild<QLabel*>("ZoomShown");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_EQ(shown->text(), "Zoom 125 %");
+    EXPECT_TRUE(main.Image321().rect().contains(shown->geometry()));
 }
 
 TEST_F(TWindowStyleTest, TheMenuBarShownOnASkinSitsAboveItsPictureWhichStaysInPlace) {

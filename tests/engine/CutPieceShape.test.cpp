@@ -13,6 +13,8 @@
 #include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteHelpers.h"
+#include "engine/ViewSprites.h"
+#include "engine/ZoomSteps.h"
 
 namespace jigsaw {
 namespace {
@@ -168,6 +170,41 @@ TEST(CutPieceShape, EveryEdgeCombinationShowsThePictureInsideAndNothingOutside) 
             }
             EXPECT_EQ(wrong, 0) << Name(scale, e);
         }
+    }
+}
+
+// The pieces cut again for a zoomed view keep their shape: the grid's cell, tab and knob curves
+// are scaled alike, so the outline closes and nothing beyond it shows. Small size factors
+// (cells of a few pixels, as in puzzles of thousands of pieces) at every zoom step, and the
+// pixel ratios 1.5 and 2 on top. Cells under 8 pixels are the model's own sizes, tested above.
+TEST(CutPieceShape, AViewsCutAtEveryZoomShowsThePictureInsideAndNothingOutside) {
+    for (float scale : {0.3f, 0.5f, 0.67f, 0.8f, 1.0f, 1.5f}) {
+        TGridMetrics model = MetricsForScale(scale);
+        model.Cols = model.Rows = 5;
+        for (double ratio : {1.0, 1.5, 2.0})
+            for (double zoom : kZoomSteps) {
+                const int cell = int(std::lround(model.CellSize * zoom * ratio));
+                if (cell == model.CellSize || cell < 8) continue;
+                const TGridMetrics m = ViewMetrics(model, cell);
+                TBitmap32 picture(m.PictureWidth(), m.PictureHeight());
+                picture.Clear(0xFF3080C0);
+                for (int code = 0; code < 81; code += 4) {
+                    const TPieceEdges e{uint8_t(code % 3), uint8_t(code / 3 % 3),
+                                        uint8_t(code / 9 % 3), uint8_t(code / 27)};
+                    TBitmap32 cut;
+                    CutPieceBitmap(picture, 2, 2, e, m, cut);
+                    const TExactShape shape(2, 2, e, m);
+                    ASSERT_EQ(cut.Width(), shape.Width());
+                    ASSERT_EQ(cut.Height(), shape.Height());
+                    const std::vector<int8_t> where = shape.Classify(1.5);
+                    int wrong = 0;
+                    for (size_t i = 0; i < where.size(); ++i) {
+                        const bool shows = (cut.Bits()[i] & 0x00FFFFFF) != 0;
+                        wrong += (where[i] > 0 && !shows) || (where[i] < 0 && shows);
+                    }
+                    EXPECT_EQ(wrong, 0) << Name(scale, e) << " cell " << cell;
+                }
+            }
     }
 }
 
