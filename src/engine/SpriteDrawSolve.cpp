@@ -22,6 +22,13 @@ void TSpriteDraw::AutoSolve() {
     if (Banding()) FGesture = TNoGesture{};
     // Solving steps are never undone, and a step undone after them would undo the solve too.
     FHistory.Clear();
+    // Every piece joins the finished picture, where a selected one would lie at half its
+    // opacity.
+    for (TPiece& p : FPieces)
+        if (p.Selected != 0) {
+            p.Selected = 0;
+            FPainter.MarkStale();
+        }
     FSolve.Start(TSolveAnimation::TMode::smAll);
 }
 

@@ -66,6 +66,19 @@ TEST(SpriteDrawSolve, AutomaticSolveGlidesFifteenPixelsATick) {
     EXPECT_FALSE(game.Clock.IsRunning(1000));
 }
 
+TEST(SpriteDrawSolve, TheSolvedPictureShowsNoSelection) {
+    // Pieces selected before the solve (by the band, Ctrl+A or the edge gathering) would lie in
+    // the finished picture at half their opacity.
+    TGame game;
+    TSpriteDraw& f = game.F();
+    f.SelectAll();
+    ASSERT_EQ(game.P(0, 0).Selected, 1);
+    f.AutoSolve();
+    for (int tick = 0; tick < 400 && !f.Won(); ++tick) ASSERT_TRUE(game.Clock.Fire(20));
+    ASSERT_TRUE(f.Won());
+    for (const TPiece& p : f.Pieces()) EXPECT_EQ(p.Selected, 0);
+}
+
 TEST(SpriteDrawSolve, PausingHoldsTheSolve) {
     TGame game;
     game.F().AutoSolve();
