@@ -259,6 +259,10 @@ void TfrmMain::ShowForTheCut() {
         }
     }
     TInputBlocker::ProcessEvents();
+    TracePhase(QStringLiteral("window back: %1 x %2, hidden at %3 x %4, maximised %5")
+                   .arg(width()).arg(height()).arg(FSizeWhenHidden.width())
+                   .arg(FSizeWhenHidden.height()).arg(isMaximized())
+                   .toStdString());
     // The board takes the area the window really got.
     FImage321->SizeBitmapToControl();
     TracePhase("window shown");

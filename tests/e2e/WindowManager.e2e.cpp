@@ -167,7 +167,12 @@ TEST_F(WindowManagerE2E, AMaximisedWindowsGameAfterPlayAgainIsCutForTheAreaItSho
     Pause(1500);
     const QImage again = Grab("wm-4-play-again");
     // The window is the same maximised window: the second game has the first game's area.
-    EXPECT_EQ(AreaOf(cuts[1]), AreaOf(first[0])) << cuts[1] << " / " << first[0];
+    EXPECT_EQ(AreaOf(cuts[1]), AreaOf(first[0]))
+        << cuts[1] << " / " << first[0] << "\n"
+        << [&] {
+               std::ifstream in(trace);
+               return std::string(std::istreambuf_iterator<char>(in), {});
+           }();
     // The board's right edge shows the board, not a scroll bar.
     const QRect main = ClientArea(Windows("^Jigsaw Demo$").front());
     int bar = 0;
@@ -210,7 +215,12 @@ TEST_F(WindowManagerE2E, AOnePictureGameAfterPlayAgainIsCutForTheAreaItsMaximise
     ASSERT_EQ(cuts.size(), 2u);
     Pause(1500);
     Grab("wm-5-one-picture-again");
-    EXPECT_EQ(AreaOf(cuts[1]), AreaOf(first[0])) << cuts[1] << " / " << first[0];
+    EXPECT_EQ(AreaOf(cuts[1]), AreaOf(first[0]))
+        << cuts[1] << " / " << first[0] << "\n"
+        << [&] {
+               std::ifstream in(trace);
+               return std::string(std::istreambuf_iterator<char>(in), {});
+           }();
 
     Key("Escape");
     ASSERT_TRUE(WaitForWindows("^One$", 2)) << "no quit question";
