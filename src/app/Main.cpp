@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
     int toolkitArgc = optionsEnd;
     std::vector<char*> toolkitArgv(argv, argv + optionsEnd);
     toolkitArgv.push_back(nullptr);
+    // The project's menus belong to the game's window, which hides and shows them (F11) and may
+    // wear a skin without them; a desktop's global menu bar would take them out of it. Asking
+    // the desktop for one also cost about 2 ms before the first frame.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     TJigsawApplication app(toolkitArgc, toolkitArgv.data());
     std::vector<std::string> words(toolkitArgv.begin() + 1, toolkitArgv.begin() + toolkitArgc);
     words.insert(words.end(), argv + optionsEnd, argv + argc);

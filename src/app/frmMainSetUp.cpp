@@ -259,7 +259,7 @@ void TfrmMain::ShowForTheCut() {
         }
     }
     TInputBlocker::ProcessEvents();
-    TracePhase(QStringLiteral("window back: %1 x %2, hidden at %3 x %4, maximised %5")
+    TracePhase(QStringLiteral("window at: %1 x %2, hidden at %3 x %4, maximised %5")
                    .arg(width()).arg(height()).arg(FSizeWhenHidden.width())
                    .arg(FSizeWhenHidden.height()).arg(isMaximized())
                    .toStdString());
