@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,6 +65,9 @@ struct TShellContext {
     // given. Not owned.
     ITimerFactory* Timers = nullptr;
     IIdleHook* Idle = nullptr;
+    // How long the pieces are cut before the progress window comes up: most cuts take a few
+    // milliseconds, and a window that flashes up for one frame tells the player nothing.
+    std::chrono::milliseconds ProgressWindowDelay{100};
 };
 
 // Runs a command as a project's script does: through the handler the main window gave the
@@ -324,6 +328,7 @@ class TfrmMain : public QMainWindow {
     // The size a maximised or full-screen window had when it was hidden for a restart or a
     // restore, which the window manager gives it back once it is shown again.
     QSize FSizeWhenHidden;
+    Qt::WindowStates FStateWhenHidden;
     // The play field that was paused when the window was minimised; none while not minimised.
     TSpriteDraw* FPausedWhileMinimised = nullptr;
     // The hall of fame could not be read, and the player has been told.

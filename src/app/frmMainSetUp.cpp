@@ -181,18 +181,25 @@ void TfrmMain::MakePieces(TJigsawSpriteCreator& creator) {
     // no command reaches a half-built game and no key acts on the game once it is there.
     TInputBlocker blockInput;
     TProgressPacer pacer;
-    creator.OnProgress = [this, &pacer](TJigsawSpriteCreator&, int done, int total) {
-        if (!pacer.Due(done, total, TProgressPacer::TClock::now())) return;
+    const auto started = TProgressPacer::TClock::now();
+    creator.OnProgress = [this, &pacer, started](TJigsawSpriteCreator&, int done, int total) {
+        const auto now = TProgressPacer::TClock::now();
+        if (!pacer.Due(done, total, now)) return;
         if (FProgressInfo != nullptr) {
             FProgressInfo->ProgressBar1()->setRange(0, total);
             FProgressInfo->ProgressBar1()->setValue(done);
+            if (!FProgressInfo->isVisible() && done < total &&
+                now - started >= FContext.ProgressWindowDelay)
+                FProgressInfo->show();
         }
         TInputBlocker::ProcessEvents();
     };
     if (FProject->Splash.Empty()) {
+        // Made at once, shown only when the cut takes long enough for a progress bar to tell
+        // the player anything (see ProgressWindowDelay).
         auto progress = std::make_unique<TfrmProgressInfo>(this);
         FProgressInfo = progress.get();
-        progress->show();
+        if (FContext.ProgressWindowDelay.count() <= 0) progress->show();
         TInputBlocker::ProcessEvents();
         try {
             creator.CreatePieces();
@@ -212,6 +219,7 @@ void TfrmMain::HideForTheCut() {
     // Only a maximised or full-screen window is sure to get its size back: any other may be
     // dressed in another skin or laid out anew before it is shown.
     FSizeWhenHidden = isVisible() && (isMaximized() || isFullScreen()) ? size() : QSize();
+    FStateWhenHidden = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     hide();
 }
 
@@ -228,6 +236,10 @@ void TfrmMain::ShowForTheCut() {
     const bool shownBefore = testAttribute(Qt::WA_WState_ExplicitShowHide);
     // Meanwhile the board is empty; the host paints its colour without a bitmap.
     FImage321->FillBitmap(clAppWorkSpace32);
+    // A manager may forget, while the window is away, that it was maximised (openbox does, when
+    // busy): the window asks for its state again as it comes back.
+    if (shownBefore && FSizeWhenHidden.isValid())
+        setWindowState(windowState() | FStateWhenHidden);
     show();
     activateWindow();
     if (FSplash != nullptr) FSplash->raise();
@@ -244,6 +256,18 @@ void TfrmMain::ShowForTheCut() {
         const auto framing = [this] {
             return FSizeWhenHidden.isValid() && size() != FSizeWhenHidden;
         };
+        // The manager's word that the window is no longer maximised may come after it is
+        // exposed: the window asks again whenever it hears it, at most twice a second.
+        QElapsedTimer asked;
+        const auto keepState = [&] {
+            if (!FSizeWhenHidden.isValid() ||
+                (windowState() & FStateWhenHidden) == FStateWhenHidden ||
+                (asked.isValid() && asked.elapsed() < 500))
+                return;
+            setWindowState(windowState() | FStateWhenHidden);
+            asked.start();
+        };
+        keepState();
         QSize last = size();
         QElapsedTimer quiet;
         quiet.start();
@@ -252,6 +276,7 @@ void TfrmMain::ShowForTheCut() {
         while ((quiet.elapsed() < 150 && waited.elapsed() < 2000) ||
                (framing() && waited.elapsed() < 6000)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            keepState();
             if (size() != last) {
                 last = size();
                 quiet.restart();

@@ -202,6 +202,7 @@ TfrmMain& TShellTest::Start(std::vector<std::string> arguments, std::string appl
     context.AudioOutput = Output;
     context.Timers = &Clock;
     context.Idle = &Idle;
+    context.ProgressWindowDelay = ProgressWindowDelay;
     Window = std::make_unique<TfrmMain>(std::move(context));
     return *Window;
 }

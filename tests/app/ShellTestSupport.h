@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -131,6 +132,9 @@ class TShellTest : public ::testing::Test {
     TScriptedDialogs Dialogs;
     TManualClock Clock;
     TTestIdle Idle;
+    // The player waits before it shows the progress window of a cut; here it shows it at once,
+    // so that a test sees it whatever the machine's speed.
+    std::chrono::milliseconds ProgressWindowDelay{0};
     std::shared_ptr<TAudioOutput> Output = TAudioOutput::CreateManual();
     std::unique_ptr<TfrmMain> Window;
 };

@@ -157,7 +157,10 @@ TEST_F(TfrmMainSetUp, TheSplashOrTheProgressWindowIsUpOnlyWhileThePiecesAreCut) 
         }
         return count;
     };
-    for (bool splash : {true, false}) {
+    // The last round as the player has it: a cut over in a moment shows no progress window.
+    for (const auto& [splash, delay] :
+         {std::pair{true, 0}, std::pair{false, 0}, std::pair{false, 60000}}) {
+        ProgressWindowDelay = std::chrono::milliseconds(delay);
         auto project = NewProject();
         AddPictures(*project, 1);
         if (splash) project->Splash.SetBytes(Picture(QColor(250, 250, 200), {120, 80}));
@@ -169,7 +172,13 @@ TEST_F(TfrmMainSetUp, TheSplashOrTheProgressWindowIsUpOnlyWhileThePiecesAreCut) 
         Play(*project);
         probe.stop();
         ASSERT_NE(Window->PlayField(), nullptr);
-        EXPECT_TRUE(seen.count(splash ? std::make_pair(1, 0) : std::make_pair(0, 1))) << splash;
+        EXPECT_TRUE(seen.count(splash  ? std::make_pair(1, 0)
+                               : delay ? std::make_pair(0, 0)
+                                       : std::make_pair(0, 1)))
+            << splash;
+        if (delay > 0) {
+            EXPECT_FALSE(seen.count(std::make_pair(0, 1)));
+        }
         for (const auto& [splashes, progresses] : seen)
             EXPECT_EQ(splash ? progresses : splashes, 0) << splash;
         EXPECT_EQ(windows(), std::make_pair(0, 0)) << splash;
