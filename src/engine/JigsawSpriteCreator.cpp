@@ -87,17 +87,7 @@ void TJigsawSpriteCreator::PrepareGrid() {
     }
     ResizeBitmap(SourcePicture(), FScaledPicture, FPictureRect.Width(), FPictureRect.Height(), 0);
 
-    // Pure black is kept for the outside of a piece: every near-black pixel is lifted off it.
-    TColor32* bits = FScaledPicture.Bits();
-    const size_t count =
-        static_cast<size_t>(FScaledPicture.Width()) * static_cast<size_t>(FScaledPicture.Height());
-    for (size_t i = 0; i < count; ++i) {
-        const TColor32 p = bits[i];
-        if (RedComponent(p) < 30 && GreenComponent(p) < 30 && BlueComponent(p) < 30)
-            bits[i] = 0xFF101010;
-        else
-            bits[i] = p | 0xFF000000;
-    }
+    LiftOffBlack(FScaledPicture);
 }
 
 void TJigsawSpriteCreator::TakeStateFromFile(TPiece& piece, int row, int col) const {

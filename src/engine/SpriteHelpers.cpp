@@ -26,6 +26,19 @@ void BitmapToBitmap32(const TBitmap32& src, TBitmap32& dst, TTransparency transp
     }
 }
 
+void LiftOffBlack(TBitmap32& picture) {
+    TColor32* bits = picture.Bits();
+    const size_t count =
+        static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height());
+    for (size_t i = 0; i < count; ++i) {
+        const TColor32 p = bits[i];
+        if (RedComponent(p) < 30 && GreenComponent(p) < 30 && BlueComponent(p) < 30)
+            bits[i] = 0xFF101010;
+        else
+            bits[i] = p | 0xFF000000;
+    }
+}
+
 void ResizeBitmap(const TBitmap32& src, TBitmap32& dst, int width, int height, int quality) {
     static constexpr TStretchFilter kFilters[] = {sfNearest, sfLinear, sfLinear, sfSpline};
     const TStretchFilter filter = quality >= 0 && quality <= 3 ? kFilters[quality] : sfNearest;

@@ -23,6 +23,10 @@ enum class TTransparency : uint8_t { Opaque, KeyColour };
 void BitmapToBitmap32(const TBitmap32& src, TBitmap32& dst,
                       TTransparency transparency = TTransparency::Opaque, TColor32 keyColour = 0);
 
+// Makes every pixel of a picture to be cut opaque and lifts every near-black one (each
+// component under 30) to 101010, so that pure black can mark the outside of a piece.
+void LiftOffBlack(TBitmap32& picture);
+
 // dst := src resampled to width x height with the filter that quality selects: 0 nearest,
 // 1 and 2 linear, 3 spline (anything else nearest). Every caller passes 0.
 void ResizeBitmap(const TBitmap32& src, TBitmap32& dst, int width, int height, int quality = 0);

@@ -74,17 +74,7 @@ std::unique_ptr<TViewSpriteSet> CutViewSprites(TViewCutRequest request,
     TBitmap32 picture = source(m.PictureWidth(), m.PictureHeight());
     if (picture.Width() != m.PictureWidth() || picture.Height() != m.PictureHeight())
         return nullptr;
-    // As for the model: pure black is kept for the outside of a piece.
-    TColor32* bits = picture.Bits();
-    const size_t count =
-        static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height());
-    for (size_t i = 0; i < count; ++i) {
-        const TColor32 p = bits[i];
-        if (RedComponent(p) < 30 && GreenComponent(p) < 30 && BlueComponent(p) < 30)
-            bits[i] = 0xFF101010;
-        else
-            bits[i] = p | 0xFF000000;
-    }
+    LiftOffBlack(picture);
 
     auto set = std::make_unique<TViewSpriteSet>();
     set->Metrics = m;
