@@ -283,7 +283,14 @@ void TfrmMain::ShowForTheCut() {
             }
         }
     }
-    TInputBlocker::ProcessEvents();
+    if (shownBefore) {
+        TInputBlocker::ProcessEvents();
+    } else {
+        // A window shown for the first time has its size once it is exposed. Its layouts are
+        // settled, but it is not painted yet: painted now, its empty board would be painted
+        // and sent to the screen once more, with the pieces, a few milliseconds later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     TracePhase(QStringLiteral("window at: %1 x %2, hidden at %3 x %4, maximised %5")
                    .arg(width()).arg(height()).arg(FSizeWhenHidden.width())
                    .arg(FSizeWhenHidden.height()).arg(isMaximized())
