@@ -100,6 +100,17 @@ void TfrmMain::SetUpGameSteps(TJigsawFile* savedGame) {
     std::unique_ptr<TJigsawFile> presetGame;
     std::unique_ptr<TJigsawSpriteCreator> creator = MakeCreator(savedGame, presetGame);
     creator->SetScale(FSession.ApplyDifficulty().Scale);
+    if (!creator->FromFile()) {
+        // A new game needs the photograph only at the size of its grid's picture, on this
+        // screen: the decoder reduces it as it decodes, at a fraction of the work.
+        const TSize own = FSession.CurrentPictureSize();
+        const TGridMetrics grid = ComputeGrid(own.Width, own.Height, creator->Scale());
+        const double ratio = std::max(devicePixelRatioF(), 1.0);
+        creator->GridPictureSize = own;
+        FSession.DecodePictureAtLeast(
+            {int(std::ceil(std::max(grid.PictureWidth(), 1) * ratio)),
+             int(std::ceil(std::max(grid.PictureHeight(), 1) * ratio))});
+    }
     FSound->RebuildSoundChannels();
     TracePhase("sound channels");
     ApplyTheme();

@@ -68,7 +68,10 @@ void TJigsawSpriteCreator::PrepareGrid() {
                               std::to_string(grid.Rows) + " pieces of " +
                               std::to_string(grid.CellSize) + " pixels");
     } else {
-        const TGridMetrics grid = ComputeGrid(FSource->Width(), FSource->Height(), FScale);
+        const bool own = GridPictureSize.Width <= 0 || GridPictureSize.Height <= 0;
+        const TGridMetrics grid =
+            ComputeGrid(own ? FSource->Width() : GridPictureSize.Width,
+                        own ? FSource->Height() : GridPictureSize.Height, FScale);
         FMetrics.Cols = grid.Cols;
         FMetrics.Rows = grid.Rows;
     }

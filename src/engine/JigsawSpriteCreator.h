@@ -72,6 +72,9 @@ class TJigsawSpriteCreator {
     // Options, set before CreatePieces.
     int32_t PlayWidth = 0;  // the play area the pieces are scattered over
     int32_t PlayHeight = 0;
+    // The photograph's own size, which a new game's grid is made for, when the picture handed
+    // over was decoded reduced; empty for the picture's own size.
+    TSize GridPictureSize;
     TProgressEvent OnProgress;
     // Preset edges, one record per piece in row-major order; used only when it holds exactly
     // Cols x Rows records. Not owned: it must stay alive until the pieces are built.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,7 +64,8 @@ const char* TruncatedMessage = "Premature end of JPEG file";
 // Reads the header and, when pixels are wanted, decodes into bitmap. Only plain C data
 // lives in this frame across setjmp, so the jump skips no destructor. Returns false with
 // err.Message set on failure.
-bool Decompress(std::span<const uint8_t> data, TJpegError& err, TSize& size, TBitmap32* bitmap) {
+bool Decompress(std::span<const uint8_t> data, TJpegError& err, TSize& size, TBitmap32* bitmap,
+                int denominator = 1) {
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
     cinfo.err = &err.Manager;
@@ -96,6 +98,8 @@ bool Decompress(std::span<const uint8_t> data, TJpegError& err, TSize& size, TBi
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = unsigned(denominator);
     jpeg_start_decompress(&cinfo);
     // The caller sized the bitmap from the header beforehand: allocating here, inside the
     // region a jump may leave, would risk skipping a destructor.
@@ -113,7 +117,7 @@ bool Decompress(std::span<const uint8_t> data, TJpegError& err, TSize& size, TBi
         if (cmyk) {
             // Adobe writes CMYK inverted; libjpeg hands the stored values through.
             TColor32* out = bitmap->ScanLine(y);
-            for (int x = 0; x < size.Width; ++x) {
+            for (int x = 0; x < int(cinfo.output_width); ++x) {
                 const unsigned c = cmykRow[4 * x], m = cmykRow[4 * x + 1], ye = cmykRow[4 * x + 2],
                                k = cmykRow[4 * x + 3];
                 out[x] = Color32(uint8_t(Div255(c * k)), uint8_t(Div255(m * k)),
@@ -154,14 +158,27 @@ TSize CheckedJpegSize(std::span<const uint8_t> data) {
 }
 
 TBitmap32 DecodeJpeg(std::span<const uint8_t> data) {
+    return DecodeJpeg(data, {INT32_MAX, INT32_MAX});
+}
+
+TBitmap32 DecodeJpeg(std::span<const uint8_t> data, TSize atLeast) {
     // The header is read twice: once to size the bitmap outside the guarded decoder, once
     // to decode. The header is a few hundred bytes, so this costs nothing measurable.
     const TSize size = CheckedJpegSize(data);
-    TBitmap32 bitmap(size.Width, size.Height);
+    // The decoder reduces by 2, 4 or 8 as it decodes, at a fraction of the work of the whole
+    // picture; its output is each side divided and rounded up.
+    auto reduced = [](int side, int d) { return int((int64_t(side) + d - 1) / d); };
+    int denominator = 1;
+    for (int d : {8, 4, 2})
+        if (reduced(size.Width, d) >= atLeast.Width && reduced(size.Height, d) >= atLeast.Height) {
+            denominator = d;
+            break;
+        }
+    TBitmap32 bitmap(reduced(size.Width, denominator), reduced(size.Height, denominator));
     TJpegError err;
     InitError(err);
     TSize decoded;
-    if (!Decompress(data, err, decoded, &bitmap)) Fail(err.Message);
+    if (!Decompress(data, err, decoded, &bitmap, denominator)) Fail(err.Message);
     return bitmap;
 }
 

@@ -17,6 +17,9 @@ namespace jigsaw {
 
 // Decodes a JPEG file (greyscale, YCbCr, RGB, CMYK or YCCK) into opaque pixels.
 [[nodiscard]] TBitmap32 DecodeJpeg(std::span<const uint8_t> data);
+// The same, reduced by a half, a quarter or an eighth while it is decoded where that still
+// leaves at least `atLeast` pixels each way (sides rounded up); at its own size otherwise.
+[[nodiscard]] TBitmap32 DecodeJpeg(std::span<const uint8_t> data, TSize atLeast);
 
 // The picture size from the file's headers, without decoding the picture.
 [[nodiscard]] TSize ReadJpegSize(std::span<const uint8_t> data);

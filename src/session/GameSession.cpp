@@ -95,14 +95,23 @@ const std::vector<uint32_t>* TGameSession::StartLoadingPicture(const TBMPData& p
     FCurrentPictureId = picture.ID;
     // The thread decodes a copy of the bytes, so that nothing it reads can go away under it
     // (a set-up that fails before the pixels are taken, a project replaced meanwhile).
-    FDecoding = std::async(std::launch::async, [data = picture.Data] { return DecodeJpeg(data); });
+    FToDecode = picture.Data;
     return FProject->UseStoredShapes ? FProject->GetPieceShapes(picture.ID) : nullptr;
 }
 
+void TGameSession::DecodePictureAtLeast(TSize size) {
+    if (FDecoding.valid() || FToDecode.empty()) return;
+    FDecoding = std::async(std::launch::async, [data = std::move(FToDecode), size] {
+        return DecodeJpeg(data, size);
+    });
+    FToDecode.clear();
+}
+
 void TGameSession::FinishPicture() {
+    DecodePictureAtLeast({INT32_MAX, INT32_MAX});
     if (!FDecoding.valid()) return;
+    // The size stays the header's: a picture decoded reduced is still the photograph it is.
     FCurrentPicture = FDecoding.get();
-    FCurrentPictureSize = {FCurrentPicture.Width(), FCurrentPicture.Height()};
 }
 
 const std::vector<uint32_t>* TGameSession::LoadPicture(const TBMPData& picture) {

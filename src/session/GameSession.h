@@ -89,7 +89,11 @@ class TGameSession {
     // LoadPicture with the decoding on a thread of its own, so that the window can be shown
     // meanwhile: the picture's size is read (and a header that cannot be decoded refused) at
     // once, its pixels are there after FinishPicture, which raises what the decoding raised.
+    // The decoding starts with DecodePictureAtLeast, or else in FinishPicture.
     const std::vector<uint32_t>* StartLoadingPicture(const TBMPData& picture);
+    // Starts the decoding of the picture StartLoadingPicture named, reduced while it is decoded
+    // where that leaves at least `size` pixels each way (CurrentPictureSize stays its own).
+    void DecodePictureAtLeast(TSize size);
     void FinishPicture();
 
     // --- The difficulty
@@ -172,6 +176,7 @@ class TGameSession {
     TBitmap32 FCurrentPicture;
     TSize FCurrentPictureSize;
     std::future<TBitmap32> FDecoding;  // the picture being decoded, between Start and Finish
+    std::vector<uint8_t> FToDecode;    // its bytes until the decoding starts
     uint32_t FCurrentPictureId = 0;
     int32_t FSolveCount = 0;
     bool FGameOver = false;

@@ -128,12 +128,13 @@ std::string WritePicture(const TPlayerRun& run, const std::string& name, int wid
 // splash the keyboard.
 TEST_F(ShellE2E, KeysPressedWhileThePiecesAreCutAreDroppedUnderAWindowManager) {
     TWindowManager openbox;
-    // A large picture cut into many pieces keeps the splash up for a while.
+    // A large picture cut into its finest grid keeps the splash up for a while (the picture
+    // is decoded reduced to the grid's size, so the cut is what takes the time).
     const std::string picture = WritePicture(Run, "large.jpg", 5000, 3750);
     const std::string splash = WritePicture(Run, "splash.jpg", 400, 300);
     const std::string settings = "\"SplashFile\": \"" + splash +
                                  "\", \"PieceRanges\": [{\"PictureID\": 1, \"MinPieces\": "
-                                 "1800, \"MaxPieces\": 2400}], ";
+                                 "10000, \"MaxPieces\": 20000}], ";
     const std::string project = PackProject(Run, "Cut Game", "", settings, picture);
     Run.Start(JIGSAW_PLAYER, {QString::fromStdString(project)});
     QElapsedTimer clock;

@@ -83,6 +83,28 @@ TEST(JpegTest, EncodeDecodeRoundTripKeepsSizeAndColours) {
     EXPECT_THROW((void)EncodeJpeg(TBitmap32()), EImageError);
 }
 
+TEST(JpegTest, ADecodeReducesAsFarAsTheSizeAskedForAllows) {
+    // 65 x 49 pixels: each reduction rounds its sides up.
+    const std::vector<uint8_t> file = EncodeJpeg(Gradient(65, 49));
+    const struct {
+        TSize AtLeast;
+        TSize Decoded;
+    } cases[] = {{{65, 49}, {65, 49}}, {{40, 10}, {65, 49}}, {{33, 25}, {33, 25}},
+                 {{20, 20}, {33, 25}}, {{17, 13}, {17, 13}}, {{1, 1}, {9, 7}},
+                 {{INT32_MAX, 1}, {65, 49}}};
+    for (const auto& c : cases) {
+        const TBitmap32 decoded = DecodeJpeg(file, c.AtLeast);
+        EXPECT_EQ((TSize{decoded.Width(), decoded.Height()}), c.Decoded)
+            << c.AtLeast.Width << " x " << c.AtLeast.Height;
+        // Reduced, the picture still shows the same colours in the same places.
+        const TBitmap32 whole = DecodeJpeg(file);
+        const int x = decoded.Width() / 2, y = decoded.Height() / 2;
+        const TColor32 a = decoded.Pixel(x, y);
+        const TColor32 b = whole.Pixel(x * 65 / decoded.Width(), y * 49 / decoded.Height());
+        EXPECT_LE(std::abs(int(RedComponent(a)) - int(RedComponent(b))), 40);
+    }
+}
+
 TEST(JpegTest, DecodesOtherColourSpacesAndProgressiveFiles) {
     const int w = 16, h = 8;
     std::vector<uint8_t> grey(w * h, 77), cmyk(w * h * 4), rgb(w * h * 3);
