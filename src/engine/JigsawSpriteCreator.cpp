@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "base/Random.h"
-#include "engine/OrderedWork.h"
 #include "engine/SpriteHelpers.h"
 #include "graphics/ImageError.h"
 
@@ -158,27 +155,13 @@ void TJigsawSpriteCreator::BuildPieces() {
     options.OutlineColor = OutlineColor;
     options.BevelPoly = FlatPiece || GeometryOnly ? nullptr : BevelPoly;
     options.GeometryOnly = GeometryOnly;
-    // Cutting draws nothing and each piece writes only its own record and outlines, so the
-    // pieces are cut on several threads at once; the progress is still reported here, piece
-    // after piece in order.
-    const int threads = CutThreads(FProgressTotal);
-    std::vector<TPieceCutter> cutters;
-    cutters.reserve(static_cast<size_t>(threads));
-    for (int t = 0; t < threads; ++t) cutters.emplace_back(FScaledPicture, FMetrics, options);
-    ForEachInOrder(
-        FProgressTotal, threads,
-        [&](int worker, int k) {
-            cutters[static_cast<size_t>(worker)].Cut(FPieces.ByIndex(k), k / cols, k % cols);
-        },
-        [&](int) { ReportProgress(); });
+    // The progress is reported here, on the calling thread, piece after piece in order.
+    CutPieces(FPieces, FScaledPicture, FMetrics, options, CutThreads(FProgressTotal), {},
+              [&](int) { ReportProgress(); });
 }
 
 int TJigsawSpriteCreator::CutThreads(int pieces) const {
-    if (Threads > 0) return Threads;
-    // A thread is worth starting for a few dozen pieces; beyond eight the picture's memory,
-    // not the cores, sets the pace.
-    const int cores = UsableCores();
-    return std::clamp(std::min(cores, pieces / 32), 1, kMaxCutThreads);
+    return Threads > 0 ? Threads : CutThreadsFor(pieces);
 }
 
 void TJigsawSpriteCreator::ReportProgress() {

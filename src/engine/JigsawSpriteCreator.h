@@ -95,7 +95,7 @@ class TJigsawSpriteCreator {
     // 1 cuts on the calling thread alone. The pieces are the same whatever the number, and
     // OnProgress is called on the calling thread, piece after piece.
     int Threads = 0;
-    static constexpr int kMaxCutThreads = 8;
+    static constexpr int kMaxCutThreads = jigsaw::kMaxCutThreads;
 
     // PrepareGrid, then BuildPieces. From a file, the picture is the file's Bitmap.
     void CreatePieces();

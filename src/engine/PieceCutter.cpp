@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/OrderedWork.h"
 #include "engine/PieceOutline.h"
 #include "engine/RLE.h"
 #include "engine/SpriteHelpers.h"
@@ -157,6 +158,32 @@ void TPieceCutter::Cut(TPiece& piece, int row, int col) {
     TEncodedSprite sprite;
     TRLE::EncodeWords(std::span<const uint32_t>(turned.Bits(), words), sprite);
     piece.SetSprite(q, std::move(sprite));
+}
+
+int CutThreadsFor(int pieces) {
+    return std::clamp(std::min(UsableCores(), pieces / 32), 1, kMaxCutThreads);
+}
+
+void CutPieces(TPieces& pieces, const TBitmap32& picture, const TGridMetrics& metrics,
+               const TCutOptions& options, int threads, const std::function<void(TPiece&)>& before,
+               const std::function<void(int)>& done) {
+    // Cutting draws nothing and each piece writes only its own record and outline, so the
+    // pieces are cut on several threads at once.
+    threads = std::max(threads, 1);
+    std::vector<TPieceCutter> cutters;
+    cutters.reserve(static_cast<size_t>(threads));
+    for (int t = 0; t < threads; ++t) cutters.emplace_back(picture, metrics, options);
+    const int cols = pieces.Cols();
+    ForEachInOrder(
+        pieces.Count(), threads,
+        [&](int worker, int k) {
+            TPiece& piece = pieces.ByIndex(k);
+            if (before) before(piece);
+            cutters[static_cast<size_t>(worker)].Cut(piece, k / cols, k % cols);
+        },
+        [&](int k) {
+            if (done) done(k);
+        });
 }
 
 void CutPieceBitmap(const TBitmap32& scaledPicture, int row, int col, const TPieceEdges& edges,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/BevelPoly.h"
@@ -56,6 +57,22 @@ class TPieceCutter {
     TBitmap32 FSprite;
     TBitmap32 FTurned;
 };
+
+// How many threads cut `pieces` pieces when the caller does not choose: a thread is worth
+// starting for a few dozen pieces, and beyond kMaxCutThreads the picture's memory, not the
+// cores, sets the pace. Always at least 1.
+inline constexpr int kMaxCutThreads = 8;
+[[nodiscard]] int CutThreadsFor(int pieces);
+
+// Cuts every piece of `pieces` (row-major, with the grid of `metrics`) from the picture on
+// `threads` threads, each with a cutter of its own. `before`, when given, runs on the cutting
+// thread just before each piece is cut, and may throw to end the cut: every worker is then
+// stopped and the exception reaches the caller. `done`, when given, is called on the calling
+// thread after each piece, piece after piece in order.
+void CutPieces(TPieces& pieces, const TBitmap32& picture, const TGridMetrics& metrics,
+               const TCutOptions& options, int threads,
+               const std::function<void(TPiece&)>& before = {},
+               const std::function<void(int)>& done = {});
 
 // Cuts one piece out of a scaled picture (already lifted off pure black): a bitmap of the
 // piece's box size showing the picture inside the outline and on it, pure black outside. The

@@ -1,10 +1,8 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/JigsawSpriteCreator.h"
-#include "engine/OrderedWork.h"
 #include "engine/SpriteDraw.h"
 
 namespace jigsaw {
@@ -174,21 +172,9 @@ void TSpriteDraw::MakeModelSprites() {
         FOwnBevel->SetTotalPiecesY(FPieces.Rows());
         options.BevelPoly = FOwnBevel.get();
     }
-    const int total = FPieces.Count();
-    const int threads =
-        std::clamp(std::min(UsableCores(), total / 32), 1, TJigsawSpriteCreator::kMaxCutThreads);
-    std::vector<TPieceCutter> cutters;
-    cutters.reserve(static_cast<size_t>(threads));
-    for (int t = 0; t < threads; ++t) cutters.emplace_back(FSolutionBitmap, FCutMetrics, options);
-    const int cols = FPieces.Cols();
     // Each piece is cut in the turn it lies in now, as the creator would have cut it; its
     // place and the rest of its state stay as they are.
-    ForEachInOrder(
-        total, threads,
-        [&](int worker, int k) {
-            cutters[static_cast<size_t>(worker)].Cut(FPieces.ByIndex(k), k / cols, k % cols);
-        },
-        [](int) {});
+    CutPieces(FPieces, FSolutionBitmap, FCutMetrics, options, CutThreadsFor(FPieces.Count()));
     if (FOwnBevel != nullptr) BevelPoly = FOwnBevel.get();
     FPainter.MarkStale();
     FPainter.BoardChanged();

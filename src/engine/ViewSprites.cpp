@@ -4,10 +4,8 @@
 #include <cmath>
 #include <span>
 #include <utility>
-#include <vector>
 
 #include "base/Numbers.h"
-#include "engine/OrderedWork.h"
 #include "engine/RLE.h"
 #include "engine/SpriteHelpers.h"
 
@@ -18,7 +16,6 @@ namespace {
 // Thrown by the cutting work when the cut is to stop: the pool then ends every worker.
 struct TCutStopped {};
 
-constexpr int kMaxViewCutThreads = 8;
 // Beyond this many pixels a view's picture (and about as much again for its pieces) would cost
 // more memory than a game may take: such a view keeps its pieces enlarged from the board's.
 constexpr int64_t kMaxViewPicturePixels = int64_t{40} * 1024 * 1024;
@@ -88,23 +85,13 @@ std::unique_ptr<TViewSpriteSet> CutViewSprites(TViewCutRequest request,
     TCutOptions options;
     options.NoPieceRotation = request.NoPieceRotation;
     options.BevelPoly = set->Bevelled ? &set->Bevel : nullptr;
-    const int total = set->Pieces.Count();
-    const int threads = request.Threads > 0 ? request.Threads
-                                            : std::clamp(std::min(UsableCores(), total / 32), 1,
-                                                         kMaxViewCutThreads);
-    std::vector<TPieceCutter> cutters;
-    cutters.reserve(static_cast<size_t>(threads));
-    for (int t = 0; t < threads; ++t) cutters.emplace_back(picture, m, options);
+    const int threads =
+        request.Threads > 0 ? request.Threads : CutThreadsFor(set->Pieces.Count());
     try {
-        ForEachInOrder(
-            total, threads,
-            [&](int worker, int k) {
-                if (stop.stop_requested()) throw TCutStopped{};
-                TPiece& piece = set->Pieces.ByIndex(k);
-                if (request.NoPieceRotation) piece.Rotation = 0;
-                cutters[static_cast<size_t>(worker)].Cut(piece, k / m.Cols, k % m.Cols);
-            },
-            [](int) {});
+        CutPieces(set->Pieces, picture, m, options, threads, [&](TPiece& piece) {
+            if (stop.stop_requested()) throw TCutStopped{};
+            if (request.NoPieceRotation) piece.Rotation = 0;
+        });
     } catch (const TCutStopped&) {
         return nullptr;
     }
