@@ -182,11 +182,14 @@ void TPlayFieldHost::Show(const TBitmap32* frame) {
     FShown = frame;
 }
 
+TPlayFieldHost::TFrameView TPlayFieldHost::CurrentFrameView() const {
+    return {Scale(), Scale() == 1.0 ? QPoint() : ScrollPosition()};
+}
+
 void TPlayFieldHost::Present(const TBitmap32& frame, const TRect& changed) {
-    const bool same = FShown == &frame && FFrameView.Scale == Scale() &&
-                      (Scale() == 1.0 || FFrameView.Origin == ScrollPosition());
+    const bool same = FShown == &frame && FFrameView == CurrentFrameView();
     Show(&frame);
-    FFrameView = {Scale(), Scale() == 1.0 ? QPoint() : ScrollPosition()};
+    FFrameView = CurrentFrameView();
     if (!same) {
         update();
         return;
@@ -202,8 +205,6 @@ void TPlayFieldHost::Present(const TBitmap32& frame, const TRect& changed) {
         dirty = QRectF(BoardToControl(QPointF(changed.Left, changed.Top)),
                        BoardToControl(QPointF(changed.Right, changed.Bottom)))
                     .toAlignedRect();
-        // Smooth scaling blends each board pixel with its neighbours.
-        if (Scale() != 1.0) dirty.adjust(-2, -2, 2, 2);
     }
     dirty = dirty.intersected(ViewRect());
     if (!dirty.isEmpty()) update(dirty);
@@ -211,7 +212,7 @@ void TPlayFieldHost::Present(const TBitmap32& frame, const TRect& changed) {
 
 void TPlayFieldHost::CopyToHost(const TBitmap32& frame) {
     Show(&frame);
-    FFrameView = {Scale(), Scale() == 1.0 ? QPoint() : ScrollPosition()};
+    FFrameView = CurrentFrameView();
     update();
 }
 

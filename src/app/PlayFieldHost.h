@@ -150,7 +150,10 @@ class TPlayFieldHost : public QWidget, public IPlayFieldHost {
     struct TFrameView {
         double Scale = 1.0;
         QPoint Origin;
+        friend bool operator==(const TFrameView&, const TFrameView&) = default;
     };
+    // The view a frame handed over now is drawn for.
+    [[nodiscard]] TFrameView CurrentFrameView() const;
     TFrameView FFrameView;
     int FViewChanging = 0;  // within a change that tells the play field once, at its end
 

@@ -69,6 +69,9 @@ void TPlayFieldPainter::SetSize(int width, int height) {
 
 void TPlayFieldPainter::LayBackground(TBitmap32 picture, TBackgroundLayout layout, TPoint at) {
     FBackgroundPicture = std::move(picture);
+    // Reduced in a zoomed view, smoothly (enlarged, it is filtered by DrawScaledPart itself):
+    // pixels dropped as they come show as flicker when the view scrolls.
+    FBackgroundPicture.SetStretchFilter(sfLinear);
     FBackgroundLayout = FBackgroundPicture.Empty() ? blPlain : layout;
     FBackgroundAt = at;
     FViewBoardValid = false;
@@ -158,11 +161,20 @@ bool TPlayFieldPainter::SetViewSprites(std::unique_ptr<TViewSpriteSet> set) {
     return true;
 }
 
+namespace {
+
+// Board point (x, y) at `scale` in the frame of the visible part `visible`.
+TPoint ViewPoint(int64_t x, int64_t y, double scale, const TRect& visible) {
+    return {int(std::clamp<int64_t>(std::llround(double(x) * scale) - visible.Left, INT32_MIN / 2,
+                                    INT32_MAX / 2)),
+            int(std::clamp<int64_t>(std::llround(double(y) * scale) - visible.Top, INT32_MIN / 2,
+                                    INT32_MAX / 2))};
+}
+
+}  // namespace
+
 TPoint TPlayFieldPainter::ToView(int64_t x, int64_t y) const {
-    return {int(std::clamp<int64_t>(std::llround(double(x) * FView.Scale) - FView.Visible.Left,
-                                    INT32_MIN / 2, INT32_MAX / 2)),
-            int(std::clamp<int64_t>(std::llround(double(y) * FView.Scale) - FView.Visible.Top,
-                                    INT32_MIN / 2, INT32_MAX / 2))};
+    return ViewPoint(x, y, FView.Scale, FView.Visible);
 }
 
 TPoint TPlayFieldPainter::ViewPlace(int row, int col) const {
@@ -237,12 +249,7 @@ void TPlayFieldPainter::DrawScaledPart(TBitmap32& dst, const TBitmap32& src, TPo
     if (src.Empty()) return;
     const double s = FView.Scale;
     const TRect& vis = visible;
-    auto toView = [&](int64_t x, int64_t y) {
-        return TPoint{int(std::clamp<int64_t>(std::llround(double(x) * s) - vis.Left, INT32_MIN / 2,
-                                              INT32_MAX / 2)),
-                      int(std::clamp<int64_t>(std::llround(double(y) * s) - vis.Top, INT32_MIN / 2,
-                                              INT32_MAX / 2))};
-    };
+    auto toView = [&](int64_t x, int64_t y) { return ViewPoint(x, y, s, vis); };
     if (s < 1.0) {
         // The source pixels under the view, with the filter's reach more each way (it widens
         // as the view shrinks).
@@ -293,11 +300,7 @@ void TPlayFieldPainter::DrawViewBackground(TBitmap32& dst, const TRect& visible,
     dst.Clear(FWorkspace);
     const TBitmap32& p = FBackgroundPicture;
     if (FBackgroundLayout == blAt) {
-        // Smoothly, as the tile below: pixels enlarged as blocks show at a high zoom.
-        const TStretchFilter filter = FBackgroundPicture.StretchFilter();
-        FBackgroundPicture.SetStretchFilter(sfLinear);
         DrawScaledPart(dst, p, FBackgroundAt, visible);
-        FBackgroundPicture.SetStretchFilter(filter);
     } else if (FBackgroundLayout == blTiled && !p.Empty()) {
         // One tile at the view's scale, laid from the board's corner.
         if (FViewTileScale != FView.Scale) {
@@ -317,15 +320,7 @@ void TPlayFieldPainter::DrawViewBackground(TBitmap32& dst, const TRect& visible,
         for (int y = sy; y < dst.Height(); y += th)
             for (int x = sx; x < dst.Width(); x += tw) dst.Draw(x, y, FViewTile);
     }
-    if (guide == nullptr) return;
-    if (FView.Scale >= 1.0) {
-        DrawScaledPart(dst, *guide, guideAt, visible);
-        return;
-    }
-    // A copy for the smooth filter, the guide keeping its draw mode and master alpha.
-    TBitmap32 smooth = *guide;
-    smooth.SetStretchFilter(sfLinear);
-    DrawScaledPart(dst, smooth, guideAt, visible);
+    if (guide != nullptr) DrawScaledPart(dst, *guide, guideAt, visible);
 }
 
 void TPlayFieldPainter::LayViewBoard(const TBitmap32* guide, TPoint guideAt) {
@@ -394,57 +389,43 @@ void TPlayFieldPainter::LayViewBoard(const TBitmap32* guide, TPoint guideAt) {
 
 void TPlayFieldPainter::DrawPiece(TBitmap32& dst, int row, int col, const TBevelPoly* bevel,
                                   TPieceLook look) {
-    const TPiece& p = Piece(row, col);
-    if (!ViewActive()) {
-        switch (look) {
-            case plSelected:
-                FBlendScratch.SetMasterAlpha(127);
-                DrawSprite(dst, FBlendScratch, p, row, col, bevel);
-                FBlendScratch.SetMasterAlpha(255);
-                break;
-            case plWithShadow:
-                DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, bevel, row, col, p);
-                break;
-            case plHalo:
-                DrawHaloRuns(dst, p, HaloRuns(row * FPieces.Cols() + col, p));
-                break;
-            default:
-                DrawSprite(dst, FBlendScratch, p, row, col, bevel);
-                break;
+    const int index = row * FPieces.Cols() + col;
+    // The board's sprite at scale 1, else the view's with the view's bevel and halo.
+    const TPiece* piece = &Piece(row, col);
+    int halo = kHaloOffset;
+    if (ViewActive()) {
+        piece = ViewPiece(row, col);
+        if (piece == nullptr) {
+            DrawStandIn(dst, row, col, look);
+            return;
         }
-        return;
+        bevel = bevel != nullptr && FViewSprites->Bevelled ? &FViewSprites->Bevel : nullptr;
+        halo = ViewHaloOffset();
     }
-    if (TPiece* v = ViewPiece(row, col)) {
-        const TBevelPoly* viewBevel =
-            bevel != nullptr && FViewSprites->Bevelled ? &FViewSprites->Bevel : nullptr;
-        switch (look) {
-            case plSelected:
-                FBlendScratch.SetMasterAlpha(127);
-                DrawSprite(dst, FBlendScratch, *v, row, col, viewBevel);
-                FBlendScratch.SetMasterAlpha(255);
-                break;
-            case plWithShadow:
-                DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, viewBevel, row, col, *v,
-                                     ViewHaloOffset());
-                break;
-            case plHalo: {
-                const size_t index = static_cast<size_t>(row * FPieces.Cols() + col);
-                if (FViewHaloRunsMade[index] != v->Rotation + 1) {
-                    FViewHaloRuns[index] = VisibleHaloRuns(*v, ViewHaloOffset());
-                    FViewHaloRunsMade[index] = static_cast<uint8_t>(v->Rotation + 1);
-                }
-                DrawHaloRuns(dst, *v, FViewHaloRuns[index]);
-                break;
-            }
-            default:
-                DrawSprite(dst, FBlendScratch, *v, row, col, viewBevel);
-                break;
-        }
-        return;
+    switch (look) {
+        case plSelected:
+            FBlendScratch.SetMasterAlpha(127);
+            DrawSprite(dst, FBlendScratch, *piece, row, col, bevel);
+            FBlendScratch.SetMasterAlpha(255);
+            break;
+        case plWithShadow:
+            DrawSpriteWithShadow(dst, FBlendScratch, FShadowScratch, bevel, row, col, *piece, halo);
+            break;
+        case plHalo:
+            DrawHaloRuns(dst, *piece,
+                         ViewActive() ? ViewHaloRuns(index, *piece) : HaloRuns(index, *piece));
+            break;
+        default:
+            DrawSprite(dst, FBlendScratch, *piece, row, col, bevel);
+            break;
     }
-    // Until the view has its own sprites: the board's, enlarged or reduced, without a bevel.
+}
+
+void TPlayFieldPainter::DrawStandIn(TBitmap32& dst, int row, int col, TPieceLook look) {
+    // Until the view has its own sprites: the board's, enlarged or reduced, without a bevel
+    // or halo.
     if (look == plHalo) return;
-    if (!DecodeSprite(p, FScaleScratch)) return;
+    if (!DecodeSprite(Piece(row, col), FScaleScratch)) return;
     const TRect box = ViewBox(row, col);
     if (box.Right <= 0 || box.Bottom <= 0 || box.Left >= dst.Width() || box.Top >= dst.Height())
         return;
@@ -651,6 +632,15 @@ const THaloRuns& TPlayFieldPainter::HaloRuns(int index, const TPiece& piece) {
         FHaloRunsMade[at] = 1;
     }
     return FHaloRuns[at];
+}
+
+const THaloRuns& TPlayFieldPainter::ViewHaloRuns(int index, const TPiece& piece) {
+    const size_t at = static_cast<size_t>(index);
+    if (FViewHaloRunsMade[at] != piece.Rotation + 1) {
+        FViewHaloRuns[at] = VisibleHaloRuns(piece, ViewHaloOffset());
+        FViewHaloRunsMade[at] = static_cast<uint8_t>(piece.Rotation + 1);
+    }
+    return FViewHaloRuns[at];
 }
 
 // A frame of the current piece alone, as it lies, over the board: the piece is drawn onto the

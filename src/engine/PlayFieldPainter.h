@@ -148,6 +148,8 @@ class TPlayFieldPainter {
     void Unshare();
     void DrawItem(TBitmap32& frame, const TComposeItem& item, const TBevelPoly* bevel);
     [[nodiscard]] const THaloRuns& HaloRuns(int index, const TPiece& piece);
+    // The same for a view sprite, at the view's halo offset, made again when it turns.
+    [[nodiscard]] const THaloRuns& ViewHaloRuns(int index, const TPiece& piece);
     // The layers' size: the board's, or the visible part's at a view scale.
     [[nodiscard]] int LayerWidth() const noexcept;
     [[nodiscard]] int LayerHeight() const noexcept;
@@ -170,6 +172,8 @@ class TPlayFieldPainter {
     enum TPieceLook : uint8_t { plPlain, plSelected, plWithShadow, plHalo };
     // Draws a piece as it lies, the board's sprite or, at a view scale, the view's.
     void DrawPiece(TBitmap32& dst, int row, int col, const TBevelPoly* bevel, TPieceLook look);
+    // A piece the view has no sprite for yet: the board's sprite scaled.
+    void DrawStandIn(TBitmap32& dst, int row, int col, TPieceLook look);
     // The view's sprite of piece (row, col) turned as the piece lies and placed in the frame;
     // none when the view has no sprite for it.
     [[nodiscard]] TPiece* ViewPiece(int row, int col);

@@ -123,6 +123,8 @@ void TSpriteDraw::SetGuidePicture(bool value) {
         BitmapToBitmap32(FSolutionBitmap, FGuide);
         FGuide.SetDrawMode(dmBlend);
         FGuide.SetMasterAlpha(kGuideAlpha);
+        // Reduced smoothly in a zoomed view (the board draws it unscaled).
+        FGuide.SetStretchFilter(sfLinear);
     }
     FPainter.MarkStale();
     RebuildBoard();
