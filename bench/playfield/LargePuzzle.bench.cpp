@@ -16,36 +16,13 @@
 #include <vector>
 
 #include "BenchPicture.h"
+#include "BenchSeams.h"
 #include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/SpriteDraw.h"
 
 namespace jigsaw::bench {
 namespace {
-
-class TNullHost final : public IPlayFieldHost {
-  public:
-    int Width() const override { return 1920; }
-    int Height() const override { return 1080; }
-    void Present(const TBitmap32& frame, const TRect&) override {
-        benchmark::DoNotOptimize(frame.Bits());
-    }
-    void CopyToHost(const TBitmap32&) override {}
-    void ReleaseFrame(TBitmap32&) override {}
-    TSize TextExtent(std::string_view, int) override { return {}; }
-    void TextOut(TBitmap32&, int, int, std::string_view, int, TColor32) override {}
-};
-
-class TIdle final : public IIdleHook {
-  public:
-    void InstallIdleHandler(TIdleHandler handler) override { Handler = std::move(handler); }
-    void RemoveIdleHandler() override { Handler = nullptr; }
-    void Run() const {
-        const TIdleHandler handler = Handler;
-        if (handler) handler();
-    }
-    TIdleHandler Handler;
-};
 
 // Timers that tick when told to.
 class TTimers final : public ITimerFactory {

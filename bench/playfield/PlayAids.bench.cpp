@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchPicture.h"
+#include "BenchSeams.h"
 #include "base/Random.h"
 #include "engine/JigsawSpriteCreator.h"
 #include "engine/PieceGeometry.h"
@@ -20,37 +21,6 @@
 
 namespace jigsaw::bench {
 namespace {
-
-class TNullHost final : public IPlayFieldHost {
-  public:
-    TNullHost(int w, int h) : FWidth(w), FHeight(h) {}
-    int Width() const override { return FWidth; }
-    int Height() const override { return FHeight; }
-    void Present(const TBitmap32& frame, const TRect&) override {
-        benchmark::DoNotOptimize(frame.Bits());
-    }
-    void CopyToHost(const TBitmap32&) override {}
-    void ReleaseFrame(TBitmap32&) override {}
-    TSize TextExtent(std::string_view, int) override { return {}; }
-    void TextOut(TBitmap32&, int, int, std::string_view, int, TColor32) override {}
-
-  private:
-    int FWidth, FHeight;
-};
-
-class TStillTimer final : public ITimer {
-  public:
-    int Interval() const override { return 0; }
-    void SetInterval(int) override {}
-    bool Enabled() const override { return false; }
-    void SetEnabled(bool) override {}
-    void SetOnTimer(std::function<void()>) override {}
-};
-
-class TStillTimers final : public ITimerFactory {
-  public:
-    std::unique_ptr<ITimer> CreateTimer() override { return std::make_unique<TStillTimer>(); }
-};
 
 struct TScene {
     TScene(TJigsawPieceData file, float scale) : Host(1920, 1080) {

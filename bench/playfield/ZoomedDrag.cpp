@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "BenchPicture.h"
+#include "BenchSeams.h"
 #include "app/Application.h"
 #include "app/PlayFieldHost.h"
 #include "base/Random.h"
@@ -38,33 +39,6 @@ namespace jigsaw::bench {
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
-
-class TIdle final : public IIdleHook {
-  public:
-    void InstallIdleHandler(TIdleHandler handler) override { FHandler = std::move(handler); }
-    void RemoveIdleHandler() override { FHandler = nullptr; }
-    void Run() const {
-        const TIdleHandler handler = FHandler;
-        if (handler) handler();
-    }
-
-  private:
-    TIdleHandler FHandler;
-};
-
-class TStillTimer final : public ITimer {
-  public:
-    int Interval() const override { return 0; }
-    void SetInterval(int) override {}
-    bool Enabled() const override { return false; }
-    void SetEnabled(bool) override {}
-    void SetOnTimer(std::function<void()>) override {}
-};
-
-class TStillTimers final : public ITimerFactory {
-  public:
-    std::unique_ptr<ITimer> CreateTimer() override { return std::make_unique<TStillTimer>(); }
-};
 
 double CpuSeconds() {
     timespec t{};

@@ -85,8 +85,7 @@ std::unique_ptr<TViewSpriteSet> CutViewSprites(TViewCutRequest request,
     TCutOptions options;
     options.NoPieceRotation = request.NoPieceRotation;
     options.BevelPoly = set->Bevelled ? &set->Bevel : nullptr;
-    const int threads =
-        request.Threads > 0 ? request.Threads : CutThreadsFor(set->Pieces.Count());
+    const int threads = request.Threads > 0 ? request.Threads : CutThreadsFor(set->Pieces.Count());
     try {
         CutPieces(set->Pieces, picture, m, options, threads, [&](TPiece& piece) {
             if (stop.stop_requested()) throw TCutStopped{};
